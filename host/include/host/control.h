@@ -1,0 +1,66 @@
+// Controls of the host substitute for the host program and the tests:
+// the journal, the allocator's counters and fault injection, the clock and
+// the random source. The system itself never calls these.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/host_api.h"
+
+// ---- Journal -------------------------------------------------------------
+// Everything observable is journaled as one line per event, in UTF-8:
+//   "print <text>"       text printed on the command line (one event per call)
+//   "alert <text>"       alert box
+//   "fail <text>"        the host's failure report
+//   other kinds are added by the components that make them ("cmd", "setvar",
+//   "dialog", "shell", "reg", "inet", "msgbox", "lisp", "msg" ...).
+// Control characters inside a text are written as \n, \t, \r and \\.
+ZT_HOST_API void host_journal(const std::string& kind, const std::string& text);
+ZT_HOST_API const std::vector<std::string>& host_journal_lines();
+ZT_HOST_API void host_journal_clear();
+// Lines of the journal that begin with the given kind (the kind word and its
+// space removed).
+ZT_HOST_API std::vector<std::string> host_journal_of(const std::string& kind);
+// Also write every journal line to this file (empty name: stop).
+ZT_HOST_API int host_journal_file(const std::string& path);
+// Escapes a text for a journal line.
+ZT_HOST_API std::string host_journal_escape(const std::string& text);
+
+// Everything printed on the command line since the last clear, as printed.
+ZT_HOST_API const std::string& host_transcript();
+ZT_HOST_API void host_transcript_clear();
+// When set, printed text is also written to standard output as it comes.
+ZT_HOST_API void host_transcript_echo(bool on);
+
+// ---- Allocator -----------------------------------------------------------
+// Blocks currently allocated through acad_malloc and friends.
+ZT_HOST_API long host_alloc_live();
+// Total successful allocations so far.
+ZT_HOST_API long host_alloc_count();
+// Make the nth allocation from now fail (1 = the next one); 0 switches off.
+// Every allocation after the failing one succeeds again unless sticky is set.
+ZT_HOST_API void host_alloc_fail_after(long n, bool sticky = false);
+
+// ---- Clock and random source ---------------------------------------------
+struct host_time {
+  int year, month, day, hour, minute, second, millis;
+};
+// Fixes the local clock; the clock then stands still unless advanced.
+ZT_HOST_API void host_clock_set(const host_time& t);
+ZT_HOST_API void host_clock_advance_ms(long long ms);
+// Local time now (the fixed clock when set, else the machine's).
+ZT_HOST_API host_time host_clock_now();
+// Seconds since the process started on the host clock, for timing traces.
+ZT_HOST_API double host_clock_seconds();
+// The seeded 15-bit random source (0 .. 32767), as the host's C library has.
+ZT_HOST_API void host_srand(unsigned seed);
+ZT_HOST_API int host_rand();
+
+// ---- Reset ---------------------------------------------------------------
+// Resets the whole substitute to its start state (journal, transcript,
+// injections, clock); components register their own reset with this.
+ZT_HOST_API void host_reset();
+typedef void (*host_reset_fn)();
+ZT_HOST_API void host_on_reset(host_reset_fn fn);

@@ -1,0 +1,106 @@
+// The host allocator with its counters and fault injection.
+#include <cstdlib>
+#include <cstring>
+
+#include "host/ads.h"
+#include "host/control.h"
+
+namespace {
+long live_blocks = 0;
+long total_allocs = 0;
+long fail_countdown = 0;  // 0: no injection
+bool fail_sticky = false;
+bool failing = false;
+
+// Each block carries a small header so that acad_free can count it and
+// acad_realloc knows nothing more is needed from the caller.
+struct block_head {
+  size_t size;
+  size_t magic;
+};
+const size_t k_magic = 0x5A54484FUL;
+
+bool take_allowed() {
+  if (failing) return false;
+  if (fail_countdown > 0) {
+    if (--fail_countdown == 0) {
+      if (fail_sticky) failing = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+void reset_alloc() {
+  fail_countdown = 0;
+  fail_sticky = false;
+  failing = false;
+}
+}  // namespace
+
+void* acad_malloc(size_t size) {
+  if (!take_allowed()) return nullptr;
+  auto* h = (block_head*)std::malloc(sizeof(block_head) + (size ? size : 1));
+  if (!h) return nullptr;
+  h->size = size;
+  h->magic = k_magic;
+  live_blocks++;
+  total_allocs++;
+  return h + 1;
+}
+
+void* acad_calloc(size_t count, size_t size) {
+  if (size && count > (size_t)-1 / size) return nullptr;
+  void* p = acad_malloc(count * size);
+  if (p) std::memset(p, 0, count * size);
+  return p;
+}
+
+void* acad_realloc(void* p, size_t size) {
+  if (!p) return acad_malloc(size);
+  block_head* h = (block_head*)p - 1;
+  if (h->magic != k_magic) std::abort();
+  if (!take_allowed()) return nullptr;
+  auto* n = (block_head*)std::realloc(h, sizeof(block_head) + (size ? size : 1));
+  if (!n) return nullptr;
+  n->size = size;
+  total_allocs++;
+  return n + 1;
+}
+
+void acad_free(void* p) {
+  if (!p) return;
+  block_head* h = (block_head*)p - 1;
+  // A block that did not come from this allocator is a programming error
+  // that must not pass silently.
+  if (h->magic != k_magic) std::abort();
+  h->magic = 0;
+  live_blocks--;
+  std::free(h);
+}
+
+zt_char* acad_strdup(const zt_char* s) {
+  if (!s) return nullptr;
+  size_t n = zt_strlen(s);
+  auto* d = (zt_char*)acad_malloc((n + 1) * sizeof(zt_char));
+  if (!d) return nullptr;
+  std::memcpy(d, s, (n + 1) * sizeof(zt_char));
+  return d;
+}
+
+long host_alloc_live() { return live_blocks; }
+long host_alloc_count() { return total_allocs; }
+
+void host_alloc_fail_after(long n, bool sticky) {
+  reset_alloc();
+  if (n > 0) {
+    fail_countdown = n;
+    fail_sticky = sticky;
+  }
+}
+
+namespace {
+struct alloc_reset_reg {
+  alloc_reset_reg() { host_on_reset(reset_alloc); }
+} alloc_reset_reg_instance;
+}  // namespace

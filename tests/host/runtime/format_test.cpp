@@ -1,0 +1,70 @@
+// Formatting must give the bytes the host platform gives for the same call.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/ads.h"
+#include "host/control.h"
+
+namespace {
+std::string fmt(const zt_char* f, ...) {
+  zt_char buf[512];
+  va_list ap;
+  va_start(ap, f);
+  zt_vsnprintf(buf, 512, f, ap);
+  va_end(ap);
+  return zt_to_utf8(buf);
+}
+}  // namespace
+
+TEST(Format, HostMeaningOfConversions) {
+  const zt_char* own = ZT_T("Piping");
+  EXPECT_EQ(fmt(ZT_T("[%s]"), own), "[Piping]");
+  EXPECT_EQ(fmt(ZT_T("[%-8s|%8s]"), own, own), "[Piping  |  Piping]");
+  EXPECT_EQ(fmt(ZT_T("[%.3s]"), own), "[Pip]");
+  EXPECT_EQ(fmt(ZT_T("[%hs]"), "narrow"), "[narrow]");
+  EXPECT_EQ(fmt(ZT_T("[%ls]"), L"wide"), "[wide]");
+  EXPECT_EQ(fmt(ZT_T("[%8I64x]"), (long long)0x1234abcdLL), "[1234abcd]");
+  EXPECT_EQ(fmt(ZT_T("[%8I64x]"), (long long)0xabcLL), "[     abc]");
+  EXPECT_EQ(fmt(ZT_T("[%I64d]"), (long long)-9000000000LL), "[-9000000000]");
+  EXPECT_EQ(fmt(ZT_T("[%*.*f]"), 9, 3, 3.14159), "[    3.142]");
+  EXPECT_EQ(fmt(ZT_T("[%-*.*f]"), 7, 1, -2.25), "[-2.2   ]");
+  EXPECT_EQ(fmt(ZT_T("[%05d|%+d|%x|%X|%o]"), 42, 7, 255, 255, 8), "[00042|+7|ff|FF|10]");
+  EXPECT_EQ(fmt(ZT_T("[%hd]"), 70000), "[4464]");
+  EXPECT_EQ(fmt(ZT_T("[%ld|%lu]"), -5L, 5UL), "[-5|5]");
+  EXPECT_EQ(fmt(ZT_T("[%c%c]"), (zt_char)'A', (zt_char)'b'), "[Ab]");
+  EXPECT_EQ(fmt(ZT_T("[%4.1f%%]"), 99.94), "[99.9%]");
+  EXPECT_EQ(fmt(ZT_T("[%g|%e]"), 0.0001, 12345.678), "[0.0001|1.234568e+04]");
+  EXPECT_EQ(fmt(ZT_T("[%s]"), (const zt_char*)nullptr), "[(null)]");
+}
+
+TEST(Format, NarrowTextKeepsCodePageLetters) {
+  // An accented letter of the code page in a narrow text stays that letter.
+  EXPECT_EQ(fmt(ZT_T("%hs"), "\xe9t\xe9"), "\xc3\xa9t\xc3\xa9");
+}
+
+TEST(Format, CutsToCapacityAndReportsFullLength) {
+  zt_char buf[6];
+  int n = zt_snprintf(buf, 6, ZT_T("%s-%d"), ZT_T("ABCDEFG"), 12);
+  EXPECT_EQ(n, 10);
+  EXPECT_EQ(zt_to_utf8(buf), "ABCDE");
+}
+
+TEST(Format, RefusesPercentN) {
+  zt_char buf[32];
+  int count = 0;
+  EXPECT_LT(zt_snprintf(buf, 32, ZT_T("ab%n"), &count), 0);
+  EXPECT_EQ(count, 0);
+}
+
+TEST(Print, TranscriptAndJournal) {
+  host_reset();
+  acutPrintf(ZT_T("\n**ERROR: %s %d"), ZT_T("x"), 3);
+  EXPECT_EQ(host_transcript(), "\n**ERROR: x 3");
+  ASSERT_EQ(host_journal_of("print").size(), 1u);
+  EXPECT_EQ(host_journal_of("print")[0], "\\n**ERROR: x 3");
+  acdbFail(ZT_T("Out of memory"));
+  acedAlert(ZT_T("Careful"));
+  EXPECT_EQ(host_journal_of("fail"), std::vector<std::string>{"Out of memory"});
+  EXPECT_EQ(host_journal_of("alert"), std::vector<std::string>{"Careful"});
+}
