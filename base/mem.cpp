@@ -1,0 +1,38 @@
+#include "base/mem.h"
+
+#include "host/ads.h"
+
+void mem_out_of_memory() {
+#if ZT_NARROW
+  // The 8-bit build cannot go on without the block: the host is stopped.
+  acrx_abort(ZT_T("Out of memory"));
+#else
+  acdbFail(ZT_T("Out of memory"));
+#endif
+}
+
+void* mem_rec_alloc(size_t size) {
+  void* p = acad_malloc(size);
+  if (!p) mem_out_of_memory();
+  return p;
+}
+
+void* mem_alloc(short size) {
+  if (size < 0) {
+    acutPrintf(ZT_T("\n**INTERNAL ERROR: mem_alloc() size %d < 0"), (int)size);
+    return nullptr;
+  }
+  return mem_rec_alloc((size_t)size + 1);
+}
+
+zt_char* wstr_alloc(short n) {
+  if (n < 0) {
+    acutPrintf(ZT_T("\n**INTERNAL ERROR: wstr_alloc() size %d < 0"), (int)n);
+    return nullptr;
+  }
+  auto* s = (zt_char*)mem_rec_alloc(((size_t)n + 1) * sizeof(zt_char));
+  if (s) s[0] = 0;
+  return s;
+}
+
+void mem_free(void* p) { acad_free(p); }
