@@ -1,0 +1,259 @@
+// Opening and closing .DBF files, the record walk and the value conversions.
+#include "base/dbf_file.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace {
+
+uint32_t get32(const unsigned char* b) {
+  return (uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24);
+}
+
+uint16_t get16(const unsigned char* b) { return (uint16_t)(b[0] | (b[1] << 8)); }
+
+bool seek_to(FILE* fp, long long pos) {
+  if (pos < 0 || pos > LONG_MAX) return false;
+  return std::fseek(fp, (long)pos, SEEK_SET) == 0;
+}
+
+// The fields must tile the record: each inside it after the flag, none
+// overlapping another, and together exactly the record length. Then every
+// in-place write stays inside its own record and field.
+bool fields_tile_record(const dbf_file* f) {
+  long sum = 1;
+  for (int i = 1; i <= f->nfields; i++) {
+    const fld_desc& a = f->desc[i];
+    if (a.disp < 1 || a.disp + a.len > f->rec_len) return false;
+    for (int j = 1; j < i; j++) {
+      const fld_desc& b = f->desc[j];
+      if (a.len > 0 && b.len > 0 && a.disp < b.disp + b.len && b.disp < a.disp + a.len) return false;
+    }
+    sum += a.len;
+  }
+  return sum == f->rec_len;
+}
+
+// Reads the descriptor list; 0 or -2.
+int read_header(dbf_file* f) {
+  FILE* fp = f->file;
+  unsigned char h[32];
+  if (std::fread(h, 1, 32, fp) != 32) return DBF_BAD_HEADER;
+  uint32_t nrec = get32(h + 4);
+  if (nrec > (uint32_t)INT32_MAX) return DBF_BAD_HEADER;
+  f->nrec = (int32_t)nrec;
+  f->hdr_len = get16(h + 8);
+  f->rec_len = get16(h + 10);
+  int n = 0;
+  bool terminated = false;
+  long long at = 32;
+  unsigned char d[32];
+  if (std::fread(d, 1, 11, fp) != 11) return DBF_BAD_HEADER;
+  for (;;) {
+    if (d[0] == 0x0D) {
+      terminated = true;
+      break;
+    }
+    if (++n > DBF_MAX_FIELDS) {
+      acutPrintf(ZT_T("\n**ERROR: maximum number of fields exceded = 70"));
+      return DBF_BAD_HEADER;
+    }
+    if (f->nrec > 0 && at > f->hdr_len) return DBF_BAD_HEADER;
+    if (std::fread(d + 11, 1, 7, fp) != 7) return DBF_BAD_HEADER;
+    fld_desc& fd = f->desc[n];
+    // The name is at most 10 bytes: byte 10 always ends it.
+    char name[11];
+    std::memcpy(name, d, 10);
+    name[10] = 0;
+    const zt_char* cp = dbf_cp_table();
+    int k = 0;
+    for (; k < 10 && name[k]; k++) fd.name[k] = cp[(unsigned char)name[k]];
+    fd.name[k] = 0;
+    fd.type[0] = d[11] ? cp[d[11]] : 0;
+    fd.type[1] = 0;
+    fd.disp = (short)get16(d + 12);
+    fd.len = (short)d[16];
+    fd.dec = (short)d[17];
+    at += 32;
+    if (!seek_to(fp, at) || std::fread(d, 1, 11, fp) != 11) {
+      // An empty table may end after its last descriptor.
+      if (f->nrec > 0) return DBF_BAD_HEADER;
+      break;
+    }
+  }
+  f->nfields = (short)n;
+  // The records must not begin inside the descriptors.
+  long long desc_end = 32 + 32LL * n + (terminated ? 1 : 0);
+  if (f->hdr_len < desc_end) return DBF_BAD_HEADER;
+  if (f->rec_len < 1 || !fields_tile_record(f)) return DBF_BAD_HEADER;
+  return DBF_OPEN_OK;
+}
+
+}  // namespace
+
+const zt_char* dbf_cp_table() {
+  static const struct table {
+    zt_char c[256];
+    table() {
+      for (int i = 0; i < 256; i++) c[i] = zt_cp_to_char((unsigned char)i);
+    }
+  } t;
+  return t.c;
+}
+
+FILE* dbf_fopen(const zt_char* path, const zt_char* mode) {
+  std::string p = zt_to_utf8(path);
+  std::string m = zt_to_utf8(mode);
+  return std::fopen(p.c_str(), m.c_str());
+}
+
+void dbf_file_init(dbf_file* f) {
+  std::memset(f, 0, sizeof *f);
+}
+
+int dbf_open(const zt_char* path, dbf_file* f, const zt_char* mode) {
+  if (!f) return DBF_OPEN_FAIL;
+  f->is_open = 0;
+  f->file = nullptr;
+  f->nfields = 0;
+  if (!path || !mode) return DBF_OPEN_FAIL;
+  if (zt_strcpy_s(f->path, DBF_PATH_CAP, path) != 0) {
+    acutPrintf(ZT_T("\n**ERROR: path of table too long: %s"), path);
+    f->path[0] = 0;
+    return DBF_OPEN_FAIL;
+  }
+  FILE* fp = dbf_fopen(path, mode);
+  if (!fp) return DBF_OPEN_FAIL;
+  std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
+  f->file = fp;
+  int rc = read_header(f);
+  if (rc != DBF_OPEN_OK) {
+    std::fclose(fp);
+    f->file = nullptr;
+    f->nfields = 0;
+    return rc;
+  }
+  f->is_open = 1;
+  return DBF_OPEN_OK;
+}
+
+int dbf_close(dbf_file* f) {
+  if (!f || !f->file) return DBF_NOT_OPEN;
+  int rc = std::fclose(f->file);
+  f->file = nullptr;
+  f->is_open = 0;
+  return rc == 0 ? RTNORM : RTERROR;
+}
+
+int dbf_field_no(const dbf_file* f, const zt_char* name) {
+  int found = 0;
+  for (int i = 1; i <= f->nfields; i++)
+    if (zt_strcmp(f->desc[i].name, name) == 0) found = i;
+  return found;
+}
+
+int dbf_walk_begin(dbf_walk* w, dbf_file* f) {
+  w->f = f;
+  w->done = 0;
+  w->pos = 0;
+  if (!f || !f->file || !f->is_open) return DBF_NOT_OPEN;
+  if (!seek_to(f->file, f->hdr_len)) return DBF_IO_ERROR;
+  return RTNORM;
+}
+
+int dbf_walk_next(dbf_walk* w) {
+  dbf_file* f = w->f;
+  while (w->done < f->nrec) {
+    long long start = (long long)f->hdr_len + (long long)f->rec_len * w->done;
+    size_t got = std::fread(w->rec, 1, f->rec_len, f->file);
+    w->done++;
+    if (got < 1) return DBF_IO_ERROR;
+    if (w->rec[0] == '*') {
+      // A deleted record is not read; a short last one ends the walk.
+      if (got < f->rec_len) return w->done == f->nrec ? 0 : DBF_IO_ERROR;
+      continue;
+    }
+    if (got < f->rec_len) return DBF_IO_ERROR;
+    w->pos = start + 1;
+    return 1;
+  }
+  return 0;
+}
+
+long dbf_value_text(const unsigned char* b, int n, bool ctl_rule, zt_char* dst, size_t cap) {
+  if (cap == 0) return -1;
+  const zt_char* cp = dbf_cp_table();
+  int k = 0;
+  if (n > 0 && ctl_rule && b[0] < 0x20) {
+    if (cap < 2) return -1;
+    dst[k++] = ZT_T(' ');
+  }
+  for (int i = k; i < n && b[i]; i++) {
+    if ((size_t)k + 1 >= cap) {
+      dst[0] = 0;
+      return -1;
+    }
+    dst[k++] = cp[b[i]];
+  }
+  dst[k] = 0;
+  return k;
+}
+
+zt_char* dbf_value_dup(const unsigned char* b, int n, bool ctl_rule) {
+  int len = 0;
+  if (n > 0 && ctl_rule && b[0] < 0x20) len = 1;
+  while (len < n && b[len]) len++;
+  zt_char* t = (zt_char*)acad_malloc(((size_t)len + 1) * sizeof(zt_char));
+  if (!t) {
+    acdbFail(ZT_T("Out of memory"));
+    return nullptr;
+  }
+  dbf_value_text(b, len, ctl_rule, t, (size_t)len + 1);
+  return t;
+}
+
+int dbf_value_bytes(const zt_char* v, int len, unsigned char* out) {
+  int i = 0;
+  if (v) {
+    for (; i < len && v[i]; i++) {
+      int ok = 1;
+      out[i] = zt_cp_from_char(v[i], &ok);
+      if (!ok) return RTERROR;
+    }
+  }
+  for (; i < len; i++) out[i] = ' ';
+  return RTNORM;
+}
+
+long dbf_key_bytes(const zt_char* v, unsigned char* out, size_t cap) {
+  size_t i = 0;
+  for (; v[i]; i++) {
+    if (i >= cap) return -1;
+    int ok = 1;
+    out[i] = zt_cp_from_char(v[i], &ok);
+    if (!ok) return -1;
+  }
+  return (long)i;
+}
+
+bool dbf_bytes_begin_with(const unsigned char* field, int n, const unsigned char* key, long klen) {
+  if (klen > n) return false;
+  // The key holds no NUL, so equal bytes also mean the field's text has not
+  // ended before the key's end.
+  return std::memcmp(field, key, (size_t)klen) == 0;
+}
+
+int dbf_write_at(FILE* fp, long long pos, const void* bytes, size_t n) {
+  if (!seek_to(fp, pos)) return DBF_IO_ERROR;
+  if (n && std::fwrite(bytes, 1, n, fp) != n) return DBF_IO_ERROR;
+  if (std::fseek(fp, 0, SEEK_CUR) != 0) return DBF_IO_ERROR;
+  return RTNORM;
+}
+
+int dbf_write_count(FILE* fp, int32_t nrec) {
+  unsigned char b[4];
+  uint32_t v = (uint32_t)nrec;
+  for (int k = 0; k < 4; k++) b[k] = (unsigned char)((v >> (8 * k)) & 0xFF);
+  return dbf_write_at(fp, 4, b, 4);
+}
