@@ -87,3 +87,18 @@ ZT_HOST_API void* host_doc_slot(host_doc* doc, int slot);
 typedef int (*host_doc_load_fn)(host_doc* doc, const std::string& file, std::string* err);
 typedef int (*host_doc_save_fn)(host_doc* doc, const std::string& file, std::string* err);
 ZT_HOST_API void host_doc_set_file_io(host_doc_load_fn load, host_doc_save_fn save);
+
+// ---- Additions for the host program and the tests --------------------------
+// The open drawing whose DWGNAME, Windows path or file matches the text
+// (case-insensitive), or NULL.
+ZT_HOST_API host_doc* host_doc_find(const std::string& name_or_path);
+// DWGNAME of the drawing ("MODEL.dwg") and DWGPREFIX ("C:\\PRJ\\").
+ZT_HOST_API std::string host_doc_name(host_doc* doc);
+ZT_HOST_API std::string host_doc_prefix(host_doc* doc);
+// Closes every open drawing (kUnloadDwgMsg for each, last opened first).
+ZT_HOST_API void host_doc_close_all();
+// Carries out the close requests made during a LISP call; the LISP evaluator
+// calls it when a top-level evaluation returns.
+ZT_HOST_API void host_doc_process_close_requests();
+// The file names of the loaded plug-ins, in load order.
+ZT_HOST_API std::vector<std::string> host_apps();

@@ -3,6 +3,8 @@
 // symbols.
 #pragma once
 
+#include <string>
+
 #include "host/ads.h"
 #include "host/host_api.h"
 
@@ -35,6 +37,72 @@ ZT_HOST_API int acedRetVal(const struct resbuf* rb);
 // the caller); an unbound symbol gives RTNORM with an RTNIL value.
 ZT_HOST_API int acedPutSym(const zt_char* name, struct resbuf* value);
 ZT_HOST_API int acedGetSym(const zt_char* name, struct resbuf** value);
+
+// ---- The interpreter, for the host program, the tests and other components --
+// A top-level evaluation: status RTNORM, or RTERROR after a LISP error (the
+// error line was printed); type tells the kind of the value: RTVOID (no
+// value: the command line echoes nothing), RTNIL, RTT, RTSHORT or RTLONG (an
+// integer, by the 16-bit rule of the arguments), RTREAL, RTSTR, RTLB (a list,
+// points included), RTENAME, RTPICKS, RTNONE (a symbol or a function); text
+// is the value as the command line echoes it ("nil", "\"ABC\"", "(1.0 2.0
+// 3.0)", "" for no value).
+struct host_lisp_result {
+  int status;
+  int type;
+  std::string text;
+};
+// Evaluates every expression of the source in turn, each as a top-level
+// evaluation (journaled "lisp <expression>"): an error prints the host's
+// error line ("; error: ...") and aborts that expression only. Nothing is
+// echoed. Returns RTNORM when no expression failed, else RTERROR; result (when
+// given) gets the last expression's outcome. Close requests made during an
+// expression are carried out when it returns.
+ZT_HOST_API int host_lisp_eval(const std::string& source, host_lisp_result* result = nullptr);
+// Reads a LISP file (bytes through the fixed code page) and evaluates it as
+// host_lisp_eval does; failures counts the expressions that failed. RTERROR
+// with a message in *err when the file cannot be read.
+ZT_HOST_API int host_lisp_run_file(const std::string& real_path, int* failures, std::string* err);
+// A line typed at the command prompt: LISP expressions (beginning with "(")
+// are evaluated and their values echoed; "!NAME" echoes a symbol's value;
+// otherwise the first word is a command: a "c:" function of the current
+// drawing, else a host command given to the command handler (the words as
+// RTSTR tokens), else "Unknown command". Returns RTNORM or RTERROR.
+ZT_HOST_API int host_lisp_command_line(const std::string& line);
+// How many parentheses the typed text leaves open (0: complete; an open
+// string counts as one), so that a terminal reads on until it is complete.
+ZT_HOST_API int host_lisp_input_depth(const std::string& text);
+
+// Host commands of (command ...) and of typed command words go to this
+// handler (the command processor sets it). The tokens are converted as the
+// arguments of a registered function are, except that a list of two or three
+// numbers becomes RTPOINT or RT3DPOINT. RTNORM continues; any other answer
+// makes the LISP call fail with "; error: Function cancelled". Without a
+// handler (command ...) fails with the error line and a journal line
+// "unsupported command <tokens>".
+typedef int (*host_lisp_command_fn)(const struct resbuf* tokens);
+ZT_HOST_API void host_lisp_set_command_handler(host_lisp_command_fn fn);
+
+// Built-in LISP functions of other components (dialogs, selections ...). The
+// function gets the arguments (converted as for a registered function, owned
+// by the caller) and sets its result with the acedRet* setters (none: nil);
+// it returns RTNORM, or RTERROR after host_lisp_fail (an error line with that
+// message; without one "; error: NAME failed"), or RTCAN ("; error: Function
+// cancelled").
+typedef int (*host_lisp_builtin_fn)(const struct resbuf* args);
+ZT_HOST_API void host_lisp_define_builtin(const std::string& name, host_lisp_builtin_fn fn);
+// The message of the LISP error that a built-in is about to return. Returns
+// RTERROR.
+ZT_HOST_API int host_lisp_fail(const std::string& message);
+
+// Test controls of function registration: refuse the nth acedDefun from now
+// (1 = the next; 0 switches off), or every registration of a name
+// (case-insensitive; "" switches off). A refused registration answers 0 and
+// is journaled "defun refused NAME".
+ZT_HOST_API void host_lisp_refuse_defun_nth(long n);
+ZT_HOST_API void host_lisp_refuse_defun_name(const std::string& name);
+// Whether a function of that name is registered by a plug-in in the current
+// drawing.
+ZT_HOST_API bool host_lisp_is_registered(const std::string& name);
 
 #if ZT_HOST_PLATFORM == 2
 // The ZWCAD-like host's spelling of the same services.

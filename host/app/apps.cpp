@@ -1,0 +1,197 @@
+// Plug-ins: loading (dlopen), the entry point of the profile, the API-version
+// query, and the messages the host sends them.
+#include <dlfcn.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../runtime/internal.h"
+#include "app_internal.h"
+#include "host/control.h"
+
+namespace {
+
+std::vector<std::unique_ptr<app_rec>>& apps() {
+  static std::vector<std::unique_ptr<app_rec>> v;
+  return v;
+}
+// Plug-ins whose entry point is running, innermost last.
+std::vector<app_rec*>& in_message() {
+  static std::vector<app_rec*> v;
+  return v;
+}
+long next_serial = 1;
+
+#if ZT_HOST_PLATFORM == 2
+const char* const k_entry_symbol = "zcrxEntryPoint";
+const char* const k_version_symbol = "zcrxGetApiVersion";
+#else
+const char* const k_entry_symbol = "acrxEntryPoint";
+const char* const k_version_symbol = "acrxGetApiVersion";
+#endif
+
+const char* msg_name(AcRx::AppMsgCode msg) {
+  switch (msg) {
+    case AcRx::kNullMsg: return "kNullMsg";
+    case AcRx::kInitAppMsg: return "kInitAppMsg";
+    case AcRx::kUnloadAppMsg: return "kUnloadAppMsg";
+    case AcRx::kLoadDwgMsg: return "kLoadDwgMsg";
+    case AcRx::kUnloadDwgMsg: return "kUnloadDwgMsg";
+    case AcRx::kInvkSubrMsg: return "kInvkSubrMsg";
+    case AcRx::kCfgMsg: return "kCfgMsg";
+    case AcRx::kEndMsg: return "kEndMsg";
+    case AcRx::kQuitMsg: return "kQuitMsg";
+    case AcRx::kSaveMsg: return "kSaveMsg";
+    case AcRx::kDependencyMsg: return "kDependencyMsg";
+    case AcRx::kNoDependencyMsg: return "kNoDependencyMsg";
+    case AcRx::kOleUnloadAppMsg: return "kOleUnloadAppMsg";
+    case AcRx::kPreQuitMsg: return "kPreQuitMsg";
+    case AcRx::kInitDialogMsg: return "kInitDialogMsg";
+    case AcRx::kEndDialogMsg: return "kEndDialogMsg";
+    case AcRx::kSuspendMsg: return "kSuspendMsg";
+  }
+  return "unknown";
+}
+
+std::string base_name(const std::string& path) {
+  size_t s = path.find_last_of('/');
+  return s == std::string::npos ? path : path.substr(s + 1);
+}
+
+// Sends the start-up messages to a newly registered plug-in: kInitAppMsg,
+// then kLoadDwgMsg for every open drawing, each made current in turn.
+void start_app(app_rec* a) {
+  host_set_app_name(a->name);
+  app_send(a, AcRx::kInitAppMsg);
+  host_doc* was = host_doc_current();
+  std::vector<host_doc*> docs = host_docs();
+  for (host_doc* d : docs) {
+    if (d != host_doc_current()) host_doc_switch(d);
+    app_send(a, AcRx::kLoadDwgMsg);
+  }
+  if (was && was != host_doc_current() && doc_alive(was)) host_doc_switch(was);
+  host_doc_process_close_requests();
+}
+
+void reset_apps() {
+  for (auto& a : apps())
+    if (a->handle) dlclose(a->handle);
+  apps().clear();
+  in_message().clear();
+  host_set_app_name("");
+}
+
+struct apps_reset_reg {
+  apps_reset_reg() { host_on_reset(reset_apps); }
+} apps_reset_reg_instance;
+
+}  // namespace
+
+app_rec* app_current() {
+  if (!in_message().empty()) return in_message().back();
+  return apps().empty() ? nullptr : apps().back().get();
+}
+
+app_rec* app_by_serial(long serial) {
+  for (auto& a : apps())
+    if (a->serial == serial) return a.get();
+  return nullptr;
+}
+
+app_rec* app_from_id(void* app_id) {
+  for (auto& a : apps())
+    if (a.get() == app_id) return a.get();
+  return nullptr;
+}
+
+void app_send(app_rec* a, AcRx::AppMsgCode msg) {
+  host_doc* d = host_doc_current();
+  std::string line = msg_name(msg);
+  if (d) line += " " + host_doc_name(d);
+  host_journal("msg", line);
+  in_message().push_back(a);
+  a->entry(msg, a);
+  in_message().pop_back();
+}
+
+int host_app_load(const std::string& path, std::string* err) {
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* e = dlerror();
+    if (err) *err = "cannot load " + path + ": " + (e ? e : "unknown error");
+    host_journal("app", "load failed " + path);
+    return -1;
+  }
+  auto entry = (host_entry_point_fn)dlsym(h, k_entry_symbol);
+  auto version = (host_api_version_fn)dlsym(h, k_version_symbol);
+  if (!entry) {
+    if (err) *err = path + " has no entry point " + k_entry_symbol;
+    host_journal("app", "load failed " + path + ": no " + k_entry_symbol);
+    dlclose(h);
+    return -1;
+  }
+  if (!version) {
+    if (err) *err = path + " has no API-version export " + k_version_symbol;
+    host_journal("app", "load failed " + path + ": no " + k_version_symbol);
+    dlclose(h);
+    return -1;
+  }
+  int v = version();
+  host_journal("app", "api-version " + std::to_string(v));
+  if (v != HOST_API_VERSION) {
+    if (err) *err = path + " was built for API version " + std::to_string(v) + ", this host speaks " +
+                    std::to_string(HOST_API_VERSION);
+    host_journal("app", "load failed " + path + ": API version " + std::to_string(v));
+    dlclose(h);
+    return -1;
+  }
+  auto a = std::make_unique<app_rec>();
+  a->serial = next_serial++;
+  a->name = base_name(path);
+  a->path = path;
+  a->handle = h;
+  a->entry = entry;
+  app_rec* raw = a.get();
+  apps().push_back(std::move(a));
+  host_journal("app", "load " + raw->name);
+  start_app(raw);
+  return 0;
+}
+
+int host_app_attach(const std::string& name, host_entry_point_fn entry) {
+  if (!entry) return -1;
+  auto a = std::make_unique<app_rec>();
+  a->serial = next_serial++;
+  a->name = name;
+  a->entry = entry;
+  app_rec* raw = a.get();
+  apps().push_back(std::move(a));
+  host_journal("app", "attach " + name);
+  start_app(raw);
+  return 0;
+}
+
+void host_app_unload_all() {
+  while (!apps().empty()) {
+    app_rec* a = apps().back().get();
+    app_send(a, AcRx::kUnloadAppMsg);
+    host_journal("app", "unload " + a->name);
+    if (a->handle) dlclose(a->handle);
+    apps().pop_back();
+  }
+  host_set_app_name("");
+}
+
+void host_app_send(AcRx::AppMsgCode msg) {
+  // A copy: a plug-in could not unload itself here, but stay safe.
+  std::vector<app_rec*> list;
+  for (auto& a : apps()) list.push_back(a.get());
+  for (app_rec* a : list) app_send(a, msg);
+}
+
+std::vector<std::string> host_apps() {
+  std::vector<std::string> out;
+  for (auto& a : apps()) out.push_back(a->name);
+  return out;
+}

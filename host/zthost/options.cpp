@@ -1,0 +1,101 @@
+// Parsing of the host program's command line and its help text.
+#include "options.h"
+
+#include <cstring>
+
+namespace {
+
+// The options that take a value; "--name=value" and "--name value" both work.
+bool takes_value(const std::string& name) {
+  return name == "-s" || name == "--script" || name == "-p" || name == "--plugin" || name == "--registry" ||
+         name == "--install" || name == "--drive" || name == "--windows-dir" || name == "--journal" ||
+         // ---- options of other components: add their names here (--answers) ----
+         false;
+}
+
+}  // namespace
+
+std::string zthost_usage() {
+  return "Usage: zthost [OPTION]... [DRAWING]...\n"
+         "Start the host substitute with the build's profile (" ZT_PROFILE_NAME
+         "), load the plug-in, open the\n"
+         "drawings in order (a missing file gives a new empty drawing of that name; the last one is current)\n"
+         "and run a LISP script, or read LISP expressions and commands at the \"Command: \" prompt.\n"
+         "\n"
+         "  -s, --script FILE       evaluate the LISP expressions of FILE in order (an error aborts only its\n"
+         "                          own expression), then close the drawings and exit\n"
+         "  -p, --plugin FILE       the plug-in to load (default: the profile's plug-in next to zthost)\n"
+         "      --registry FILE     the registry, as a text file of keys and values\n"
+         "      --install DIR       the installation folder, set in the registry\n"
+         "      --drive X=DIR       map the Windows drive X: to the folder DIR (repeatable)\n"
+         "      --windows-dir DIR   the Windows folder\n"
+         "      --journal FILE      write every observable event to FILE, one line each\n"
+         // ---- help lines of other components' options go here (--answers FILE) ----
+         "  -h, --help              show this help and exit\n"
+         "      --version           show the profile and exit\n"
+         "\n"
+         "Script functions besides the LISP dialect: (zthost-open \"path\"), (zthost-switch \"name\"),\n"
+         "(zthost-close [\"name\"]), (zthost-save [\"path\"]), (zthost-drawings).\n"
+         "Typing QUIT or EXIT at the prompt, or the end of input, closes the drawings and exits.\n"
+         "\n"
+         "Exit status: 0 on success, 1 when the plug-in, a drawing or the script failed (a script\n"
+         "expression that raised a LISP error counts), 2 for a usage error.\n";
+}
+
+int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
+  bool only_files = false;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    if (only_files || a.empty() || a[0] != '-' || a == "-") {
+      o->drawings.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      only_files = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      o->help = true;
+      continue;
+    }
+    if (a == "--version") {
+      o->version = true;
+      continue;
+    }
+    std::string name = a, value;
+    bool has_value = false;
+    size_t eq = a.find('=');
+    if (a.compare(0, 2, "--") == 0 && eq != std::string::npos) {
+      name = a.substr(0, eq);
+      value = a.substr(eq + 1);
+      has_value = true;
+    }
+    if (!takes_value(name)) {
+      *err = "unknown option '" + a + "'";
+      return 2;
+    }
+    if (!has_value) {
+      if (i + 1 >= argc) {
+        *err = "option '" + name + "' needs a value";
+        return 2;
+      }
+      value = argv[++i];
+    }
+    if (name == "-s" || name == "--script") o->script = value;
+    else if (name == "-p" || name == "--plugin") o->plugin = value;
+    else if (name == "--registry") o->registry = value;
+    else if (name == "--install") o->install = value;
+    else if (name == "--windows-dir") o->windows_dir = value;
+    else if (name == "--journal") o->journal = value;
+    // ---- values of other components' options are stored here (--answers) ----
+    else if (name == "--drive") {
+      if (value.size() < 3 || value[1] != '=' || !std::strchr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", value[0])) {
+        *err = "option '--drive' needs X=DIR, not '" + value + "'";
+        return 2;
+      }
+      char d = value[0] >= 'a' ? (char)(value[0] - 'a' + 'A') : value[0];
+      o->drives.push_back({d, value.substr(2)});
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,26 @@
+// The command line of the host program.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct zthost_options {
+  std::string script;                                 // -s FILE
+  std::string plugin;                                 // -p FILE ("" : the profile's plug-in next to zthost)
+  std::string registry;                               // --registry FILE
+  std::string install;                                // --install DIR
+  std::vector<std::pair<char, std::string>> drives;   // --drive X=DIR
+  std::string windows_dir;                            // --windows-dir DIR
+  std::string journal;                                // --journal FILE
+  // ---- options of other components go here (--answers FILE) ----
+  std::vector<std::string> drawings;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses the arguments. Returns 0, or 2 with a message in *err for a usage
+// error.
+int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err);
+// The text of --help.
+std::string zthost_usage();
