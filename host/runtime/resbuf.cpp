@@ -136,7 +136,7 @@ struct resbuf* acutBuildList(int type, ...) {
       case RTT:
       case RTNONE:
       case RTVOID:
-        if (type >= RTNONE && type <= RTBINARY) break;  // a result type without a value
+        if ((type >= RTNONE && type <= RTBINARY) || type == -3) break;  // no value (-3: extended data follow)
         [[fallthrough]];
       default:
         host_journal("unsupported", "acutBuildList type " + std::to_string(type));

@@ -1,0 +1,238 @@
+// The drawing database's own structures, shared by the database, the
+// command processor and the drawing-file reader and writer (not a public
+// header).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/ads.h"
+#include "host/db.h"
+
+typedef std::basic_string<zt_char> zstr;
+
+// One group of an entity's data: its code, its result type and its value.
+// Texts live in the database's text arena and are never changed in place.
+struct gval {
+  short code;
+  short type;  // host_dxf_type of the code (RTENAME values hold an entity index)
+  uint32_t len;  // text or binary length
+  union {
+    double p[3];
+    int64_t i;
+    const zt_char* s;
+    const char* b;
+  };
+  gval() : code(0), type(RTNONE), len(0) { p[0] = p[1] = p[2] = 0; }
+};
+
+// Extended data of one registered application on an entity.
+struct xapp {
+  zstr name;
+  std::vector<gval> items;
+};
+
+// Where an entity lives: the drawing's sequence of model-space and
+// paper-space entities, a block definition, or a symbol table.
+enum { OWN_MAIN = 0, OWN_BLOCK = 1, OWN_TABLE = 2 };
+
+struct entity {
+  uint64_t handle = 0;
+  zstr type;                 // upper case: LINE, INSERT, LAYER, BLOCK ...
+  std::vector<gval> g;       // groups other than -1, 0, 5 and 330
+  std::vector<xapp> x;       // extended data in the order it was attached
+  int own_kind = OWN_MAIN;
+  int own = 0;               // block index or table index
+  int pos = 0;               // position in the owner's sequence
+  bool erased = false;
+  bool sub = false;          // ATTRIB, VERTEX or SEQEND after its main entity
+  int main_of = -1;          // for sub-entities: the entity they belong to
+};
+
+// The tables of the drawing, in the order of the file's TABLES section.
+enum {
+  TB_VPORT, TB_LTYPE, TB_LAYER, TB_STYLE, TB_VIEW, TB_UCS, TB_APPID, TB_DIMSTYLE, TB_BLOCK, TB_COUNT
+};
+
+struct table {
+  std::vector<int> recs;                 // entity indexes of the records in order
+  std::unordered_map<zstr, int> by_name;  // upper-case name to entity index
+};
+
+struct block_def {
+  int rec = -1;            // the BLOCK table record (an entity of type BLOCK)
+  std::vector<int> ents;   // the definition's entities in order
+  uint64_t endblk = 0;     // handle of its ENDBLK
+  uint64_t brec = 0;       // handle of its BLOCK_RECORD
+};
+
+struct ucs_frame {
+  double org[3] = {0, 0, 0};
+  double x[3] = {1, 0, 0};
+  double y[3] = {0, 1, 0};
+};
+
+struct view_state {
+  double dir[3] = {0, 0, 1};
+  double target[3] = {0, 0, 0};
+  double ctr[2] = {0, 0};
+  double size = 10.0;  // height of the view in drawing units
+  double aspect = 1.5;
+};
+
+struct layout_rec {
+  zstr name;
+  int tab = 0;
+  zstr block;  // *Model_Space, *Paper_Space, *Paper_Space0 ...
+  uint64_t handle = 0;
+};
+
+// A command-made solid or region: what it was made from, where it stands
+// and its extents in its own frame.
+struct solid_rec {
+  zstr kind;               // BOX, CONE, CYLINDER, EXTRUSION, REVOLUTION, LOFT, REGION, BOOLEAN
+  std::vector<double> par;  // the parameters it was made from
+  double m[12];            // placement: rows of a 3x4 matrix (local to world)
+  double lo[3], hi[3];     // extents in the local frame
+};
+
+struct database {
+  int serial = 0;
+  std::vector<entity> ents;
+  std::vector<int> main;            // model-space and paper-space entities in order
+  std::vector<block_def> blocks;
+  table tables[TB_COUNT];
+  std::vector<layout_rec> layouts;
+  uint64_t next_handle = 1;
+  // Special handles written into files.
+  uint64_t h_root = 0, h_layout_dict = 0, h_group_dict = 0, h_table[TB_COUNT] = {}, h_brec_table = 0;
+  // Current values kept with the drawing.
+  zstr clayer, textstyle, celtype;
+  short cecolor = 256;
+  ucs_frame ucs;
+  zstr ucsname;
+  std::vector<ucs_frame> ucs_prev;
+  std::vector<zstr> ucs_prev_names;
+  view_state view;
+  std::vector<view_state> view_prev;
+  int tilemode = 1;
+  int cur_layout = 0;  // index into layouts (0 = Model)
+  int mspace = 0;      // in a layout: 1 when a floating viewport is active
+  int cvport = 2;
+  double perimeter = 0, area = 0;
+  short handles_on = 1;
+  // Entity creation entity by entity (BLOCK ... ENDBLK, INSERT ... SEQEND).
+  int pend_block = -1;          // block index being defined
+  int pend_complex = -1;        // entity index of an INSERT or POLYLINE awaiting its SEQEND
+  std::vector<int> pend_subs;   // sub-entities made so far
+  zstr pend_block_name;
+  std::vector<gval> pend_block_groups;
+  std::vector<int> pend_block_ents;
+  // Text arena.
+  std::vector<std::unique_ptr<zt_char[]>> arena;
+  size_t arena_used = 0, arena_cap = 0;
+  std::vector<std::unique_ptr<char[]>> bin_arena;
+};
+
+// ---- Core (db_core.cpp) ---------------------------------------------------
+database* hdb_of(host_db* db);
+host_db* hdb_handle(database* d);
+database* hdb_cur();  // the current drawing's database (never NULL)
+database* hdb_db_by_serial(int serial);
+const zt_char* hdb_text(database* d, const zt_char* s, size_t n);
+const zt_char* hdb_text(database* d, const zstr& s);
+const char* hdb_bytes(database* d, const char* b, size_t n);
+zstr hdb_upper(const zstr& s);
+zstr hdb_str(const gval& v);
+zstr hdb_from_ascii(const char* s);
+std::string hdb_utf8(const zstr& s);
+// Entity names: (index + 1, database serial).
+void hdb_name(database* d, int idx, ads_name out);
+int hdb_index(const ads_name n, database** d);  // -1 when not a live entity name
+int hdb_new_entity(database* d, const zstr& type);
+uint64_t hdb_handle_take(database* d);
+std::string hdb_hex(uint64_t h);
+
+// Group helpers on a group vector.
+gval* hdb_find(std::vector<gval>& g, int code);
+const gval* hdb_find(const std::vector<gval>& g, int code);
+gval hdb_gstr(database* d, int code, const zstr& s);
+gval hdb_greal(int code, double r);
+gval hdb_gint(int code, int64_t i);
+gval hdb_gpt(int code, const double p[3]);
+void hdb_set(database* d, std::vector<gval>& g, int code, const gval& v);
+zstr hdb_get_str(const entity& e, int code, const zstr& def = zstr());
+double hdb_get_real(const entity& e, int code, double def = 0);
+int64_t hdb_get_int(const entity& e, int code, int64_t def = 0);
+bool hdb_get_pt(const entity& e, int code, double out[3]);
+// Resbuf conversions (value of one group).
+struct resbuf* hdb_rb_of(database* d, const gval& v);
+bool hdb_gval_of(database* d, const struct resbuf* rb, gval* out, zstr* err);
+
+// ---- Tables (db_tables.cpp) ---------------------------------------------
+int hdb_table_of(const zstr& name);  // TB_ index or -1
+const char* hdb_table_name(int tb);
+int hdb_tbl_find(database* d, int tb, const zstr& name);  // entity index or -1
+int hdb_tbl_add(database* d, int tb, const zstr& name);   // new record (entity index)
+void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name);
+int hdb_block_of(database* d, const zstr& name);  // block index or -1
+int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]);
+void hdb_block_clear(database* d, int blk);
+int hdb_layer_ensure(database* d, const zstr& name);
+bool hdb_app_registered(database* d, const zstr& name);
+void hdb_init_tables(database* d);
+
+// ---- Entities (db_entity.cpp) ---------------------------------------------
+// Appends a finished entity to an owner's sequence.
+void hdb_attach(database* d, int idx, int own_kind, int own);
+// Makes an entity from a data list (entmake rules); returns the index or -1
+// with *why set. Sub-entities are not chained here.
+int hdb_make_from_list(database* d, const struct resbuf* rb, zstr* why);
+struct resbuf* hdb_entget(database* d, int idx, const struct resbuf* apps, bool all_apps);
+// Deep copy of an entity (its sub-entities follow it) into the main sequence.
+int hdb_copy_entity(database* d, int idx);
+void hdb_erase(database* d, int idx, bool erased);
+int hdb_next_in_owner(database* d, int idx);  // next live entity or -1
+std::vector<int> hdb_subs(database* d, int idx);  // ATTRIB/VERTEX/SEQEND of a main entity
+
+// ---- Geometry (db_geom.cpp) -------------------------------------------------
+void hdb_arb_axis(const double n[3], double ax[3], double ay[3]);
+void hdb_ecs_to_wcs(const double n[3], const double p[3], double out[3]);
+void hdb_wcs_to_ecs(const double n[3], const double p[3], double out[3]);
+void hdb_ucs_to_wcs(database* d, const double p[3], double out[3], bool disp);
+void hdb_wcs_to_ucs(database* d, const double p[3], double out[3], bool disp);
+// Affine transform of 3x4 rows.
+struct xform {
+  double m[3][4];
+};
+xform hdb_identity();
+xform hdb_mul(const xform& a, const xform& b);
+void hdb_apply(const xform& t, const double p[3], double out[3]);
+void hdb_apply_dir(const xform& t, const double v[3], double out[3]);
+xform hdb_translate(const double v[3]);
+xform hdb_rotate_axis(const double base[3], const double axis[3], double radians);
+xform hdb_insert_xform(database* d, const entity& ins);
+// Applies a rigid transform to an entity (and its sub-entities); extended
+// data points of code 1011 follow it, 1012 and 1013 turn with it.
+void hdb_transform(database* d, int idx, const xform& t);
+// The entity's outline as world segments (arcs and texts approximated).
+void hdb_outline(database* d, int idx, std::vector<double>& seg, int depth = 0);
+bool hdb_extents(database* d, int idx, double lo[3], double hi[3]);
+// Solids.
+bool hdb_solid_read(const entity& e, solid_rec* s);
+void hdb_solid_write(database* d, entity& e, const solid_rec& s);
+double hdb_norm(double v[3]);
+void hdb_cross(const double a[3], const double b[3], double out[3]);
+double hdb_dot(const double a[3], const double b[3]);
+
+// ---- Selections (ss.cpp) ----------------------------------------------------
+bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);
+int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);
+bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d);
+
+// ---- Documents (db_doc.cpp) -------------------------------------------------
+void hdb_sysvars_define();

@@ -1,0 +1,303 @@
+// Selection sets: the pool of open sets with the host's limit, acedSSGet
+// with its modes, and the set operations.
+#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "host/control.h"
+#include "host/db/db_internal.h"
+#include "host/ss.h"
+
+namespace {
+const intptr_t k_ss_tag = 0x5353;  // second word of a set name
+const int k_ss_limit = 128;
+
+struct sel_set {
+  int db_serial;
+  std::vector<int> ents;
+};
+std::map<intptr_t, sel_set>& pool() {
+  static std::map<intptr_t, sel_set> p;
+  return p;
+}
+intptr_t g_next_id = 1;
+
+struct answer {
+  bool cancel;
+  std::vector<std::string> handles;
+};
+std::deque<answer>& input() {
+  static std::deque<answer> q;
+  return q;
+}
+
+void reset_ss() {
+  pool().clear();
+  g_next_id = 1;
+  input().clear();
+}
+struct reset_reg {
+  reset_reg() { host_on_reset(reset_ss); }
+} g_reset;
+
+sel_set* find_set(const ads_name ss) {
+  if (!ss || ss[1] != k_ss_tag) return nullptr;
+  auto it = pool().find(ss[0]);
+  return it == pool().end() ? nullptr : &it->second;
+}
+}  // namespace
+
+int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out) {
+  if ((int)pool().size() >= k_ss_limit) {
+    host_journal("ss", "limit of open selection sets reached");
+    return RTERROR;
+  }
+  intptr_t id = g_next_id++;
+  pool()[id] = sel_set{d->serial, ents};
+  out[0] = id;
+  out[1] = k_ss_tag;
+  return RTNORM;
+}
+
+bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d) {
+  sel_set* s = find_set(ss);
+  if (!s) return false;
+  database* od = hdb_db_by_serial(s->db_serial);
+  if (!od) return false;
+  *ents = s->ents;
+  *d = od;
+  return true;
+}
+
+int host_ss_open_count() { return (int)pool().size(); }
+
+void host_ss_input_push(const std::vector<std::string>& handles) { input().push_back(answer{false, handles}); }
+void host_ss_input_push_cancel() { input().push_back(answer{true, {}}); }
+void host_ss_input_clear() { input().clear(); }
+
+bool host_ss_input_next(std::vector<std::string>* handles) {
+  if (input().empty()) {
+    host_journal("input", "exhausted: selection");
+    return false;
+  }
+  answer a = input().front();
+  input().pop_front();
+  if (a.cancel) return false;
+  *handles = a.handles;
+  return true;
+}
+
+// ---- Geometry of window selections --------------------------------------------------
+namespace {
+bool current_space(database* d, const entity& e) {
+  bool paper = hdb_get_int(e, 67, 0) == 1;
+  bool in_paper = !d->tilemode && !d->mspace;
+  if (paper != in_paper) return false;
+  if (paper && hdb_get_str(e, 410) != d->layouts[d->cur_layout].name) return false;
+  return true;
+}
+
+bool layer_frozen_or_off(database* d, const entity& e) {
+  int l = hdb_tbl_find(d, TB_LAYER, hdb_get_str(e, 8));
+  if (l < 0) return false;
+  return (hdb_get_int(d->ents[l], 70, 0) & 1) != 0 || hdb_get_int(d->ents[l], 62, 7) < 0;
+}
+
+struct pt2 {
+  double x, y;
+};
+
+bool seg_cross(pt2 a, pt2 b, pt2 c, pt2 d) {
+  auto orient = [](pt2 p, pt2 q, pt2 r) {
+    double v = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    return v > 1e-12 ? 1 : v < -1e-12 ? -1 : 0;
+  };
+  auto on = [](pt2 p, pt2 q, pt2 r) {
+    return std::min(p.x, q.x) - 1e-12 <= r.x && r.x <= std::max(p.x, q.x) + 1e-12 && std::min(p.y, q.y) - 1e-12 <= r.y &&
+           r.y <= std::max(p.y, q.y) + 1e-12;
+  };
+  int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+  if (o1 != o2 && o3 != o4) return true;
+  if (!o1 && on(a, b, c)) return true;
+  if (!o2 && on(a, b, d)) return true;
+  if (!o3 && on(c, d, a)) return true;
+  if (!o4 && on(c, d, b)) return true;
+  return false;
+}
+
+bool inside_poly(const std::vector<pt2>& poly, pt2 p) {
+  bool in = false;
+  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const pt2 &a = poly[i], &b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// Window (all inside) or crossing (any part inside or crossing) against a
+// polygon in UCS coordinates.
+bool poly_select(database* d, int idx, const std::vector<pt2>& poly, bool crossing) {
+  std::vector<double> s;
+  hdb_outline(d, idx, s);
+  if (s.empty()) return false;
+  std::vector<pt2> pts;
+  for (size_t i = 0; i + 2 < s.size(); i += 3) {
+    double u[3];
+    hdb_wcs_to_ucs(d, &s[i], u, false);
+    pts.push_back({u[0], u[1]});
+  }
+  bool all_in = true, any_in = false, any_cross = false;
+  for (auto& p : pts) {
+    bool in = inside_poly(poly, p);
+    all_in = all_in && in;
+    any_in = any_in || in;
+  }
+  for (size_t i = 0; i + 1 < pts.size() && !any_cross; i += 2)
+    for (size_t k = 0, j = poly.size() - 1; k < poly.size(); j = k++)
+      if (seg_cross(pts[i], pts[i + 1], poly[j], poly[k])) {
+        any_cross = true;
+        break;
+      }
+  if (crossing) return any_in || any_cross;
+  return all_in && !any_cross;
+}
+
+bool point_arg(const void* p, double out[3]) {
+  if (!p) return false;
+  const double* q = (const double*)p;
+  out[0] = q[0];
+  out[1] = q[1];
+  out[2] = q[2];
+  return std::isfinite(out[0]) && std::isfinite(out[1]);
+}
+}  // namespace
+
+int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const struct resbuf* filter, ads_name ss) {
+  if (!ss) return RTERROR;
+  database* d = hdb_cur();
+  std::vector<int> out;
+  int ferr = 0;
+  auto take = [&](int idx) {
+    if (hdb_filter_pass(d, idx, filter, &ferr)) out.push_back(idx);
+  };
+  zstr m = mode ? hdb_upper(mode) : zstr();
+  if (!m.empty() && m[0] == '_') m.erase(0, 1);
+  if (!mode) {
+    std::vector<std::string> handles;
+    if (!host_ss_input_next(&handles)) return RTCAN;
+    for (const auto& h : handles) {
+      ads_name n;
+      if (acdbHandEnt(hdb_from_ascii(h.c_str()).c_str(), n) != RTNORM) {
+        host_journal("ss", "pick of an unknown handle " + h);
+        continue;
+      }
+      int idx = hdb_index(n, nullptr);
+      if (std::find(out.begin(), out.end(), idx) == out.end()) take(idx);
+    }
+  } else if (m == ZT_T("X")) {
+    for (int i : d->main) {
+      const entity& e = d->ents[i];
+      if (!e.erased && !e.sub) take(i);
+      if (ferr) break;
+    }
+  } else if (m == ZT_T("L")) {
+    ads_name n;
+    if (acdbEntLast(n) == RTNORM) take(hdb_index(n, nullptr));
+  } else if (m == ZT_T("W") || m == ZT_T("C") || m == ZT_T("WP") || m == ZT_T("CP")) {
+    std::vector<pt2> poly;
+    if (m.size() == 1) {
+      double a[3], b[3];
+      if (!point_arg(pt1, a) || !point_arg(pt2arg, b)) return RTERROR;
+      double x0 = std::min(a[0], b[0]), x1 = std::max(a[0], b[0]), y0 = std::min(a[1], b[1]), y1 = std::max(a[1], b[1]);
+      poly = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    } else {
+      for (const struct resbuf* r = (const struct resbuf*)pt1; r; r = r->rbnext) {
+        if (r->restype != RTPOINT && r->restype != RT3DPOINT) return RTERROR;
+        poly.push_back({r->resval.rpoint[0], r->resval.rpoint[1]});
+      }
+      if (poly.size() < 3) return RTERROR;
+    }
+    bool crossing = m[0] == 'C';
+    for (int i : d->main) {
+      const entity& e = d->ents[i];
+      if (e.erased || e.sub || !current_space(d, e) || layer_frozen_or_off(d, e)) continue;
+      if (poly_select(d, i, poly, crossing)) take(i);
+      if (ferr) break;
+    }
+  } else {
+    host_journal("unsupported", "acedSSGet mode " + hdb_utf8(zstr(mode)));
+    return RTERROR;
+  }
+  if (ferr) {
+    host_journal("ss", "bad filter list");
+    return RTERROR;
+  }
+  if (out.empty()) return RTERROR;
+  return hdb_ss_new(out, d, ss);
+}
+
+int acedSSAdd(const ads_name ent, const ads_name ss, ads_name result) {
+  if (!result) return RTERROR;
+  database* d = nullptr;
+  int idx = -1;
+  if (ent) {
+    idx = hdb_index(ent, &d);
+    if (idx < 0 || d->ents[idx].erased) return RTERROR;
+  }
+  if (!ss) {
+    std::vector<int> v;
+    if (idx >= 0) v.push_back(idx);
+    return hdb_ss_new(v, d ? d : hdb_cur(), result);
+  }
+  sel_set* s = find_set(ss);
+  if (!s) return RTERROR;
+  if (idx >= 0) {
+    if (s->ents.empty()) s->db_serial = d->serial;
+    if (s->db_serial != d->serial) return RTERROR;
+    if (std::find(s->ents.begin(), s->ents.end(), idx) == s->ents.end()) s->ents.push_back(idx);
+  }
+  result[0] = ss[0];
+  result[1] = ss[1];
+  return RTNORM;
+}
+
+int acedSSDel(const ads_name ent, const ads_name ss) {
+  sel_set* s = find_set(ss);
+  database* d = nullptr;
+  int idx = hdb_index(ent, &d);
+  if (!s || idx < 0 || d->serial != s->db_serial) return RTERROR;
+  auto it = std::find(s->ents.begin(), s->ents.end(), idx);
+  if (it == s->ents.end()) return RTERROR;
+  s->ents.erase(it);
+  return RTNORM;
+}
+
+int acedSSLength(const ads_name ss, int32_t* len) {
+  sel_set* s = find_set(ss);
+  if (!s || !len) return RTERROR;
+  *len = (int32_t)s->ents.size();
+  return RTNORM;
+}
+
+int acedSSName(const ads_name ss, int32_t i, ads_name ent) {
+  sel_set* s = find_set(ss);
+  if (!s || !ent || i < 0 || i >= (int32_t)s->ents.size()) return RTERROR;
+  ent[0] = (intptr_t)s->ents[i] + 1;
+  ent[1] = s->db_serial;
+  return RTNORM;
+}
+
+int acedSSFree(const ads_name ss) {
+  if (!ss || ss[1] != k_ss_tag) return RTERROR;
+  return pool().erase(ss[0]) ? RTNORM : RTERROR;
+}
+
+int acedSSMemb(const ads_name ent, const ads_name ss) {
+  sel_set* s = find_set(ss);
+  database* d = nullptr;
+  int idx = hdb_index(ent, &d);
+  if (!s || idx < 0 || d->serial != s->db_serial) return RTERROR;
+  return std::find(s->ents.begin(), s->ents.end(), idx) != s->ents.end() ? RTNORM : RTERROR;
+}
