@@ -1,0 +1,47 @@
+// The built plug-in loaded by the host program: a LISP call reaches its
+// handler, and p answers nil.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* f = popen(cmd.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  pclose(f);
+  return out;
+}
+
+bool exists(const std::string& path) {
+  std::ifstream f(path);
+  return f.good();
+}
+}  // namespace
+
+TEST(entry_zthost, zt_cmd_reaches_its_handler_and_p_answers_nil) {
+  const char* bin = std::getenv("ZT_BINARY_DIR");
+  if (!bin || !*bin) bin = ZT_TEST_BINARY_DIR;
+  std::string host = std::string(bin) + "/bin/zthost";
+  std::string plugin = std::string(bin) + "/bin/" + ZT_PROFILE_NAME + (ZT_HOST_PLATFORM == 2 ? ".zrx" : ".arx");
+  if (!exists(host)) GTEST_SKIP() << "the host program is not built: " << host;
+  ASSERT_TRUE(exists(plugin)) << plugin;
+  std::string dir = std::string(bin) + "/tests/entry";
+  std::string script = dir + "/zthost_entry.lsp";
+  {
+    std::ofstream s(script);
+    s << "(zt_cmd \"X\")\n"
+         "(setq r (p))\n"
+         "(princ (if (null r) \"\\np answered nil\" \"\\np answered a value\"))\n";
+  }
+  std::string out = run("'" + host + "' -p '" + plugin + "' -s '" + script + "' 'C:\\PRJ\\MODEL.dwg' 2>&1");
+  EXPECT_NE(out.find("\n**ERROR: zt_cmd is not available in this build"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n**ERROR: p is not available in this build"), std::string::npos) << out;
+  EXPECT_NE(out.find("\np answered nil"), std::string::npos) << out;
+}
