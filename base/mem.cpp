@@ -17,17 +17,21 @@ void* mem_rec_alloc(size_t size) {
   return p;
 }
 
-void* mem_alloc(short size) {
-  if (size < 0) {
-    acutPrintf(ZT_T("\n**INTERNAL ERROR: mem_alloc() size %d < 0"), (int)size);
+namespace {
+const long k_max_request = 32767;
+}  // namespace
+
+void* mem_alloc(long size) {
+  if (size < 0 || size > k_max_request) {
+    acutPrintf(ZT_T("\n**INTERNAL ERROR: mem_alloc() size %ld out of range"), size);
     return nullptr;
   }
   return mem_rec_alloc((size_t)size + 1);
 }
 
-zt_char* wstr_alloc(short n) {
-  if (n < 0) {
-    acutPrintf(ZT_T("\n**INTERNAL ERROR: wstr_alloc() size %d < 0"), (int)n);
+zt_char* wstr_alloc(long n) {
+  if (n < 0 || n > k_max_request) {
+    acutPrintf(ZT_T("\n**INTERNAL ERROR: wstr_alloc() size %ld out of range"), n);
     return nullptr;
   }
   auto* s = (zt_char*)mem_rec_alloc(((size_t)n + 1) * sizeof(zt_char));

@@ -9,11 +9,14 @@
 
 #include "host/zt_char.h"
 
-// A block of size + 1 bytes; NULL for a negative size or when out of memory.
-void* mem_alloc(short size);
+// Requests are 16-bit sizes: 0 to 32767. A size outside that range is
+// refused with an internal error line (a wider value is never cut down to a
+// smaller block).
+// A block of size + 1 bytes; NULL for a refused size or when out of memory.
+void* mem_alloc(long size);
 // Room for n characters and the terminator, returned as an empty text;
-// NULL for a negative n or when out of memory.
-zt_char* wstr_alloc(short n);
+// NULL for a refused n or when out of memory.
+zt_char* wstr_alloc(long n);
 // Exactly one record of the given size (the constructors of every record
 // kind use it); NULL when out of memory.
 void* mem_rec_alloc(size_t size);

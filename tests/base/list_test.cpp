@@ -150,8 +150,20 @@ TEST_F(lists, sizes_of_the_raw_allocations) {
   for (int i = 0; i < 3; i++) s[i] = ZT_T('x');
   s[3] = 0;  // room for n characters and the terminator
   EXPECT_EQ(host_alloc_live(), live + 2);
+  host_transcript_clear();
   EXPECT_EQ(mem_alloc(-1), nullptr);
   EXPECT_EQ(wstr_alloc(-5), nullptr);
+  EXPECT_EQ(mem_alloc(70000), nullptr);  // never cut down to a small block
+  EXPECT_EQ(wstr_alloc(32768), nullptr);
+  EXPECT_EQ(host_transcript(),
+            "\n**INTERNAL ERROR: mem_alloc() size -1 out of range"
+            "\n**INTERNAL ERROR: wstr_alloc() size -5 out of range"
+            "\n**INTERNAL ERROR: mem_alloc() size 70000 out of range"
+            "\n**INTERNAL ERROR: wstr_alloc() size 32768 out of range");
+  zt_char* top = wstr_alloc(32767);
+  ASSERT_NE(top, nullptr);
+  top[32767] = 0;
+  mem_free(top);
   mem_free(b);
   mem_free(s);
 }
