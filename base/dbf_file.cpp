@@ -1,6 +1,8 @@
 // Opening and closing .DBF files, the record walk and the value conversions.
 #include "base/dbf_file.h"
 
+#include "base/mem.h"
+
 #include <climits>
 #include <cstring>
 #include <string>
@@ -49,10 +51,17 @@ int read_header(dbf_file* f) {
   bool terminated = false;
   long long at = 32;
   unsigned char d[32];
-  if (std::fread(d, 1, 11, fp) != 11) return DBF_BAD_HEADER;
   for (;;) {
-    if (d[0] == 0x0D) {
+    // The first byte tells a descriptor from the terminator; an empty table
+    // may end after its last descriptor.
+    size_t got = std::fread(d, 1, 1, fp);
+    if (got == 1 && d[0] == 0x0D) {
       terminated = true;
+      break;
+    }
+    if (got == 1) got += std::fread(d + 1, 1, 10, fp);
+    if (got < 11) {
+      if (n == 0 || f->nrec > 0) return DBF_BAD_HEADER;
       break;
     }
     if (++n > DBF_MAX_FIELDS) {
@@ -63,12 +72,9 @@ int read_header(dbf_file* f) {
     if (std::fread(d + 11, 1, 7, fp) != 7) return DBF_BAD_HEADER;
     fld_desc& fd = f->desc[n];
     // The name is at most 10 bytes: byte 10 always ends it.
-    char name[11];
-    std::memcpy(name, d, 10);
-    name[10] = 0;
     const zt_char* cp = dbf_cp_table();
     int k = 0;
-    for (; k < 10 && name[k]; k++) fd.name[k] = cp[(unsigned char)name[k]];
+    for (; k < 10 && d[k]; k++) fd.name[k] = cp[d[k]];
     fd.name[k] = 0;
     fd.type[0] = d[11] ? cp[d[11]] : 0;
     fd.type[1] = 0;
@@ -76,11 +82,7 @@ int read_header(dbf_file* f) {
     fd.len = (short)d[16];
     fd.dec = (short)d[17];
     at += 32;
-    if (!seek_to(fp, at) || std::fread(d, 1, 11, fp) != 11) {
-      // An empty table may end after its last descriptor.
-      if (f->nrec > 0) return DBF_BAD_HEADER;
-      break;
-    }
+    if (!seek_to(fp, at)) return DBF_BAD_HEADER;
   }
   f->nfields = (short)n;
   // The records must not begin inside the descriptors.
@@ -204,11 +206,8 @@ zt_char* dbf_value_dup(const unsigned char* b, int n, bool ctl_rule) {
   int len = 0;
   if (n > 0 && ctl_rule && b[0] < 0x20) len = 1;
   while (len < n && b[len]) len++;
-  zt_char* t = (zt_char*)acad_malloc(((size_t)len + 1) * sizeof(zt_char));
-  if (!t) {
-    acdbFail(ZT_T("Out of memory"));
-    return nullptr;
-  }
+  zt_char* t = wstr_alloc((short)len);
+  if (!t) return nullptr;
   dbf_value_text(b, len, ctl_rule, t, (size_t)len + 1);
   return t;
 }

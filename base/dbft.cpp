@@ -1,0 +1,297 @@
+// Text tables: construction, definition, rows, field access and copies.
+#include "base/dbft.h"
+
+#include <cstdarg>
+#include <cstring>
+
+#include "base/mem.h"
+#include "base/str.h"
+
+dbft* dbft_new() {
+  auto* t = (dbft*)mem_rec_alloc(sizeof(dbft));
+  if (!t) return nullptr;
+  std::memset(t, 0, sizeof *t);
+  return t;
+}
+
+dbft* dbft_free(dbft* t) {
+  if (!t) return nullptr;
+  txt_free_each(t->head);
+  mem_free(t);
+  return nullptr;
+}
+
+namespace {
+
+int define_names(dbft* t, const zt_char* const* names, int n) {
+  if (!t || n > DBF_MAX_FIELDS) return RTERROR;
+  for (int i = 0; i < n; i++)
+    if (zt_strlen(names[i]) >= DBFT_NAME_CAP) return RTERROR;
+  t->head = txt_free_each(t->head);
+  t->curr = nullptr;
+  for (int i = 0; i < n; i++) {
+    zt_strcpy_s(t->names[i + 1], DBFT_NAME_CAP, names[i]);
+    t->types[i + 1][0] = 0;
+  }
+  t->nf = (short)n;
+  t->nrec = 0;
+  t->ok = 1;
+  return RTNORM;
+}
+
+// The value of a field of the current row, printing what dbft_field prints
+// when there is none.
+const zt_char* field_value(const zt_char* name, dbft* t, int* rc) {
+  *rc = RTERROR;
+  if (!t || !t->ok || !t->curr || !name) return nullptr;
+  int pos = dbft_field_pos(t, name);
+  if (!pos) {
+    acutPrintf(ZT_T("\n**dbft_field()-Field not found:%s"), name);
+    return nullptr;
+  }
+  txt_node* v = dbft_value_node(t->curr, pos);
+  if (!v || !v->txt) {
+    acutPrintf(ZT_T("\n**ERROR: field_name=%s has NULL value"), name);
+    return nullptr;
+  }
+  *rc = RTNORM;
+  return v->txt;
+}
+
+// The value node at a position, adding empty nodes to a short row.
+txt_node* value_slot(txt_node* row, int pos) {
+  txt_node** link = &row->sub;
+  txt_node* v = nullptr;
+  for (int i = 1; i <= pos; i++) {
+    if (!*link) {
+      *link = txt_new();
+      if (!*link) return nullptr;
+    }
+    v = *link;
+    link = &v->next;
+  }
+  return v;
+}
+
+bool name_in(const zt_char* name, const txt_node* list) {
+  for (; list; list = list->next)
+    if (list->txt && zt_strcmp(list->txt, name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int dbft_field_pos(const dbft* t, const zt_char* name) {
+  for (int i = 1; i <= t->nf; i++)
+    if (zt_strcmp(t->names[i], name) == 0) return i;
+  return 0;
+}
+
+txt_node* dbft_value_node(txt_node* row, int pos) {
+  txt_node* v = row ? row->sub : nullptr;
+  for (int i = 1; v && i < pos; i++) v = v->next;
+  return v;
+}
+
+void dbft_link_row(dbft* t, txt_node* row) {
+  // The current row is a row of the table, so the walk to the end can start
+  // there: appending row after row costs one step each.
+  txt_node* last = t->curr ? t->curr : t->head;
+  if (!last) {
+    t->head = row;
+  } else {
+    while (last->next) last = last->next;
+    last->next = row;
+  }
+  t->curr = row;
+  t->nrec++;
+}
+
+int dbft_define(dbft* t, ...) {
+  const zt_char* names[DBF_MAX_FIELDS + 1];
+  int n = 0;
+  va_list ap;
+  va_start(ap, t);
+  for (;;) {
+    const zt_char* s = va_arg(ap, const zt_char*);
+    if (!s || !*s) break;
+    if (n > DBF_MAX_FIELDS) {
+      va_end(ap);
+      return RTERROR;
+    }
+    names[n++] = s;
+  }
+  va_end(ap);
+  return define_names(t, names, n);
+}
+
+int dbft_define_list(dbft* t, const txt_node* list) {
+  if (!t || !list) return RTERROR;
+  const zt_char* names[DBF_MAX_FIELDS + 1];
+  int n = 0;
+  for (; list; list = list->next) {
+    if (n > DBF_MAX_FIELDS) return RTERROR;
+    names[n++] = list->txt ? list->txt : ZT_T("");
+  }
+  return define_names(t, names, n);
+}
+
+int dbft_append_row(txt_node* values, dbft* t) {
+  if (!t) {
+    txt_free(values);
+    return RTERROR;
+  }
+  txt_node* row = txt_new();
+  if (!row) {
+    txt_free(values);
+    return RTERROR;
+  }
+  row->sub = values;
+  dbft_link_row(t, row);
+  return RTNORM;
+}
+
+int dbft_append_blank(dbft* t) {
+  if (!t || !t->ok || t->nf < 1) return RTERROR;
+  txt_node* row = txt_new();
+  if (!row) return RTERROR;
+  txt_node** link = &row->sub;
+  for (int i = 0; i < t->nf; i++) {
+    txt_node* v = txt_new();
+    if (v) v->txt = str_dup(ZT_T(""));
+    if (!v || !v->txt) {
+      txt_free(v);
+      txt_free(row);
+      return RTERROR;
+    }
+    *link = v;
+    link = &v->next;
+  }
+  dbft_link_row(t, row);
+  return RTNORM;
+}
+
+int dbft_field(const zt_char* name, dbft* t, zt_char* out, size_t cap) {
+  if (!out || cap == 0) return RTERROR;
+  int rc;
+  const zt_char* v = field_value(name, t, &rc);
+  if (!v) return rc;
+  if (zt_strcpy_s(out, cap, v) != 0) {
+    out[0] = 0;
+    acutPrintf(ZT_T("\n**dbft_field()-Value too long for its buffer:%s"), name);
+    return RTERROR;
+  }
+  return RTNORM;
+}
+
+int dbft_replace(const zt_char* name, const zt_char* text, dbft* t) {
+  if (!t || !t->ok || !t->curr || !name || !text) return RTERROR;
+  int pos = dbft_field_pos(t, name);
+  if (!pos) {
+    acutPrintf(ZT_T("\n**dbft_replace()-Field not found:%s"), name);
+    return RTERROR;
+  }
+  zt_char* copy = str_dup(text);
+  if (!copy) return RTERROR;
+  txt_node* v = value_slot(t->curr, pos);
+  if (!v) {
+    mem_free(copy);
+    return RTERROR;
+  }
+  mem_free(v->txt);
+  v->txt = copy;
+  return RTNORM;
+}
+
+int dbft_goto(dbft* t, long n) {
+  if (!t || !t->head || n > t->nrec) return RTERROR;
+  txt_node* r = t->head;
+  for (long i = 1; i < n; i++) {
+    r = r->next;
+    if (!r) return RTERROR;
+  }
+  t->curr = r;
+  return RTNORM;
+}
+
+int dbft_delete(dbft* t) {
+  if (!t || !t->curr) return RTERROR;
+  txt_node* row = t->curr;
+  if (t->head == row) {
+    t->head = row->next;
+  } else {
+    txt_node* p = t->head;
+    while (p && p->next != row) p = p->next;
+    if (!p) return RTERROR;
+    p->next = row->next;
+  }
+  t->curr = row->next;
+  row->next = nullptr;
+  txt_free(row);
+  t->nrec--;
+  return RTNORM;
+}
+
+int dbft_copy_rec(dbft* dst, dbft* src, const txt_node* exclude) {
+  if (!dst || !src || !src->ok || !src->curr || !dst->curr) {
+    acutPrintf(ZT_T("\n**Record not found: can't write any fields"));
+    return RTERROR;
+  }
+  for (int i = 1; i <= dst->nf; i++) {
+    txt_node* v = value_slot(dst->curr, i);
+    if (!v) return RTERROR;
+    mem_free(v->txt);
+    v->txt = nullptr;
+    if (name_in(dst->names[i], exclude)) continue;
+    int rc;
+    const zt_char* s = field_value(dst->names[i], src, &rc);
+    if (!s) continue;
+    v->txt = str_dup(s);
+    if (!v->txt) return RTERROR;
+  }
+  return RTNORM;
+}
+
+int dbft_copy_rows(dbft* dst, dbft* src) {
+  if (!dst || !src) return RTERROR;
+  for (txt_node* r = src->head; r; r = r->next) {
+    src->curr = r;
+    if (dbft_append_blank(dst) != RTNORM || dbft_copy_rec(dst, src, nullptr) != RTNORM) {
+      src->curr = nullptr;
+      return RTERROR;
+    }
+  }
+  src->curr = nullptr;
+  return RTNORM;
+}
+
+int dbft_copy_rows_if(dbft* dst, dbft* src, const zt_char* name, const zt_char* value) {
+  if (!dst || !src || !name || !value || !*value) return RTERROR;
+  size_t n = zt_strlen(value);
+  for (txt_node* r = src->head; r; r = r->next) {
+    src->curr = r;
+    int rc;
+    const zt_char* s = field_value(name, src, &rc);
+    if (!s) {
+      src->curr = nullptr;
+      return RTERROR;
+    }
+    if (zt_strncmp(s, value, n) != 0) continue;
+    if (dbft_append_blank(dst) != RTNORM || dbft_copy_rec(dst, src, nullptr) != RTNORM) {
+      src->curr = nullptr;
+      return RTERROR;
+    }
+  }
+  src->curr = nullptr;
+  return RTNORM;
+}
+
+int dbft_print_struct(dbft* t, const zt_char* title) {
+  if (!t || !t->ok) return RTERROR;
+  acutPrintf(ZT_T("\nStructure for dbft    : %s"), title ? title : ZT_T(""));
+  acutPrintf(ZT_T("\nNumber of data records: %d"), (int)t->nrec);
+  acutPrintf(ZT_T("\nField  Field Name           Restype"));
+  for (int i = 1; i <= t->nf; i++) acutPrintf(ZT_T("\n%5d  %-20s RTSTR"), i, t->names[i]);
+  acutPrintf(ZT_T("\n"));
+  return 0;
+}

@@ -1,0 +1,140 @@
+// The .DBF file layer: opening with its header checks, and closing.
+#include <functional>
+
+#include "dbf_fixture.h"
+
+namespace {
+
+// A table of n character fields F1 .. Fn of length len with one record.
+tt_table fields_table(int n, int len = 1) {
+  tt_table t;
+  for (int i = 1; i <= n; i++) t.fields.push_back({"F" + std::to_string(i), 'C', len, 0});
+  t.records.push_back({false, std::vector<std::string>((size_t)n, "x")});
+  return t;
+}
+
+void put16(bytes_t& b, size_t at, unsigned v) {
+  b[at] = (unsigned char)(v & 0xFF);
+  b[at + 1] = (unsigned char)(v >> 8);
+}
+
+void put32(bytes_t& b, size_t at, uint32_t v) {
+  for (int k = 0; k < 4; k++) b[at + k] = (unsigned char)(v >> (8 * k));
+}
+
+}  // namespace
+
+class dbf_file_test : public dbf_test {};
+
+TEST_F(dbf_file_test, seventy_fields_open_and_seventy_one_are_refused) {
+  write_bytes("f70.dbf", tt_build(fields_table(70)));
+  write_bytes("f71.dbf", tt_build(fields_table(71)));
+  dbf_file f;
+  dbf_file_init(&f);
+  ASSERT_EQ(dbf_open(zpath("f70.dbf").c_str(), &f, ZT_T("rb")), 0);
+  EXPECT_EQ(f.nfields, 70);
+  EXPECT_EQ(f.nrec, 1);
+  EXPECT_EQ(f.is_open, 1);
+  EXPECT_EQ(u8(f.desc[70].name), "F70");
+  EXPECT_EQ(f.desc[70].disp, 70);
+  EXPECT_EQ(dbf_close(&f), RTNORM);
+  EXPECT_FALSE(printed("maximum number of fields"));
+
+  EXPECT_EQ(dbf_open(zpath("f71.dbf").c_str(), &f, ZT_T("rb")), -2);
+  EXPECT_TRUE(printed("\n**ERROR: maximum number of fields exceded = 70"));
+  EXPECT_EQ(f.is_open, 0);
+  EXPECT_EQ(f.file, nullptr);
+}
+
+TEST_F(dbf_file_test, empty_table_may_end_without_terminator_but_not_a_table_with_records) {
+  tt_table t = fields_table(2, 5);
+  t.records.clear();
+  bytes_t b = tt_build(t);
+  b.resize(32 + 2 * 32);  // no terminator, no end byte
+  write_bytes("empty.dbf", b);
+  put32(b, 4, 1);
+  write_bytes("one.dbf", b);
+
+  dbf_file f;
+  dbf_file_init(&f);
+  ASSERT_EQ(dbf_open(zpath("empty.dbf").c_str(), &f, ZT_T("rb")), 0);
+  EXPECT_EQ(f.nfields, 2);
+  EXPECT_EQ(f.nrec, 0);
+  EXPECT_EQ(u8(f.desc[2].name), "F2");
+  dbf_close(&f);
+  EXPECT_EQ(dbf_open(zpath("one.dbf").c_str(), &f, ZT_T("rb")), -2);
+  EXPECT_EQ(f.file, nullptr);
+}
+
+TEST_F(dbf_file_test, names_stop_after_ten_bytes_and_lengths_are_unsigned) {
+  tt_table t;
+  t.fields.push_back({"ABCDEFGHIJK", 'C', 200, 0});
+  t.fields.push_back({"N", 'N', 12, 3});
+  t.records.push_back({false, {"a", "1.5"}});
+  write_bytes("t.dbf", tt_build(t));
+  dbf_file f;
+  open("t.dbf", f);
+  EXPECT_EQ(u8(f.desc[1].name), "ABCDEFGHIJ");
+  EXPECT_EQ(f.desc[1].len, 200);
+  EXPECT_EQ(u8(f.desc[1].type), "C");
+  EXPECT_EQ(f.desc[2].disp, 201);
+  EXPECT_EQ(f.desc[2].dec, 3);
+  EXPECT_EQ(u8(f.desc[2].type), "N");
+  EXPECT_EQ(f.rec_len, 213);
+  EXPECT_EQ(f.hdr_len, 32 + 64 + 1);
+  dbf_close(&f);
+}
+
+// Headers whose fields would let a reader or an in-place writer reach into
+// the header or a neighbouring record are refused, and so are short or
+// impossible headers.
+TEST_F(dbf_file_test, damaged_headers_are_refused) {
+  struct damage {
+    const char* what;
+    std::function<void(bytes_t&)> apply;
+  };
+  // Three fields of lengths 4, 5 and 6 at 1, 5 and 10; record length 16.
+  const damage cases[] = {
+      {"overlapping fields", [](bytes_t& b) { put16(b, 32 + 32 + 12, 3); }},
+      {"field offset 0 (over the flag)", [](bytes_t& b) { put16(b, 32 + 12, 0); }},
+      {"field past the record", [](bytes_t& b) { b[32 + 64 + 16] = 7; }},
+      {"record length too long", [](bytes_t& b) { put16(b, 10, 17); }},
+      {"record length too short", [](bytes_t& b) { put16(b, 10, 15); }},
+      {"two fields in one place", [](bytes_t& b) {
+         put16(b, 32 + 64 + 12, 1);
+         b[32 + 64 + 16] = 4;
+       }},
+      {"header length inside the descriptors", [](bytes_t& b) { put16(b, 8, 32 + 64); }},
+      {"record count beyond 31 bits", [](bytes_t& b) { put32(b, 4, 0x80000000u); }},
+      {"file shorter than the header", [](bytes_t& b) { b.resize(20); }},
+      {"descriptors cut short", [](bytes_t& b) { b.resize(32 + 32 + 14); }},
+  };
+  tt_table t;
+  t.fields = {{"A", 'C', 4, 0}, {"B", 'C', 5, 0}, {"C", 'C', 6, 0}};
+  t.records.push_back({false, {"a", "b", "c"}});
+  const bytes_t good = tt_build(t);
+  write_bytes("good.dbf", good);
+  dbf_file f;
+  dbf_file_init(&f);
+  ASSERT_EQ(dbf_open(zpath("good.dbf").c_str(), &f, ZT_T("rb")), 0);
+  dbf_close(&f);
+  for (const damage& d : cases) {
+    bytes_t b = good;
+    d.apply(b);
+    write_bytes("bad.dbf", b);
+    EXPECT_EQ(dbf_open(zpath("bad.dbf").c_str(), &f, ZT_T("rb")), -2) << d.what;
+    EXPECT_EQ(f.is_open, 0) << d.what;
+    EXPECT_EQ(f.file, nullptr) << d.what;
+  }
+  EXPECT_EQ(dbf_open(zpath("missing.dbf").c_str(), &f, ZT_T("rb")), -1);
+  EXPECT_EQ(f.is_open, 0);
+}
+
+TEST_F(dbf_file_test, closing_twice_answers_no_file) {
+  write_bytes("t.dbf", tt_build(fields_table(1)));
+  dbf_file f;
+  open("t.dbf", f);
+  EXPECT_EQ(dbf_close(&f), RTNORM);
+  EXPECT_EQ(dbf_close(&f), -4);
+  EXPECT_EQ(f.is_open, 0);
+}
