@@ -262,3 +262,8 @@ void host_doc_set_file_io(host_doc_load_fn load, host_doc_save_fn save) {
   file_load = load;
   file_save = save;
 }
+
+void host_doc_file_io(host_doc_load_fn* load, host_doc_save_fn* save) {
+  if (load) *load = file_load;
+  if (save) *save = file_save;
+}

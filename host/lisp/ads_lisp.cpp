@@ -461,6 +461,8 @@ int acedGetSym(const zt_char* name, struct resbuf** value) {
 
 void host_lisp_set_command_handler(host_lisp_command_fn fn) { command_handler = fn; }
 
+host_lisp_command_fn host_lisp_command_handler() { return command_handler; }
+
 lref lisp_host_command(std::vector<lref>& args) {
   struct resbuf* tokens = lisp_to_rb_list(args, true);
   std::unique_ptr<struct resbuf, int (*)(struct resbuf*)> hold(tokens, acutRelRb);

@@ -340,7 +340,18 @@ void lisp_set_symbol(const lref& sym, const lref& value) {
   *b = value;
 }
 
-lref lisp_apply(const lref& fn, std::vector<lref>& args) {
+lref lisp_apply(const lref& fn_in, std::vector<lref>& args) {
+  // A quoted function name or lambda list, as in (mapcar '+ ...) and
+  // (apply '(lambda (x) ...) ...).
+  lref fn = fn_in;
+  if (is_sym(fn)) {
+    lref v = lisp_symbol_value(fn);
+    if (!is_fn(v)) lisp_throw("no function definition: " + zt_to_utf8(fn->s.c_str()));
+    fn = v;
+  } else if (is_cons(fn) && fn->car == sym_of("LAMBDA")) {
+    std::vector<lref> parts = to_vector(fn->cdr);
+    fn = sf_lambda(parts);
+  }
   if (!fn) lisp_throw("bad function: nil");
   switch (fn->kind) {
     case L_SUBR:

@@ -87,6 +87,8 @@ ZT_HOST_API void* host_doc_slot(host_doc* doc, int slot);
 typedef int (*host_doc_load_fn)(host_doc* doc, const std::string& file, std::string* err);
 typedef int (*host_doc_save_fn)(host_doc* doc, const std::string& file, std::string* err);
 ZT_HOST_API void host_doc_set_file_io(host_doc_load_fn load, host_doc_save_fn save);
+// The functions registered (NULL when none), so that a test can put them back.
+ZT_HOST_API void host_doc_file_io(host_doc_load_fn* load, host_doc_save_fn* save);
 
 // ---- Additions for the host program and the tests --------------------------
 // The open drawing whose DWGNAME, Windows path or file matches the text

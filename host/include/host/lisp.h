@@ -81,6 +81,7 @@ ZT_HOST_API int host_lisp_input_depth(const std::string& text);
 // "unsupported command <tokens>".
 typedef int (*host_lisp_command_fn)(const struct resbuf* tokens);
 ZT_HOST_API void host_lisp_set_command_handler(host_lisp_command_fn fn);
+ZT_HOST_API host_lisp_command_fn host_lisp_command_handler();
 
 // Built-in LISP functions of other components (dialogs, selections ...). The
 // function gets the arguments (converted as for a registered function, owned
