@@ -1,0 +1,1 @@
+(defun c:hello (/ a) (setq a "x\n\"y\"") (princ a))
