@@ -2,10 +2,10 @@
 #include "base/dbf_file.h"
 
 #include "base/mem.h"
+#include "host/files.h"
 
 #include <climits>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -104,11 +104,7 @@ const zt_char* dbf_cp_table() {
   return t.c;
 }
 
-FILE* dbf_fopen(const zt_char* path, const zt_char* mode) {
-  std::string p = zt_to_utf8(path);
-  std::string m = zt_to_utf8(mode);
-  return std::fopen(p.c_str(), m.c_str());
-}
+FILE* dbf_fopen(const zt_char* path, const zt_char* mode) { return zt_fopen(path, mode); }
 
 void dbf_file_init(dbf_file* f) {
   std::memset(f, 0, sizeof *f);

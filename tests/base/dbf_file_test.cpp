@@ -1,7 +1,9 @@
 // The .DBF file layer: opening with its header checks, and closing.
+#include <cctype>
 #include <functional>
 
 #include "dbf_fixture.h"
+#include "host/win_control.h"
 
 namespace {
 
@@ -137,4 +139,18 @@ TEST_F(dbf_file_test, closing_twice_answers_no_file) {
   EXPECT_EQ(dbf_close(&f), RTNORM);
   EXPECT_EQ(dbf_close(&f), -4);
   EXPECT_EQ(f.is_open, 0);
+}
+
+// Tables are opened by their Windows paths, names matched without regard
+// to case.
+TEST_F(dbf_file_test, windows_paths_open) {
+  write_bytes("cat.dbf", tt_build(fields_table(2)));
+  std::string win = host_fs_to_win(path_of("cat.dbf"));
+  ASSERT_FALSE(win.empty());
+  for (char& c : win) c = (char)std::toupper((unsigned char)c);
+  dbf_file f;
+  dbf_file_init(&f);
+  ASSERT_EQ(dbf_open(zs(win).c_str(), &f, ZT_T("rb")), 0) << win;
+  EXPECT_EQ(f.nfields, 2);
+  EXPECT_EQ(dbf_close(&f), RTNORM);
 }
