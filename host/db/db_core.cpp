@@ -210,6 +210,13 @@ bool hdb_get_pt(const entity& e, int code, double out[3]) {
   return true;
 }
 
+gval hdb_reintern(database* d, const gval& v) {
+  gval r = v;
+  if (v.type == RTSTR) r.s = hdb_text(d, v.s ? v.s : ZT_T(""), v.s ? v.len : 0);
+  else if (v.type == RTBINARY) r.b = hdb_bytes(d, v.b, v.len);
+  return r;
+}
+
 // ---- Result buffers -------------------------------------------------------------
 struct resbuf* hdb_rb_of(database* d, const gval& v) {
   struct resbuf* rb = acutNewRb(v.code);

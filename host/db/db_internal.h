@@ -125,6 +125,7 @@ struct database {
   int cvport = 2;
   double perimeter = 0, area = 0;
   short handles_on = 1;
+  double insbase[3] = {0, 0, 0};
   // Entity creation entity by entity (BLOCK ... ENDBLK, INSERT ... SEQEND).
   int pend_block = -1;          // block index being defined
   int pend_complex = -1;        // entity index of an INSERT or POLYLINE awaiting its SEQEND
@@ -172,6 +173,9 @@ bool hdb_get_pt(const entity& e, int code, double out[3]);
 // Resbuf conversions (value of one group).
 struct resbuf* hdb_rb_of(database* d, const gval& v);
 bool hdb_gval_of(database* d, const struct resbuf* rb, gval* out, zstr* err);
+
+// A group whose texts live in another database's arena, made to live in d's.
+gval hdb_reintern(database* d, const gval& v);
 
 // ---- Tables (db_tables.cpp) ---------------------------------------------
 int hdb_table_of(const zstr& name);  // TB_ index or -1
@@ -226,6 +230,8 @@ bool hdb_extents(database* d, int idx, double lo[3], double hi[3]);
 bool hdb_solid_read(const entity& e, solid_rec* s);
 void hdb_solid_write(database* d, entity& e, const solid_rec& s);
 double hdb_norm(double v[3]);
+// The active floating viewport of the current layout (entity index), or -1.
+int hdb_active_vport(database* d);
 void hdb_cross(const double a[3], const double b[3], double out[3]);
 double hdb_dot(const double a[3], const double b[3]);
 

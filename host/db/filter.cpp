@@ -1,13 +1,16 @@
 // The host's wildcard match and the evaluation of selection filter lists.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "host/db/db_internal.h"
 #include "host/ss.h"
 
 namespace {
-bool alnum(zt_char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
-bool alpha(zt_char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0xC0; }
+// Letters of the code page count as letters (0xC0 and up in Windows-1252).
+bool high_letter(zt_char c) { return (unsigned long)(std::make_unsigned_t<zt_char>)c >= 0xC0; }
+bool alnum(zt_char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || high_letter(c); }
+bool alpha(zt_char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || high_letter(c); }
 
 zt_char fold(zt_char c, bool nocase) { return nocase ? zt_toupper(c) : c; }
 

@@ -1,0 +1,309 @@
+// Drawing commands in the current UCS: "_LINE", "_CIRCLE", "_ARC" (centre,
+// start, end), "_TEXT" (with the justifications typed at its first prompt),
+// and "_ZOOM" and "_AREA".
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "host/cmd/cmd_internal.h"
+
+namespace {
+void ucs_normal(database* d, double n[3]) {
+  hdb_cross(d->ucs.x, d->ucs.y, n);
+  hdb_norm(n);
+}
+
+// A direction at an angle (radians) from the UCS X axis, as an angle in the
+// object coordinates of normal n.
+double ecs_angle(database* d, const double n[3], double a) {
+  double u[3] = {std::cos(a), std::sin(a), 0}, w[3], e[3];
+  hdb_ucs_to_wcs(d, u, w, true);
+  hdb_wcs_to_ecs(n, w, e);
+  double r = std::atan2(e[1], e[0]);
+  if (r < 0) r += 2 * M_PI;
+  return r;
+}
+
+std::vector<gval> base_groups(database* d) {
+  std::vector<gval> g;
+  g.push_back(hdb_gstr(d, 8, d->clayer));
+  if (d->celtype != ZT_T("ByLayer") && !d->celtype.empty()) g.push_back(hdb_gstr(d, 6, d->celtype));
+  if (d->cecolor != 256) g.push_back(hdb_gint(62, d->cecolor));
+  return g;
+}
+
+void cmd_line(cmd_ctx& c) {
+  std::vector<std::array<double, 3>> pts;
+  double p[3];
+  c.point(p);
+  pts.push_back({p[0], p[1], p[2]});
+  for (;;) {
+    if (c.enter()) break;
+    c.point(p);
+    pts.push_back({p[0], p[1], p[2]});
+  }
+  if (pts.size() < 2) return;
+  for (size_t i = 0; i + 1 < pts.size(); i++) {
+    std::vector<gval> g = base_groups(c.d);
+    g.push_back(hdb_gpt(10, pts[i].data()));
+    g.push_back(hdb_gpt(11, pts[i + 1].data()));
+    hcmd_make(c.d, g, ZT_T("LINE"));
+  }
+}
+HCMD_REGISTER("_LINE", cmd_line);
+
+void cmd_circle(cmd_ctx& c) {
+  database* d = c.d;
+  double ctr[3];
+  c.point(ctr);
+  double r;
+  if (c.kw("DIAMETER", "D")) r = c.real() / 2;
+  else r = c.real();
+  if (!(r > 0)) c.fail("the radius must be above 0");
+  double n[3], e[3];
+  ucs_normal(d, n);
+  hdb_wcs_to_ecs(n, ctr, e);
+  std::vector<gval> g = base_groups(d);
+  g.push_back(hdb_gpt(10, e));
+  g.push_back(hdb_greal(40, r));
+  g.push_back(hdb_gpt(210, n));
+  hcmd_make(d, g, ZT_T("CIRCLE"));
+}
+HCMD_REGISTER("_CIRCLE", cmd_circle);
+
+void cmd_arc(cmd_ctx& c) {
+  database* d = c.d;
+  if (!c.kw("CENTER", "C")) c.fail("only the centre form is supported, got " + hdb_utf8(c.peek().s));
+  double cu[3], su[3], eu[3];
+  c.point_ucs(cu);
+  c.point_ucs(su);
+  c.point_ucs(eu);
+  double r = std::hypot(su[0] - cu[0], su[1] - cu[1]);
+  if (r < 1e-12) c.fail("the start point is the centre");
+  double a0 = std::atan2(su[1] - cu[1], su[0] - cu[0]), a1 = std::atan2(eu[1] - cu[1], eu[0] - cu[0]);
+  double n[3], cw[3], ce[3];
+  ucs_normal(d, n);
+  hdb_ucs_to_wcs(d, cu, cw, false);
+  hdb_wcs_to_ecs(n, cw, ce);
+  std::vector<gval> g = base_groups(d);
+  g.push_back(hdb_gpt(10, ce));
+  g.push_back(hdb_greal(40, r));
+  g.push_back(hdb_greal(50, ecs_angle(d, n, a0)));
+  g.push_back(hdb_greal(51, ecs_angle(d, n, a1)));
+  g.push_back(hdb_gpt(210, n));
+  hcmd_make(d, g, ZT_T("ARC"));
+}
+HCMD_REGISTER("_ARC", cmd_arc);
+
+struct just {
+  const char* kw;
+  int h, v;
+};
+const just k_just[] = {{"TL", 0, 3}, {"TC", 1, 3}, {"TR", 2, 3}, {"ML", 0, 2}, {"MC", 1, 2}, {"MR", 2, 2},
+                       {"BL", 0, 1}, {"BC", 1, 1}, {"BR", 2, 1}, {"CENTER", 1, 0}, {"MIDDLE", 4, 0},
+                       {"RIGHT", 2, 0}, {"LEFT", 0, 0}};
+
+const just* read_just(cmd_ctx& c) {
+  for (const just& j : k_just) {
+    const char* ab = std::strlen(j.kw) == 2 ? j.kw : j.kw[0] == 'C' ? "C" : j.kw[0] == 'M' ? "M" : j.kw[0] == 'R' ? "R" : "L";
+    if (c.kw(j.kw, ab)) return &j;
+  }
+  return nullptr;
+}
+
+void cmd_text(cmd_ctx& c) {
+  database* d = c.d;
+  zstr style = d->textstyle;
+  const just* j = nullptr;
+  for (;;) {
+    if (c.kw("STYLE", "S")) {
+      style = c.text();
+      if (hdb_tbl_find(d, TB_STYLE, style) < 0) c.fail("text style " + hdb_utf8(style) + " not found");
+      continue;
+    }
+    if (c.kw("JUSTIFY", "J")) {
+      j = read_just(c);
+      if (!j) c.fail("unsupported justification " + hdb_utf8(c.peek().s));
+      break;
+    }
+    if (c.is_point(c.peek())) break;
+    j = read_just(c);
+    if (!j) c.fail("unknown option " + hdb_utf8(c.peek().s));
+    break;
+  }
+  double pu[3];
+  c.point_ucs(pu);
+  const entity& st = d->ents[hdb_tbl_find(d, TB_STYLE, style)];
+  double h = hdb_get_real(st, 40, 0);
+  if (h == 0) {
+    h = c.real();
+    if (!(h > 0)) c.fail("the height must be above 0");
+  }
+  double rot = c.real();
+  zstr value = c.text();
+  double n[3], pw[3], pe[3];
+  ucs_normal(d, n);
+  hdb_ucs_to_wcs(d, pu, pw, false);
+  hdb_wcs_to_ecs(n, pw, pe);
+  std::vector<gval> g = base_groups(d);
+  g.push_back(hdb_gpt(10, pe));
+  g.push_back(hdb_greal(40, h));
+  g.push_back(hdb_gstr(d, 1, value));
+  g.push_back(hdb_greal(50, ecs_angle(d, n, rot * M_PI / 180.0)));
+  g.push_back(hdb_greal(41, hdb_get_real(st, 41, 1)));
+  g.push_back(hdb_gstr(d, 7, hdb_get_str(st, 2)));
+  if (j && (j->h || j->v)) {
+    g.push_back(hdb_gint(72, j->h));
+    g.push_back(hdb_gpt(11, pe));
+    g.push_back(hdb_gint(73, j->v));
+  }
+  g.push_back(hdb_gpt(210, n));
+  hcmd_make(d, g, ZT_T("TEXT"));
+}
+HCMD_REGISTER("_TEXT", cmd_text);
+
+// ---- Zoom ----------------------------------------------------------------------------
+void push_view(database* d, const view_state& v) {
+  d->view_prev.push_back(d->view);
+  if (d->view_prev.size() > 10) d->view_prev.erase(d->view_prev.begin());
+  d->view = v;
+}
+
+void to_dcs(database* d, const double w[3], double out[3]) {
+  double q[3] = {w[0] - d->view.target[0], w[1] - d->view.target[1], w[2] - d->view.target[2]};
+  hdb_wcs_to_ecs(d->view.dir, q, out);
+}
+
+void cmd_zoom(cmd_ctx& c) {
+  database* d = c.d;
+  view_state v = d->view;
+  if (c.kw("CENTER", "C")) {
+    double w[3], p[3];
+    c.point(w);
+    if (!c.enter()) {
+      double hgt = c.real();
+      if (!(hgt > 0)) c.fail("the height must be above 0");
+      v.size = hgt;
+    }
+    to_dcs(d, w, p);
+    v.ctr[0] = p[0];
+    v.ctr[1] = p[1];
+    push_view(d, v);
+    return;
+  }
+  if (c.kw("PREVIOUS", "P")) {
+    if (d->view_prev.empty()) c.fail("no previous view");
+    d->view = d->view_prev.back();
+    d->view_prev.pop_back();
+    return;
+  }
+  if (c.kw("WINDOW", "W")) {
+    double a[3], b[3], pa[3], pb[3];
+    c.point(a);
+    c.point(b);
+    to_dcs(d, a, pa);
+    to_dcs(d, b, pb);
+    double w = std::fabs(pb[0] - pa[0]), h = std::fabs(pb[1] - pa[1]);
+    if (w < 1e-12 && h < 1e-12) c.fail("the window has no size");
+    v.ctr[0] = (pa[0] + pb[0]) / 2;
+    v.ctr[1] = (pa[1] + pb[1]) / 2;
+    v.size = std::max(h, w / v.aspect);
+    push_view(d, v);
+    return;
+  }
+  if (c.kw("EXTENTS", "E") || c.kw("ALL", "A")) {
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    bool any = false;
+    for (int i : d->main) {
+      const entity& e = d->ents[i];
+      if (e.erased || e.sub) continue;
+      std::vector<double> s;
+      hdb_outline(d, i, s);
+      for (size_t k = 0; k + 2 < s.size(); k += 3) {
+        double p[3];
+        to_dcs(d, &s[k], p);
+        for (int m = 0; m < 2; m++) {
+          lo[m] = std::min(lo[m], p[m]);
+          hi[m] = std::max(hi[m], p[m]);
+        }
+        any = true;
+      }
+    }
+    if (any) {
+      v.ctr[0] = (lo[0] + hi[0]) / 2;
+      v.ctr[1] = (lo[1] + hi[1]) / 2;
+      v.size = std::max(std::max(hi[1] - lo[1], (hi[0] - lo[0]) / v.aspect), 1e-6);
+    }
+    push_view(d, v);
+    return;
+  }
+  c.fail("unknown option " + hdb_utf8(c.peek().s));
+}
+HCMD_REGISTER("_ZOOM", cmd_zoom);
+
+// ---- Area --------------------------------------------------------------------------------
+}  // namespace
+
+bool hcmd_area_of(database* d, int idx, double* per, double* area) {
+  const entity& e = d->ents[idx];
+  if (e.type == ZT_T("CIRCLE")) {
+    double r = hdb_get_real(e, 40, 0);
+    *per = 2 * M_PI * r;
+    *area = M_PI * r * r;
+    return true;
+  }
+  if (e.type == ZT_T("ELLIPSE")) {
+    double mj[3] = {1, 0, 0};
+    hdb_get_pt(e, 11, mj);
+    double a = std::sqrt(hdb_dot(mj, mj)), b = a * hdb_get_real(e, 40, 1);
+    double hh = (a - b) * (a - b) / ((a + b) * (a + b));
+    *per = M_PI * (a + b) * (1 + 3 * hh / (10 + std::sqrt(4 - 3 * hh)));
+    *area = M_PI * a * b;
+    return true;
+  }
+  if (e.type == ZT_T("REGION")) {
+    solid_rec s;
+    if (!hdb_solid_read(e, &s) || s.par.size() < 2) return false;
+    *per = s.par[0];
+    *area = s.par[1];
+    return true;
+  }
+  std::vector<std::array<double, 2>> pts;
+  bool closed = hdb_get_int(e, 70, 0) & 1;
+  if (e.type == ZT_T("LWPOLYLINE")) {
+    for (const gval& v : e.g)
+      if (v.code == 10) pts.push_back({v.p[0], v.p[1]});
+  } else if (e.type == ZT_T("POLYLINE") && !(hdb_get_int(e, 70, 0) & (16 | 64))) {
+    for (int s : hdb_subs(d, idx))
+      if (d->ents[s].type == ZT_T("VERTEX")) {
+        double p[3];
+        hdb_get_pt(d->ents[s], 10, p);
+        pts.push_back({p[0], p[1]});
+      }
+  } else {
+    return false;
+  }
+  double P = 0, A = 0;
+  size_t n = pts.size();
+  for (size_t i = 0; i < n; i++) {
+    const auto& a = pts[i];
+    const auto& b = pts[(i + 1) % n];
+    if (i + 1 < n || closed) P += std::hypot(b[0] - a[0], b[1] - a[1]);
+    A += a[0] * b[1] - b[0] * a[1];
+  }
+  *per = P;
+  *area = std::fabs(A) / 2;
+  return true;
+}
+
+namespace {
+void cmd_area(cmd_ctx& c) {
+  if (!c.kw("OBJECT", "O")) c.fail("only the Object form is supported, got " + hdb_utf8(c.peek().s));
+  int idx = c.entity();
+  double per = 0, area = 0;
+  if (!hcmd_area_of(c.d, idx, &per, &area)) c.fail("the selected object has no area");
+  c.d->perimeter = per;
+  c.d->area = area;
+}
+HCMD_REGISTER("_AREA", cmd_area);
+}  // namespace

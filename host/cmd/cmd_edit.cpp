@@ -1,0 +1,106 @@
+// Editing commands: "_COPY", "_ROTATE", "_ROTATE3D", "_ERASE", "_CHPROP".
+// Objects keep their extended data; 1011 points move with them.
+#include <array>
+#include <cmath>
+
+#include "host/cmd/cmd_internal.h"
+
+namespace {
+void cmd_erase(cmd_ctx& c) {
+  std::vector<int> objs = c.objects();
+  for (int i : objs) hdb_erase(c.d, i, true);
+}
+HCMD_REGISTER("_ERASE", cmd_erase);
+
+void cmd_copy(cmd_ctx& c) {
+  std::vector<int> objs = c.objects();
+  if (objs.empty()) return;
+  double base[3], to[3];
+  c.point(base);
+  std::vector<std::array<double, 3>> targets;
+  c.point(to);
+  targets.push_back({to[0], to[1], to[2]});
+#if HCMD_ZW
+  // The ZWCAD-like host goes on asking for further points until Exit.
+  for (;;) {
+    if (c.enter() || c.kw("EXIT", "E")) break;
+    c.point(to);
+    targets.push_back({to[0], to[1], to[2]});
+  }
+#endif
+  for (auto& t : targets) {
+    double v[3] = {t[0] - base[0], t[1] - base[1], t[2] - base[2]};
+    xform m = hdb_translate(v);
+    for (int i : objs) {
+      int n = hdb_copy_entity(c.d, i);
+      hdb_transform(c.d, n, m);
+    }
+  }
+}
+HCMD_REGISTER("_COPY", cmd_copy);
+
+void cmd_rotate(cmd_ctx& c) {
+  std::vector<int> objs = c.objects();
+  if (objs.empty()) return;
+  double base[3];
+  c.point(base);
+  double deg = c.real();
+  double z[3];
+  hdb_cross(c.d->ucs.x, c.d->ucs.y, z);
+  xform m = hdb_rotate_axis(base, z, deg * M_PI / 180.0);
+  for (int i : objs) hdb_transform(c.d, i, m);
+}
+HCMD_REGISTER("_ROTATE", cmd_rotate);
+
+void cmd_rotate3d(cmd_ctx& c) {
+  std::vector<int> objs = c.objects();
+  if (objs.empty()) return;
+  double p1[3], p2[3];
+  c.point(p1);
+  c.point(p2);
+  double deg = c.real();
+  double ax[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+  if (hdb_norm(ax) < 1e-12) c.fail("the two axis points are the same");
+  xform m = hdb_rotate_axis(p1, ax, deg * M_PI / 180.0);
+  for (int i : objs) hdb_transform(c.d, i, m);
+}
+HCMD_REGISTER("_ROTATE3D", cmd_rotate3d);
+
+void cmd_chprop(cmd_ctx& c) {
+  database* d = c.d;
+  std::vector<int> objs = c.objects();
+  if (objs.empty()) return;
+  std::vector<gval> changes;
+  for (;;) {
+    if (c.enter()) break;
+    if (c.kw("LTYPE", "LT")) {
+      zstr lt = c.text();
+      int idx = hdb_tbl_find(d, TB_LTYPE, lt);
+      if (idx < 0) c.fail("linetype " + hdb_utf8(lt) + " not loaded");
+      changes.push_back(hdb_gstr(d, 6, hdb_get_str(d->ents[idx], 2)));
+    } else if (c.kw("LAYER", "LA")) {
+      zstr l = c.text();
+      int idx = hdb_tbl_find(d, TB_LAYER, l);
+      if (idx < 0) c.fail("layer " + hdb_utf8(l) + " not found");
+      changes.push_back(hdb_gstr(d, 8, hdb_get_str(d->ents[idx], 2)));
+    } else if (c.kw("COLOR", "C")) {
+      int v;
+      if (c.kw("BYLAYER", "BYL")) v = 256;
+      else if (c.kw("BYBLOCK", "BYB")) v = 0;
+      else v = c.integer();
+      if (v < 0 || v > 256) c.fail("bad colour");
+      changes.push_back(hdb_gint(62, v));
+    } else if (c.kw("LTSCALE", "S")) {
+      changes.push_back(hdb_greal(48, c.real()));
+    } else {
+      c.fail("unknown property " + hdb_utf8(c.peek().s));
+    }
+  }
+  for (int i : objs)
+    for (const gval& v : changes) {
+      entity& e = d->ents[i];
+      hdb_set(d, e.g, v.code, v);
+    }
+}
+HCMD_REGISTER("_CHPROP", cmd_chprop);
+}  // namespace

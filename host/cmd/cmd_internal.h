@@ -1,0 +1,85 @@
+// The command processor's own interface for the command families (not a
+// public header).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/cmd.h"
+#include "host/db/db_internal.h"
+
+// The host dialect of the build profile.
+#define HCMD_ZW (ZT_HOST_PLATFORM == 2)
+#define HCMD_OLD (ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006)
+
+struct tok {
+  int type = RTSTR;  // RTSTR, RTREAL, RTSHORT, RTPOINT, RT3DPOINT, RTENAME, RTPICKS
+  zstr s;
+  double v[3] = {0, 0, 0};
+  intptr_t n[2] = {0, 0};
+};
+
+// Thrown while reading tokens: the command needs more than it was given.
+struct cmd_more {};
+// Thrown when the host refuses a token or the command.
+struct cmd_fail {
+  std::string why;
+};
+
+struct cmd_ctx {
+  database* d;
+  const std::vector<tok>& t;
+  size_t i;
+  std::string name;  // the command as sent
+
+  cmd_ctx(database* db, const std::vector<tok>& toks, size_t start) : d(db), t(toks), i(start) {}
+  bool more() const { return i < t.size(); }
+  const tok& peek();
+  const tok& next();
+  [[noreturn]] void fail(const std::string& why);
+  // The next token is Enter (consumed when it is).
+  bool enter();
+  void want_enter();
+  // The next token is the keyword (full name, shortest abbreviation); the
+  // token may carry the leading underscore. Consumed when it matches.
+  bool kw(const char* full, const char* abbrev);
+  static bool is_kw(const tok& t, const char* full, const char* abbrev);
+  // A point in the current UCS, given back in world coordinates.
+  void point(double wcs[3]);
+  void point_ucs(double ucs[3]);
+  bool is_point(const tok& t) const;
+  double real();
+  int integer();
+  zstr text();
+  int entity();
+  // Objects up to the Enter that ends the selection (none when Enter comes
+  // first).
+  std::vector<int> objects();
+  // A yes/no question; Enter gives the default.
+  bool yes_no(bool def);
+};
+
+typedef void (*cmd_fn)(cmd_ctx& c);
+
+// Registers a command of the current dialect (name with its leading
+// underscore, as the system sends it).
+void hcmd_register(const char* name, cmd_fn fn);
+#define HCMD_REGISTER(name, fn) \
+  static struct hcmd_reg_##fn { hcmd_reg_##fn() { hcmd_register(name, fn); } } hcmd_reg_inst_##fn
+
+// Services shared by the families.
+int hcmd_sysvar_int(const char* name, int def);
+std::string hcmd_resolve_path(const zstr& win_path);
+void hcmd_set_current_space(database* d, int idx);  // 67/410 for the current space
+int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type);  // made in the current space
+zstr hcmd_num(double v);
+// Copies the entities of another database into a new block definition of d.
+int hcmd_block_from_db(database* d, database* src, const zstr& name, short flags, const zstr& path,
+                       bool dependent_layers, std::string* err);
+// The attributes of an insert made from its block's attribute definitions.
+void hcmd_insert_attribs(database* d, int ins, const std::vector<zstr>* values);
+int hcmd_count_attdefs(database* d, int blk);
+// Perimeter and area of a closed object (false when it has none).
+bool hcmd_area_of(database* d, int idx, double* per, double* area);
+// Prints a line of the host on the command line.
+void hcmd_print(const std::string& utf8);
