@@ -3,6 +3,10 @@
 // message-box answers, shell results, the Windows folder, the module file
 // and the internet map. The system itself never calls these. Every control
 // returns to its start state with host_reset() (host/control.h).
+//
+// On a Windows build the Windows calls are the real ones: only the file
+// controls exist there (the drive mapping does nothing and paths resolve to
+// themselves; the drawing folder and the search path work as here).
 #pragma once
 
 #include <string>
