@@ -51,8 +51,10 @@ void app_send(app_rec* app, AcRx::AppMsgCode msg);
 // Whether the drawing is still open.
 bool doc_alive(host_doc* doc);
 
-// Windows path of a drawing named by a Windows or a local path, and the
-// local file behind a Windows path (the file layer's mapping).
+// Windows path of a drawing named by a Windows or a local path ("" when no
+// drive is mapped to a local path's folder), and the local file behind a
+// Windows path (the file layer's mapping; "" for an unmapped drive).
+bool doc_looks_windows(const std::string& path);
 std::string doc_path_to_win(const std::string& path);
 std::string doc_win_to_file(const std::string& win_path);
 // Tells the file layer the folder of the new current drawing.

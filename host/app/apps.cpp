@@ -1,6 +1,7 @@
 // Plug-ins: loading (dlopen), the entry point of the profile, the API-version
 // query, and the messages the host sends them.
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "../runtime/internal.h"
 #include "app_internal.h"
 #include "host/control.h"
+#include "host/win_control.h"
 
 namespace {
 
@@ -155,6 +157,10 @@ int host_app_load(const std::string& path, std::string* err) {
   app_rec* raw = a.get();
   apps().push_back(std::move(a));
   host_journal("app", "load " + raw->name);
+  // The plug-in asks Windows for its own file name.
+  char* abs = realpath(path.c_str(), nullptr);
+  host_win_set_module_file(host_fs_to_win(abs ? abs : path));
+  free(abs);
   start_app(raw);
   return 0;
 }

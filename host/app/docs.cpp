@@ -85,6 +85,10 @@ host_doc* host_doc_open(const std::string& path, std::string* err) {
     return nullptr;
   }
   std::string win = doc_path_to_win(path);
+  if (win.empty()) {
+    if (err) *err = "no drive is mapped to the folder of " + path;
+    return nullptr;
+  }
   if (host_doc* open = host_doc_find(win)) {
     host_journal("doc", "already open " + open->win_path);
     make_current(open);
@@ -193,7 +197,12 @@ int host_doc_save(host_doc* doc, const std::string& new_win_path, std::string* e
     return RTERROR;
   }
   std::string win = new_win_path.empty() ? doc->win_path : doc_path_to_win(new_win_path);
-  std::string file = doc_win_to_file(win);
+  std::string file = win.empty() ? std::string() : doc_win_to_file(win);
+  if (file.empty()) {
+    if (err) *err = "no folder here for the drawing " + (win.empty() ? new_win_path : win);
+    host_journal("doc", "save failed " + (win.empty() ? new_win_path : win));
+    return RTERROR;
+  }
   if (!file_save) {
     host_journal("unsupported", "drawing save " + win);
     if (err) *err = "saving drawings is not available in this build";

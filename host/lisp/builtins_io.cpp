@@ -8,12 +8,8 @@
 #include "host/docs.h"
 #include "lisp_internal.h"
 
-#if __has_include("host/win_control.h")
+#include "host/files.h"
 #include "host/win_control.h"
-#define ZT_HAVE_FILE_LAYER 1
-#else
-#define ZT_HAVE_FILE_LAYER 0
-#endif
 
 namespace {
 
@@ -144,22 +140,35 @@ bool has_extension(const std::string& n) {
   return dot != std::string::npos && (slash == std::string::npos || dot > slash);
 }
 
-std::string local_path(const std::string& name) {
-#if ZT_HAVE_FILE_LAYER
-  if (name.find('\\') != std::string::npos || (name.size() > 1 && name[1] == ':')) return host_fs_resolve(name);
-#endif
-  return name;
+bool looks_windows(const std::string& name) {
+  return name.find('\\') != std::string::npos || (name.size() > 1 && name[1] == ':');
+}
+
+// A Windows path through the file layer, a local path as it stands, and a
+// bare name also through the host's file search (drawing folder, search path).
+std::string find_one(const std::string& name) {
+  if (looks_windows(name)) {
+    std::string p = host_fs_resolve(name);
+    return !p.empty() && readable(p) ? p : std::string();
+  }
+  if (readable(name)) return name;
+  if (name.find('/') != std::string::npos) return std::string();
+  std::basic_string<zt_char> z = zt_from_utf8(name);
+  zt_char found[1024];
+  if (acedFindFile(z.c_str(), found, sizeof found / sizeof found[0]) != RTNORM) return std::string();
+  std::string p = host_fs_resolve(zt_to_utf8(found));
+  return !p.empty() && readable(p) ? p : std::string();
 }
 
 }  // namespace
 
 std::string lisp_resolve_path(const std::string& name) {
+  if (name.empty()) return name;
   if (!has_extension(name)) {
-    std::string p = local_path(name + ".lsp");
-    if (readable(p)) return p;
+    std::string p = find_one(name + ".lsp");
+    if (!p.empty()) return p;
   }
-  std::string p = local_path(name);
-  return readable(p) ? p : std::string();
+  return find_one(name);
 }
 
 bool lisp_read_file(const std::string& path, zstring* text, std::string* err) {

@@ -188,7 +188,12 @@ TEST_F(Documents, MissingOrUnreadableDrawingFiles) {
   // A missing file is a new empty drawing; saving under a new name renames it.
   host_doc* n = host_doc_open(dir + "/new.dxf", &err);
   ASSERT_NE(n, nullptr);
-  EXPECT_EQ(host_doc_save(n, "Z:\\elsewhere\\RENAMED.dwg", &err), RTNORM);
+  EXPECT_EQ(host_doc_save(n, "C:\\elsewhere\\RENAMED.dwg", &err), RTNORM);
+  EXPECT_EQ(host_doc_name(n), "RENAMED.dwg");
+  EXPECT_EQ(host_doc_prefix(n), "C:\\elsewhere\\");
+  // A drive that is mapped to no folder here cannot take it.
+  EXPECT_EQ(host_doc_save(n, "Q:\\X.dwg", &err), RTERROR);
+  EXPECT_EQ(err, "no folder here for the drawing Q:\\X.dwg");
   EXPECT_EQ(host_doc_name(n), "RENAMED.dwg");
   host_doc_set_file_io(saved_load, saved_save);
 }
