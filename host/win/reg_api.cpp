@@ -313,7 +313,10 @@ LSTATUS RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, 
 }
 
 LSTATUS RegCloseKey(HKEY key) {
-  if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
+  if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) {
+    jr(std::string("close ") + (key == HKEY_LOCAL_MACHINE ? REG_HKLM : REG_HKCU) + " -> 0");
+    return ERROR_SUCCESS;
+  }
   auto it = handles().find((uintptr_t)key);
   if (it == handles().end()) {
     jr("close (bad handle) -> " + code_text(ERROR_INVALID_HANDLE));

@@ -132,6 +132,36 @@ TEST_F(TextMode, PositionsAreConsistentForSeekAndRewind) {
   std::fclose(f);
 }
 
+TEST_F(TextMode, EveryToldPositionLeadsBackToItsCharacter) {
+  // A long file of CR LF, lone CR and LF line ends, larger than any buffer.
+  std::string bytes;
+  unsigned seed = 7;
+  for (int i = 0; i < 20000; i++) {
+    seed = seed * 1103515245u + 12345u;
+    unsigned r = (seed >> 16) % 10;
+    bytes += r == 0 ? "\r\n" : r == 1 ? "\r" : r == 2 ? "\n" : std::string(1, (char)('a' + r));
+  }
+  put("big.txt", bytes);
+  FILE* f = zt_fopen(ZT_T("D:\\BIG.TXT"), ZT_T("r"));
+  ASSERT_NE(f, nullptr);
+  std::vector<long> pos;
+  std::string text;
+  for (;;) {
+    long p = std::ftell(f);
+    int c = std::fgetc(f);
+    if (c == EOF) break;
+    pos.push_back(p);
+    text.push_back((char)c);
+  }
+  ASSERT_GT(text.size(), 15000u);  // CR LF pairs read as one character
+  for (size_t k = 0; k < 200; k++) {
+    size_t i = (k * 7919) % text.size();
+    ASSERT_EQ(std::fseek(f, pos[i], SEEK_SET), 0);
+    ASSERT_EQ(std::fgetc(f), (unsigned char)text[i]) << i;
+  }
+  std::fclose(f);
+}
+
 TEST_F(TextMode, AppendAndReadWriteKeepTheFileWhole) {
   put("log.txt", "OLD\r\n\x1A");
   FILE* f = zt_fopen(ZT_T("D:\\LOG.TXT"), ZT_T("a+"));  // "a+" drops the final Ctrl-Z
