@@ -199,12 +199,15 @@ long dbf_value_text(const unsigned char* b, int n, bool ctl_rule, zt_char* dst, 
 }
 
 zt_char* dbf_value_dup(const unsigned char* b, int n, bool ctl_rule) {
-  int len = 0;
-  if (n > 0 && ctl_rule && b[0] < 0x20) len = 1;
-  while (len < n && b[len]) len++;
+  int start = (n > 0 && ctl_rule && b[0] < 0x20) ? 1 : 0;
+  const void* nul = n > start ? std::memchr(b + start, 0, (size_t)(n - start)) : nullptr;
+  int len = nul ? (int)((const unsigned char*)nul - b) : (n > start ? n : start);
   zt_char* t = wstr_alloc((short)len);
   if (!t) return nullptr;
-  dbf_value_text(b, len, ctl_rule, t, (size_t)len + 1);
+  const zt_char* cp = dbf_cp_table();
+  if (start) t[0] = ZT_T(' ');
+  for (int i = start; i < len; i++) t[i] = cp[b[i]];
+  t[len] = 0;
   return t;
 }
 

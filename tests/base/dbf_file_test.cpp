@@ -10,7 +10,7 @@ namespace {
 // A table of n character fields F1 .. Fn of length len with one record.
 tt_table fields_table(int n, int len = 1) {
   tt_table t;
-  for (int i = 1; i <= n; i++) t.fields.push_back({"F" + std::to_string(i), 'C', len, 0});
+  for (int i = 1; i <= n; i++) t.fields.push_back({std::string(1, 'F').append(std::to_string(i)), 'C', len, 0});
   t.records.push_back({false, std::vector<std::string>((size_t)n, "x")});
   return t;
 }

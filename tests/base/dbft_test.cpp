@@ -340,7 +340,7 @@ TEST_F(dbft_test, definitions_that_do_not_fit_are_refused) {
   EXPECT_EQ(dbft_define(t, ZT_T("TWELVECHARSX"), ZT_T("")), RTERROR);
   EXPECT_EQ(t->ok, 0);
   std::vector<std::string> many;
-  for (int i = 0; i < 71; i++) many.push_back("F" + std::to_string(i));
+  for (int i = 0; i < 71; i++) many.push_back(std::string(1, 'F').append(std::to_string(i)));
   txt_node* l = txt_list(many);
   EXPECT_EQ(dbft_define_list(t, l), RTERROR);
   txt_node* last = l;
