@@ -169,6 +169,16 @@ int dbfe_write_new(const zt_char* path, dbfe* t, const zt_char* cond_name, const
     return RTERROR;
   }
   FILE* fp = now->file;
+  // A file cut short would get a gap before the new records that the count
+  // would then take for records.
+  long long end = std::fseek(fp, 0, SEEK_END) == 0 ? (long long)std::ftell(fp) : -1;
+  if (end < (long long)now->hdr_len + (long long)now->rec_len * count) {
+    acutPrintf(ZT_T("\n**ERROR: table file shorter than its records:%s"), or_empty(path));
+    dbf_close(now);
+    mem_free(rec);
+    mem_free(now);
+    return DBF_IO_ERROR;
+  }
   rc = each_row(t, cond_name, cond_value, all, [&](txt_node* r) {
     if (count + written == INT32_MAX) return DBF_IO_ERROR;
     rec[0] = ' ';

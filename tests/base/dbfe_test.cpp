@@ -280,6 +280,21 @@ TEST_F(dbfe_test, a_failed_append_counts_the_records_written) {
 }
 #endif
 
+// Appending to a file cut short would leave a gap that the count would
+// take for records: refused, the file stays as it was.
+TEST_F(dbfe_test, appending_to_a_file_cut_short_is_refused) {
+  bytes_t cut(original.begin(), original.end() - 10);
+  write_bytes("reg.dbf", cut);
+  txt_node* names = txt_list({"FILE"});
+  ASSERT_EQ(dbfe_open_new(path.c_str(), nullptr, ZT_T("rb"), names, t), RTNORM);
+  txt_free(names);
+  dbf_close(&t->file);
+  dbfe_append_blank(t);
+  EXPECT_EQ(dbfe_write_new(path.c_str(), t, nullptr, nullptr, nullptr, 0), -2);
+  EXPECT_TRUE(printed("shorter than its records"));
+  EXPECT_EQ(read_bytes("reg.dbf"), cut);
+}
+
 TEST_F(dbfe_test, deleting_marks_the_flag_only) {
   ASSERT_EQ(read({"FILE"}), RTNORM);
   ASSERT_EQ(dbfe_delete_rec(path.c_str(), t, ZT_T("FILE"), ZT_T("D3      "), nullptr, 1), RTNORM);
