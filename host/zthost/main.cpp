@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "host/ads.h"
 #include "host/control.h"
 #include "host/docs.h"
 #include "host/lisp.h"
+#include "host/win_control.h"
 #include "options.h"
 
 namespace {
@@ -53,14 +55,93 @@ bool readable(const std::string& path) {
   return (bool)f;
 }
 
+bool looks_windows(const std::string& p) {
+  return (p.size() >= 2 && p[1] == ':') || p.find('\\') != std::string::npos;
+}
+
+// A folder named on the command line: a Windows path as it stands, a local
+// folder as its Windows path through the drive map ("" when none holds it).
+std::string windows_folder(const std::string& dir) {
+  if (looks_windows(dir)) return dir;
+  char* abs = realpath(dir.c_str(), nullptr);
+  std::string win = host_fs_to_win(abs ? abs : dir);
+  free(abs);
+  while (win.size() > 3 && win.back() == '\\') win.pop_back();
+  return win;
+}
+
+// The registry key of the plug-in's installation folder (as the registry file
+// writes it: a 32-bit program's key lies under Wow6432Node too).
+const char* const k_install_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Kalmiro\\VORNEX-Piping";
+
 // Options that configure the Windows side of the substitute (the file layer
 // and the registry). Returns 0, or 1 with a message.
 int apply_windows_options(const zthost_options& o, std::string* err) {
-  if (!o.registry.empty() || !o.install.empty() || !o.drives.empty() || !o.windows_dir.empty()) {
-    *err = "the registry, drive and Windows-folder options are not available in this build";
+  for (const auto& [letter, dir] : o.drives) {
+    char* abs = realpath(dir.c_str(), nullptr);
+    if (!abs) {
+      *err = "no folder '" + dir + "' for drive " + std::string(1, letter) + ":";
+      return 1;
+    }
+    host_fs_map_drive(letter, abs);
+    free(abs);
+  }
+  if (!o.windows_dir.empty()) {
+    std::string win = windows_folder(o.windows_dir);
+    if (win.empty()) {
+      *err = "no drive is mapped to the Windows folder '" + o.windows_dir + "'";
+      return 1;
+    }
+    host_win_set_windows_dir(win);
+  }
+  if (!o.registry.empty() && host_reg_load(o.registry, err) != 0) {
+    *err = "cannot load registry '" + o.registry + "': " + *err;
     return 1;
   }
+  if (!o.install.empty()) {
+    std::string win = windows_folder(o.install);
+    if (win.empty()) {
+      *err = "no drive is mapped to the installation folder '" + o.install + "'";
+      return 1;
+    }
+    host_reg_set_string(k_install_key, "DestinationPath", win);
+  }
   return 0;
+}
+
+// Message boxes with a choice, asked at the terminal when no answer is
+// queued.
+int ask_terminal(const std::string& caption, const std::string& text, unsigned type) {
+  struct button {
+    const char* word;
+    int id;
+  };
+  std::vector<button> buttons;
+  switch (type & 0xF) {
+    case 1: buttons = {{"OK", 1}, {"Cancel", 2}}; break;
+    case 2: buttons = {{"Abort", 3}, {"Retry", 4}, {"Ignore", 5}}; break;
+    case 3: buttons = {{"Yes", 6}, {"No", 7}, {"Cancel", 2}}; break;
+    case 4: buttons = {{"Yes", 6}, {"No", 7}}; break;
+    case 5: buttons = {{"Retry", 4}, {"Cancel", 2}}; break;
+    case 6: buttons = {{"Cancel", 2}, {"Try again", 10}, {"Continue", 11}}; break;
+    default: return 0;
+  }
+  std::string choices;
+  for (const button& b : buttons) choices += (choices.empty() ? "" : "/") + std::string(b.word);
+  for (;;) {
+    std::printf("\n[%s] %s\n%s? ", caption.c_str(), text.c_str(), choices.c_str());
+    std::fflush(stdout);
+    std::string line;
+    if (!std::getline(std::cin, line)) return 0;
+    for (char& c : line)
+      if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+    for (const button& b : buttons) {
+      std::string w = b.word;
+      for (char& c : w)
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+      if (!line.empty() && w.compare(0, line.size(), line) == 0) return b.id;
+    }
+  }
 }
 
 // Prints the prompt at the start of a line.
@@ -162,6 +243,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (!o.script.empty()) {
+    if (isatty(0)) host_msgbox_set_responder(ask_terminal);
     int failures = 0;
     if (host_lisp_run_file(o.script, &failures, &err) != RTNORM) {
       if (failures == 0) {
@@ -179,6 +261,7 @@ int main(int argc, char** argv) {
     }
     return status;
   }
+  host_msgbox_set_responder(ask_terminal);
   interactive();
   finish();
   return 0;

@@ -115,6 +115,25 @@ TEST(Zthost, MessagesFollowTheDrawingsOfAScript) {
                   }));
 }
 
+TEST(Zthost, WindowsOptionsMapDrivesAndTheRegistry) {
+  std::string dir = testing::TempDir() + "zthost-drive-" + std::to_string(getpid());
+  ASSERT_EQ(std::system(("mkdir -p " + dir + "/lib " + dir + "/inst").c_str()), 0);
+  std::ofstream(dir + "/lib/Util.lsp") << "(defun util () \"from X\")\n";
+  std::string script = dir + "/drive.lsp";
+  std::ofstream(script) << "(zthost-open \"X:\\\\Work\\\\MODEL.dwg\")\n"
+                           "(load \"x:\\\\LIB\\\\util\")\n"
+                           "(princ (strcat (getvar \"DWGPREFIX\") \" \" (util)))\n";
+  run_result r = run("--drive X=" + dir + " --install " + dir + "/inst --windows-dir C:\\\\WINNT -s " + script);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "X:\\Work\\ from X\n");
+  r = run("--drive X=/no/such/folder -s " + script);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zthost: no folder '/no/such/folder' for drive X:\n");
+  r = run("--registry /no/such/registry.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("zthost: cannot load registry '/no/such/registry.txt'", 0), 0u) << r.err;
+}
+
 TEST(Zthost, TheCommandPromptEvaluatesAndEchoes) {
   run_result r = run("-p " + plugin(), "(+ 1 2)\n(strcat \"a\"\n\"b\")\n(car 1)\ntpcmd\nQUIT\n");
   EXPECT_EQ(r.status, 0) << r.err;
