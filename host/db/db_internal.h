@@ -89,6 +89,8 @@ struct layout_rec {
   int tab = 0;
   zstr block;  // *Model_Space, *Paper_Space, *Paper_Space0 ...
   uint64_t handle = 0;
+  // Handles of its block record, block and block end in files (0 until needed).
+  uint64_t brec = 0, blk = 0, endblk = 0;
 };
 
 // A command-made solid or region: what it was made from, where it stands
@@ -109,7 +111,7 @@ struct database {
   std::vector<layout_rec> layouts;
   uint64_t next_handle = 1;
   // Special handles written into files.
-  uint64_t h_root = 0, h_layout_dict = 0, h_group_dict = 0, h_table[TB_COUNT] = {}, h_brec_table = 0;
+  uint64_t h_root = 0, h_layout_dict = 0, h_group_dict = 0, h_table[TB_COUNT] = {}, h_brec_table = 0, h_vport = 0;
   // Current values kept with the drawing.
   zstr clayer, textstyle, celtype;
   short cecolor = 256;

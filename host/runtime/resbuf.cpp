@@ -12,7 +12,8 @@ int host_dxf_type(int code) {
   if (code == -4) return RTSTR;   // filter operator
   if (code < 0) return RTNONE;
   if (code <= 9) return RTSTR;
-  if (code <= 39) return RT3DPOINT;
+  if (code <= 37) return RT3DPOINT;
+  if (code <= 39) return RTREAL;  // elevation and thickness
   if (code <= 59) return RTREAL;
   if (code <= 79) return RTSHORT;
   if (code >= 90 && code <= 99) return RTLONG;

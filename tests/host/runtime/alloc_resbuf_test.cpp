@@ -68,7 +68,7 @@ TEST(Resbuf, UnknownBuildTypeFailsLoudly) {
 
 TEST(Resbuf, GroupCodeTypes) {
   struct row { int code, type; } rows[] = {
-      {0, RTSTR},     {8, RTSTR},      {10, RT3DPOINT}, {39, RT3DPOINT}, {40, RTREAL},  {62, RTSHORT},
+      {0, RTSTR},     {8, RTSTR},      {10, RT3DPOINT}, {37, RT3DPOINT}, {38, RTREAL}, {39, RTREAL}, {40, RTREAL},  {62, RTSHORT},
       {70, RTSHORT},  {90, RTLONG},    {210, RT3DPOINT}, {-1, RTENAME},  {330, RTENAME}, {1000, RTSTR},
       {1002, RTSTR},  {1010, RT3DPOINT}, {1011, RT3DPOINT}, {1040, RTREAL}, {1070, RTSHORT}, {1071, RTLONG},
       {RTSTR, RTSTR}, {RTSHORT, RTSHORT}};

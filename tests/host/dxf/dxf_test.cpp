@@ -1,0 +1,254 @@
+// Drawing files: a saved and read-back drawing is the same database; bad
+// files give an error that names the line and change nothing; an
+// independent reader (python3-ezdxf) audits our files and reads back the
+// same layers, blocks, inserts, attributes and extended data, and a file it
+// writes loads here.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "../cmd/cmd_fixture.h"
+#include "host/dxf.h"
+
+namespace {
+// A text with a letter of the code page beyond ASCII.
+#if ZT_NARROW
+#define E_ACUTE_TEXT "A\xe9 1"
+#else
+#define E_ACUTE_TEXT L"A\u00e9 1"
+#endif
+
+std::string tmp_dir() {
+  static std::string dir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/zt_dxf_XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  return dir;
+}
+
+void make(resbuf* rb) {
+  ASSERT_EQ(acdbEntMake(rb), RTNORM);
+  acutRelRb(rb);
+}
+
+// A drawing with what the files must carry.
+void build_sample() {
+  ASSERT_EQ(acdbRegApp(ZT_T("3R-EZ")), RTNORM);
+  ASSERT_EQ(acdbRegApp(ZT_T("VORNEX-LUV")), RTNORM);
+  ASSERT_EQ(cmd({"_-LAYER", "_N", "LR1", "_CO", 3, "LR1", "_N", "CLR1", "_LO", "CLR1", ""}), RTNORM);
+  ads_point o = {0, 0, 0}, a = {1, 0, 0}, b = {1, 1, 0}, c = {2.5, 1.25, 0}, w = {10, 20, 30};
+  make(acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("TAGBLK"), 70, 2, 10, o, 0));
+  make(acutBuildList(RTDXF0, ZT_T("LINE"), 10, o, 11, a, 0));
+  make(acutBuildList(RTDXF0, ZT_T("ATTDEF"), 10, a, 40, 1.0, 1, ZT_T("P"), 3, ZT_T("Tag?"), 2, ZT_T("TAG1"), 70, 0, 0));
+  make(acutBuildList(RTDXF0, ZT_T("ATTDEF"), 10, b, 40, 1.0, 1, ZT_T("101"), 3, ZT_T("No?"), 2, ZT_T("TAG2"), 70, 0, 0));
+  make(acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0));
+  make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("TAGBLK"), 10, c, 50, 0.5, 66, 1, -3, 1001,
+                     ZT_T("3R-EZ"), 1002, ZT_T("{"), 1000, ZT_T("LCC"), 1000, E_ACUTE_TEXT, 1011, w, 1010, w,
+                     1040, 2.5, 1070, 3, 1002, ZT_T("}"), 1001, ZT_T("VORNEX-LUV"), 1000, ZT_T("L"), 1071, 70000, 0));
+  make(acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, ZT_T("CLR1"), 10, a, 40, 1.0, 1, ZT_T("P-7"), 2, ZT_T("TAG1"), 0));
+  make(acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, ZT_T("CLR1"), 10, b, 40, 1.0, 1, ZT_T("101"), 2, ZT_T("TAG2"), 0));
+  make(acutBuildList(RTDXF0, ZT_T("SEQEND"), 0));
+  make(acutBuildList(RTDXF0, ZT_T("LWPOLYLINE"), 8, ZT_T("LR1"), 90, 3, 70, 1, 10, o, 10, a, 42, 0.5, 10, b, 0));
+  make(acutBuildList(RTDXF0, ZT_T("POLYLINE"), 66, 1, 70, 8, 0));
+  make(acutBuildList(RTDXF0, ZT_T("VERTEX"), 10, o, 70, 32, 0));
+  make(acutBuildList(RTDXF0, ZT_T("VERTEX"), 10, w, 70, 32, 0));
+  make(acutBuildList(RTDXF0, ZT_T("SEQEND"), 0));
+  make(acutBuildList(RTDXF0, ZT_T("TEXT"), 10, c, 40, 2.5, 1, ZT_T("caret ^ and tab\t"), 50, 1.0, 0));
+  make(acutBuildList(RTDXF0, ZT_T("ARC"), 10, c, 40, 3.0, 50, 0.25, 51, 2.0, 0));
+  ASSERT_EQ(cmd({"_BOX", "_CE", T::pt(1, 2, 3), "_L", 2.0, 4.0, 6.0}), RTNORM);
+  ASSERT_EQ(cmd({"_UCS", "_WORLD"}), RTNORM);
+#if ZT_HOST_PLATFORM == 2 || ZT_HOST_VER_MAX <= 2006
+  ASSERT_EQ(cmd({"_UCS", "_SAVE", "VX"}), RTNORM);
+#else
+  ASSERT_EQ(cmd({"_UCS", "_NAME", "_SAVE", "VX"}), RTNORM);
+#endif
+  ASSERT_EQ(cmd({"_-VIEW", "_SAVE", "VX"}), RTNORM);
+  // Paper space of Layout1 with a viewport.
+  ads_point pc = {100, 80, 0};
+  make(acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41, 150.0, 69, 2, 0));
+}
+
+std::string write_text(host_db* db) {
+  std::string out, err;
+  EXPECT_EQ(host_dxf_write_text(db, &out, &err), 0) << err;
+  return out;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+bool have_ezdxf() { return run("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) == 0; }
+
+std::string script() { return std::string(std::getenv("ZT_SOURCE_DIR") ? std::getenv("ZT_SOURCE_DIR") : "/work/main") + "/tests/host/dxf/ezdxf_check.py"; }
+
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> v;
+  std::istringstream in(s);
+  std::string l;
+  while (std::getline(in, l)) v.push_back(l);
+  return v;
+}
+}  // namespace
+
+TEST_F(DbTest, SavedAndReadBackDrawingIsTheSameDatabase) {
+  build_sample();
+  std::string first = write_text(db);
+  host_db* back = host_db_new();
+  std::string err;
+  ASSERT_EQ(host_dxf_read_text(back, first, &err), 0) << err;
+  std::string second = write_text(back);
+  EXPECT_EQ(first, second);
+  // The content through the host's own calls.
+  host_db_set_current(back);
+  EXPECT_EQ(host_db_handles(back), host_db_handles(db));
+  resbuf* tb = acdbTblSearch(ZT_T("BLOCK"), ZT_T("TAGBLK"), 0);
+  ASSERT_NE(tb, nullptr);
+  EXPECT_EQ(rb_find(tb, 70)->resval.rint, 2);
+  acutRelRb(tb);
+  ads_name e, n;
+  ASSERT_EQ(acdbEntNext(nullptr, e), RTNORM);
+  resbuf* apps = acutBuildList(RTSTR, ZT_T("*"), 0);
+  resbuf* rb = acdbEntGetX(e, apps);
+  EXPECT_EQ(rb_text(rb, 0), "INSERT");
+  EXPECT_NEAR(rb_find(rb, 50)->resval.rreal, 0.5, 1e-15);
+  const resbuf* x = rb_find(rb, 1000);
+  ASSERT_NE(x, nullptr);
+  x = rb_find(x->rbnext, 1000);
+  EXPECT_EQ(zt_to_utf8(x->resval.rstring), "A\u00e9 1");
+  EXPECT_EQ(rb_find(rb, 1071)->resval.rlong, 70000);
+  acutRelRb(rb);
+  acutRelRb(apps);
+  ASSERT_EQ(acdbEntNext(e, n), RTNORM);
+  rb = acdbEntGet(n);
+  EXPECT_EQ(rb_text(rb, 1), "P-7");
+  acutRelRb(rb);
+  resbuf* layouts = host_layout_names();
+  ASSERT_NE(layouts, nullptr);
+  EXPECT_EQ(zt_to_utf8(layouts->rbnext->resval.rstring), "Layout1");
+  acutRelRb(layouts);
+  host_db_set_current(db);
+  host_db_free(back);
+}
+
+TEST_F(DbTest, BadFilesNameTheLineAndLeaveTheDrawingAsItWas) {
+  build_sample();
+  std::string good = write_text(db);
+  host_db* target = host_db_new();
+  host_db_set_current(target);
+  ads_point p0 = {0, 0, 0}, p1 = {1, 1, 0};
+  ASSERT_EQ(make_line(p0, p1, ZT_T("KEEP")), RTNORM);
+  std::string before = write_text(target);
+  std::vector<std::string> lines = lines_of(good);
+  // The line number of the first value of group 40 (a real) in the file.
+  size_t real_line = 0;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] == " 40") {
+      real_line = i + 2;
+      break;
+    }
+  ASSERT_GT(real_line, 0u);
+  std::string bad_number;
+  for (size_t i = 0; i < lines.size(); i++) bad_number += (i + 1 == real_line ? std::string("2.5x") : lines[i]) + "\n";
+  std::string bad_code = good;
+  bad_code.replace(bad_code.find("  8\n"), 4, " 8A\n");
+  struct c {
+    const char* what;
+    std::string text;
+    std::string want;
+  } cases[] = {
+      {"truncated", good.substr(0, good.size() / 2), "line "},
+      {"no EOF", good.substr(0, good.rfind("  0\nEOF")), "ends before EOF"},
+      {"bad number", bad_number, "line " + std::to_string(real_line) + ": bad number \"2.5x\" for group code 40"},
+      {"bad code", bad_code, ": bad group code \" 8A\""},
+      {"empty", "", "line 1: the file ends before EOF"},
+      {"not dxf", "hello\nworld\n", "line 1: bad group code \"hello\""},
+  };
+  for (auto& k : cases) {
+    std::string err;
+    EXPECT_EQ(host_dxf_read_text(target, k.text, &err), -1) << k.what;
+    EXPECT_NE(err.find(k.want), std::string::npos) << k.what << ": " << err;
+    EXPECT_EQ(write_text(target), before) << k.what;
+  }
+  std::string err;
+  EXPECT_EQ(host_dxf_read(target, tmp_dir() + "/missing.dxf", &err), -1);
+  EXPECT_NE(err.find("cannot open"), std::string::npos);
+  host_db_set_current(db);
+  host_db_free(target);
+}
+
+TEST_F(DbTest, EzdxfAuditsOurFileAndReadsTheSameContent) {
+  if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  build_sample();
+  std::string path = tmp_dir() + "/ours.dxf";
+  std::string err;
+  ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
+  std::vector<std::string> out = lines_of(run("/usr/bin/python3 " + script() + " read " + path + " 2>&1"));
+  auto has = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) != out.end(); };
+  std::string all;
+  for (auto& l : out) all += l + "\n";
+  EXPECT_TRUE(has("audit-errors 0")) << all;
+  EXPECT_TRUE(has("audit-fixes 0")) << all;
+  EXPECT_TRUE(has("layer LR1 3")) << all;
+  EXPECT_TRUE(has("layer CLR1 7")) << all;
+  EXPECT_TRUE(has("block TAGBLK 2 3 ")) << all;
+  EXPECT_TRUE(has("insert TAGBLK CLR1 TAG1=P-7 TAG2=101")) << all;
+  EXPECT_TRUE(has("layout Layout1")) << all;
+  bool xa = false, xb = false;
+  for (auto& l : out) {
+    if (l.find("xdata") == 0 && l.find(" 3R-EZ {,LCC,A\u00e9 1,") != std::string::npos) xa = true;
+    if (l.find("xdata") == 0 && l.find(" VORNEX-LUV L,70000") != std::string::npos) xb = true;
+  }
+  EXPECT_TRUE(xa && xb) << all;
+  EXPECT_TRUE(has("entity 3DSOLID 0")) << all;
+}
+
+TEST_F(DbTest, DrawingWrittenByEzdxfLoads) {
+  if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  std::string path = tmp_dir() + "/theirs.dxf";
+  std::string out = run("/usr/bin/python3 " + script() + " write " + path + " 2>&1");
+  ASSERT_TRUE(out.empty()) << out;
+  std::string err;
+  ASSERT_EQ(host_dxf_read(db, path, &err), 0) << err;
+  resbuf* l = acdbTblSearch(ZT_T("LAYER"), ZT_T("LR7"), 0);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(rb_find(l, 62)->resval.rint, 3);
+  acutRelRb(l);
+  resbuf* flt = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR*"), 0);
+  ads_name ss, ins, n;
+  ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, flt, ss), RTNORM);
+  acutRelRb(flt);
+  ASSERT_EQ(acedSSName(ss, 0, ins), RTNORM);
+  acedSSFree(ss);
+  std::vector<std::string> atts;
+  for (ads_name cur = {ins[0], ins[1]}; acdbEntNext(cur, n) == RTNORM; cur[0] = n[0], cur[1] = n[1]) {
+    resbuf* rb = acdbEntGet(n);
+    std::string t = rb_text(rb, 0);
+    if (t == "ATTRIB") atts.push_back(rb_text(rb, 2) + "=" + rb_text(rb, 1));
+    acutRelRb(rb);
+    if (t == "SEQEND") break;
+  }
+  EXPECT_EQ(atts, (std::vector<std::string>{"TAG1=X", "TAG2=202"}));
+  resbuf* apps = acutBuildList(RTSTR, ZT_T("APP_B"), 0);
+  resbuf* rb = acdbEntGetX(ins, apps);
+  const resbuf* p = rb_find(rb, 1011);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->resval.rpoint[2], 3);
+  acutRelRb(rb);
+  acutRelRb(apps);
+  // Written again, ezdxf still finds it sound.
+  std::string again = tmp_dir() + "/theirs_again.dxf";
+  ASSERT_EQ(host_dxf_write(db, again, &err), 0) << err;
+  std::string rep = run("/usr/bin/python3 " + script() + " read " + again + " 2>&1");
+  EXPECT_NE(rep.find("audit-errors 0"), std::string::npos) << rep;
+  EXPECT_NE(rep.find("insert TAGBLK CLR7 TAG1=X TAG2=202"), std::string::npos) << rep;
+}

@@ -1,0 +1,151 @@
+// Drawing files through commands and documents: "_-INSERT" of a drawing
+// file gives its attributes, "_-XREF" attaches a drawing with its
+// dependent layers, and documents open and save through the reader and
+// writer.
+#include <cstdlib>
+#include <unistd.h>
+
+#include "../cmd/cmd_fixture.h"
+#include "host/docs.h"
+#include "host/dxf.h"
+
+namespace {
+std::string folder() {
+  static std::string dir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/zt_ins_XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  return dir;
+}
+
+// "/tmp/x/ANCHOR" as the Windows path the system would send.
+std::string win(const std::string& real) {
+  std::string w = "C:" + real;
+  for (char& c : w)
+    if (c == '/') c = '\\';
+  return w;
+}
+
+// A drawing file with attribute definitions in its model space, made as a
+// person would: open it, draw, save, close.
+void write_anchor(const std::string& path) {
+  std::string err;
+  host_doc* keep = host_doc_current();
+  host_doc* a = host_doc_open(win(path), &err);
+  ASSERT_NE(a, nullptr) << err;
+  ads_point o = {0, 0, 0}, p = {0, 1, 0}, q = {5, 0, 0};
+  resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("FRAME"), 10, o, 11, q, 0);
+  resbuf* d1 = acutBuildList(RTDXF0, ZT_T("ATTDEF"), 10, o, 40, 1.0, 1, ZT_T("L-DEFAULT"), 3, ZT_T("Line?"), 2,
+                             ZT_T("LINE"), 70, 0, 0);
+  resbuf* d2 = acutBuildList(RTDXF0, ZT_T("ATTDEF"), 10, p, 40, 1.0, 1, ZT_T("C"), 3, ZT_T("Ref?"), 2, ZT_T("LRR"),
+                             70, 0, 0);
+  for (resbuf* r : {l, d1, d2}) {
+    EXPECT_EQ(acdbEntMake(r), RTNORM);
+    acutRelRb(r);
+  }
+  ASSERT_EQ(host_doc_save(a, "", &err), RTNORM) << err;
+  ASSERT_EQ(host_doc_close(a), RTNORM);
+  if (keep) host_doc_switch(keep);
+}
+
+class FileCmdTest : public ::testing::Test {
+ protected:
+  host_doc* doc = nullptr;
+  void SetUp() override {
+    host_reset();
+    std::string err;
+    doc = host_doc_open(win(folder() + "/MODEL.dwg"), &err);
+    ASSERT_NE(doc, nullptr) << err;
+  }
+  void TearDown() override {
+    host_doc_close_all();
+    host_reset();
+  }
+};
+}  // namespace
+
+TEST_F(FileCmdTest, InsertOfADrawingFileGivesItsAttributes) {
+  write_anchor(folder() + "/ZT_AP.dwg");
+  resbuf v;
+  v.restype = RTSHORT;
+  v.resval.rint = 0;
+  ASSERT_EQ(acedSetVar(ZT_T("ATTREQ"), &v), RTNORM);
+  host_journal_clear();
+  std::string path = win(folder() + "/ZT_AP");
+  ASSERT_EQ(cmd({"_-INSERT", path.c_str(), T::pt(0, 0, 0),
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MAX == 2020
+                 "_X",
+#else
+                 "_XYZ",
+#endif
+                 1.0, 1.0, 1.0, 0.0}),
+            RTNORM);
+  ads_name ins, n;
+  ASSERT_EQ(acdbEntLast(ins), RTNORM);
+  resbuf* rb = acdbEntGet(ins);
+  EXPECT_EQ(rb_text(rb, 2), "ZT_AP");
+  const resbuf* has_attribs = rb_find(rb, 66);
+  EXPECT_TRUE(has_attribs && has_attribs->resval.rint == 1);
+  acutRelRb(rb);
+  std::vector<std::string> atts;
+  for (ads_name cur = {ins[0], ins[1]}; acdbEntNext(cur, n) == RTNORM; cur[0] = n[0], cur[1] = n[1]) {
+    rb = acdbEntGet(n);
+    std::string t = rb_text(rb, 0);
+    if (t == "ATTRIB") atts.push_back(rb_text(rb, 2) + "=" + rb_text(rb, 1));
+    acutRelRb(rb);
+    if (t == "SEQEND") break;
+  }
+  EXPECT_EQ(atts, (std::vector<std::string>{"LINE=L-DEFAULT", "LRR=C"}));
+  auto j = host_journal_of("cmd");
+  ASSERT_EQ(j.size(), 1u);
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MAX == 2020
+  EXPECT_EQ(j[0], "_-INSERT " + host_journal_escape(path) + " 0,0,0 _X 1 1 1 0");
+#else
+  EXPECT_EQ(j[0], "_-INSERT " + host_journal_escape(path) + " 0,0,0 _XYZ 1 1 1 0");
+#endif
+  // Inserting the file again asks whether to redefine the block: the answer
+  // is part of the token stream.
+  ASSERT_EQ(cmd({"_-INSERT", path.c_str(), "_N", T::pt(5, 0, 0),
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MAX == 2020
+                 "_X",
+#else
+                 "_XYZ",
+#endif
+                 1.0, 1.0, 1.0, 0.0}),
+            RTNORM);
+  // A missing file fails.
+  EXPECT_EQ(cmd({"_-INSERT", win(folder() + "/NOPE").c_str(), T::pt(0, 0, 0), "_XYZ", 1.0, 1.0, 1.0, 0.0}), RTERROR);
+}
+
+TEST_F(FileCmdTest, AttachedDrawingHasDependentLayersAndItsPath) {
+  write_anchor(folder() + "/PIPE.dwg");
+  std::string path = win(folder() + "/PIPE.dwg");
+  ASSERT_EQ(cmd({"_-XREF", "_A", path.c_str(), T::pt(0, 0, 0), "_XYZ", 1.0, 1.0, 1.0, 0.0}), RTNORM);
+  resbuf* b = acdbTblSearch(ZT_T("BLOCK"), ZT_T("PIPE"), 0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(rb_find(b, 70)->resval.rint, 36);
+  EXPECT_EQ(rb_text(b, 1), path);
+  acutRelRb(b);
+  resbuf* l = acdbTblSearch(ZT_T("LAYER"), ZT_T("PIPE|FRAME"), 0);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(rb_find(l, 70)->resval.rint & 48, 48);
+  acutRelRb(l);
+}
+
+TEST_F(FileCmdTest, DocumentsOpenAndSaveDrawingFiles) {
+  ASSERT_EQ(cmd({"_LINE", T::pt(0, 0, 0), T::pt(7, 0, 0), ""}), RTNORM);
+  std::string err;
+  ASSERT_EQ(host_doc_save(doc, "", &err), RTNORM) << err;
+  std::string file = host_doc_file(doc);
+  ASSERT_EQ(access(file.c_str(), R_OK), 0) << file;
+  ASSERT_EQ(host_doc_close(doc), RTNORM);
+  host_doc* again = host_doc_open(win(folder() + "/MODEL.dwg"), &err);
+  ASSERT_NE(again, nullptr) << err;
+  ASSERT_EQ(host_db_handles(nullptr).size(), 1u);
+  ads_name e;
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  resbuf* rb = acdbEntGet(e);
+  EXPECT_EQ(rb_find(rb, 11)->resval.rpoint[0], 7);
+  acutRelRb(rb);
+}
