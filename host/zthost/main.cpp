@@ -14,6 +14,7 @@
 #include "host/ads.h"
 #include "host/control.h"
 #include "host/docs.h"
+#include "host/input.h"
 #include "host/lisp.h"
 #include "host/win_control.h"
 #include "options.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     return fail("cannot write journal '" + o.journal + "'");
   if (apply_windows_options(o, &err) != 0) return fail(err);
   // ---- options of other components are applied here (--answers) ----
+  if (host_input_setup(o.answers.empty() ? nullptr : o.answers.c_str(), &err) != 0) return fail(err);
 
   host_transcript_echo(true);
 
@@ -243,7 +245,7 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (!o.script.empty()) {
-    if (isatty(0)) host_msgbox_set_responder(ask_terminal);
+    if (isatty(0) && o.answers.empty()) host_msgbox_set_responder(ask_terminal);
     int failures = 0;
     if (host_lisp_run_file(o.script, &failures, &err) != RTNORM) {
       if (failures == 0) {
@@ -259,10 +261,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zthost: %d expression%s of '%s' failed\n", failures, failures == 1 ? "" : "s",
                    o.script.c_str());
     }
+    if (host_input_finish(stderr) != 0) status = 1;
     return status;
   }
-  host_msgbox_set_responder(ask_terminal);
+  if (o.answers.empty()) host_msgbox_set_responder(ask_terminal);
   interactive();
   finish();
-  return 0;
+  return host_input_finish(stderr) != 0 ? 1 : 0;
 }

@@ -10,6 +10,7 @@ bool takes_value(const std::string& name) {
   return name == "-s" || name == "--script" || name == "-p" || name == "--plugin" || name == "--registry" ||
          name == "--install" || name == "--drive" || name == "--windows-dir" || name == "--journal" ||
          // ---- options of other components: add their names here (--answers) ----
+         name == "--answers" ||
          false;
 }
 
@@ -31,6 +32,8 @@ std::string zthost_usage() {
          "      --windows-dir DIR   the Windows folder\n"
          "      --journal FILE      write every observable event to FILE, one line each\n"
          // ---- help lines of other components' options go here (--answers FILE) ----
+         "      --answers FILE      answer dialogs, prompts and message boxes from FILE (without it, a\n"
+         "                          terminal asks the person); a run that does not follow FILE exits with 1\n"
          "  -h, --help              show this help and exit\n"
          "      --version           show the profile and exit\n"
          "\n"
@@ -88,6 +91,7 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
     else if (name == "--windows-dir") o->windows_dir = value;
     else if (name == "--journal") o->journal = value;
     // ---- values of other components' options are stored here (--answers) ----
+    else if (name == "--answers") o->answers = value;
     else if (name == "--drive") {
       if (value.size() < 3 || value[1] != '=' || !std::strchr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", value[0])) {
         *err = "option '--drive' needs X=DIR, not '" + value + "'";

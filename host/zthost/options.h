@@ -14,6 +14,7 @@ struct zthost_options {
   std::string windows_dir;                            // --windows-dir DIR
   std::string journal;                                // --journal FILE
   // ---- options of other components go here (--answers FILE) ----
+  std::string answers;                                // --answers FILE
   std::vector<std::string> drawings;
   bool help = false;
   bool version = false;
