@@ -96,20 +96,20 @@ enum {
   DLG_MISSING_NAMED = 1,  // "\n**ERROR: dialog NAME is missing"
 };
 
-// Opens the descriptor's dialog (d->name) from dcl_id with the callback
-// def_cb (may be NULL). With use_pos the first opening is plain (the
-// first-time flag is cleared) and later ones at pos_x, pos_y (a negative
-// coordinate is taken as 0). A dialog that cannot be opened prints its line
-// and gives RTERROR (*dlg NULL).
-int dlg_open(dlg_def* d, int use_pos, int missing, CLIENTFUNC def_cb, ads_hdlg* dlg);
+// Opens the descriptor's dialog (d->name) from the dialog file dcl (normally
+// dcl_id) with the callback def_cb (may be NULL). With use_pos the first
+// opening is plain (the first-time flag is cleared) and later ones at pos_x,
+// pos_y (a negative coordinate is taken as 0). A dialog that cannot be
+// opened prints its line and gives RTERROR (*dlg NULL).
+int dlg_open(int dcl, dlg_def* d, int use_pos, int missing, CLIENTFUNC def_cb, ads_hdlg* dlg);
 
 // What a driver does on each pass of the loop. setup sets the tiles, fills
-// the lists and binds the callbacks of the open dialog (a result other than
-// RTNORM ends the dialog and the loop as a cancel); work does what a status
-// of 2 or more asks for (RTNORM opens the dialog again, anything else ends
-// the loop as a cancel). work may be NULL when the dialog ends only with 1 or
+// the lists and binds the callbacks of the open dialog (a filler that fails
+// leaves its tile unfilled; the dialog still opens). work does what a status
+// of 2 or more asks for: RTNORM opens the dialog again, anything else ends
+// the loop as a cancel. work may be NULL when the dialog ends only with 1 or
 // 0.
-typedef int (*dlg_setup_fn)(ads_hdlg dlg, dlg_def* d, void* data);
+typedef void (*dlg_setup_fn)(ads_hdlg dlg, dlg_def* d, void* data);
 typedef int (*dlg_work_fn)(int status, dlg_def* d, void* data);
 
 // Runs the loop: status 4, then open / set up / start while the status is 2
@@ -118,7 +118,7 @@ typedef int (*dlg_work_fn)(int status, dlg_def* d, void* data);
 // "cancel" are bound to dlg_pos_done_action (before setup, which may bind
 // its own). RTNORM with *status 1 or 0 (a dialog ended by the host counts as
 // 0); RTERROR when the dialog cannot be opened (its line is printed).
-int dlg_run(dlg_def* d, dlg_pos_rec* slot, int missing, dlg_setup_fn setup, dlg_work_fn work, void* data,
+int dlg_run(int dcl, dlg_def* d, dlg_pos_rec* slot, int missing, dlg_setup_fn setup, dlg_work_fn work, void* data,
             int* status);
 
 // Reads the key of a callback's tile into key (capacity DLG_KEY_CAP); a key

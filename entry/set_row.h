@@ -55,11 +55,12 @@ int set_fmt_real(double v, short len, short dec, zt_char* out, size_t cap);
 int set_fmt_int(int32_t v, short len, zt_char* out, size_t cap);
 
 // Makes the row whose CODE equals the code exactly current and replaces one
-// of its values in memory (field: "VALUE_C", "VALUE_R" or "VALUE_N"). A text
-// wider than the field's width (len) is refused with a message: RTERROR.
-int set_rec_replace(dbfe* t, const zt_char* code, const zt_char* field, const zt_char* text, short len);
+// of its values in memory (field: "VALUE_C", "VALUE_R" or "VALUE_N"). A code
+// without a row is RTERROR with a message; a text wider than the field is
+// refused with a message and RTERROR (the row keeps its value).
+int set_rec_replace(dbfe* t, const zt_char* code, const zt_char* field, const zt_char* text);
 
 // Writes every row of the table back in place into the file read by
-// set_rec_open (path) and releases the table's rows; the row count and all
-// other bytes of the file stay. RTNORM or RTERROR.
+// set_rec_open (path); the row count and all other bytes of the file stay.
+// The caller then releases the table. RTNORM or RTERROR.
 int set_rec_write(const zt_char* path, dbfe* t);
