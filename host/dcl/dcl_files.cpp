@@ -5,6 +5,7 @@
 
 #include "dcl_internal.h"
 #include "host/control.h"
+#include "host/files.h"
 
 namespace {
 
@@ -89,7 +90,17 @@ int ads_load_dialog(const zt_char* dclfile, int* dcl_id) {
   std::string path = zt_to_utf8(dclfile);
   if (!has_extension(path)) path += ".dcl";
   std::string bytes;
-  if (!dcl_read_file(path, &bytes)) {
+  // A name without a folder is looked for on the host's search path too.
+  bool ok = dcl_read_file(path, &bytes);
+  if (!ok && path.find_first_of("\\/:") == std::string::npos) {
+    zt_char found[512];
+    zt_string z = zt_from_utf8(path);
+    if (acedFindFile(z.c_str(), found, 512) == RTNORM) {
+      path = zt_to_utf8(found);
+      ok = dcl_read_file(path, &bytes);
+    }
+  }
+  if (!ok) {
     st().last_error = path + ": cannot read the dialog file";
     host_journal("dialog", "load error " + st().last_error);
     return RTERROR;

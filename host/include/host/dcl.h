@@ -77,8 +77,9 @@ typedef void (*CLIENTFUNC)(ads_callback_packet* cpkt);
 #define HOST_DIALOG_CENTRE_Y 300
 
 // ---- Dialog files ----------------------------------------------------------
-// Loads a dialog file (".dcl" is added to a name without extension) and
-// gives its id. RTERROR when the file cannot be read or holds an error (the
+// Loads a dialog file (".dcl" is added to a name without extension; a name
+// without a folder is also looked for on the host's search path) and gives
+// its id. RTERROR when the file cannot be read or holds an error (the
 // journal names the file and line: "dialog load FILE:LINE: message").
 ZT_HOST_API int ads_load_dialog(const zt_char* dclfile, int* dcl_id);
 ZT_HOST_API int ads_unload_dialog(int dcl_id);

@@ -1,6 +1,7 @@
 // Reading dialog files: every tile kind, nested clusters, prototypes and
 // the standard definitions; errors name the file and the line.
 #include "dcl_fixture.h"
+#include "host/win_control.h"
 
 namespace {
 
@@ -155,6 +156,10 @@ TEST(DclParse, FileErrorsAndIncludes) {
   EXPECT_EQ(ads_unload_dialog(id), RTNORM);
   EXPECT_EQ(ads_unload_dialog(id), RTERROR);
   EXPECT_EQ(ads_new_dialog(ZT_T("m"), id, nullptr, &h), RTERROR);
+  // A bare name is found on the host's search path.
+  host_fs_set_search_path({host_fs_to_win(dir)});
+  ASSERT_EQ(ads_load_dialog(ZT_T("DCL_MAIN_TEST"), &id), RTNORM) << host_dcl_last_error();
+  EXPECT_EQ(host_dcl_dialog_names(id), std::vector<std::string>{"m"});
 
   std::basic_string<zt_char> missing = zt_from_utf8(dir + "/no_such_file.dcl");
   EXPECT_EQ(ads_load_dialog(missing.c_str(), &id), RTERROR);

@@ -3,6 +3,7 @@
 // answers and unknown handles.
 #include <cstring>
 
+#include "host/db.h"
 #include "host/docs.h"
 #include "input_fixture.h"
 
@@ -50,6 +51,29 @@ TEST_F(InputTest, PlainPicks) {
   EXPECT_EQ(acedEntSel(ZT_T("\nSelect object: "), e, p), RTERROR);
   EXPECT_EQ(host_input_failures(), 1);
   EXPECT_TRUE(journal_has("script answers:8: no object with the handle DEAD"));
+  host_doc_close(host_doc_current());
+}
+
+TEST_F(InputTest, PicksFindObjectsOfTheDrawingDatabase) {
+  host_input_set_pick_hooks(nullptr, nullptr);
+  ASSERT_NE(host_doc_open("Z:\\PRJ\\DB.dwg", nullptr), nullptr);
+  ads_point a = {0, 0, 0}, b = {10, 0, 0};
+  struct resbuf* line = acutBuildList(RTDXF0, ZT_T("LINE"), 10, a, 11, b, 0);
+  ads_name made;
+  ASSERT_EQ(acdbEntMakeX(line, made), RTNORM);
+  acutRelRb(line);
+  std::string handle;
+  struct resbuf* data = acdbEntGet(made);
+  for (struct resbuf* r = data; r; r = r->rbnext)
+    if (r->restype == 5) handle = u8(r->resval.rstring);
+  acutRelRb(data);
+  ASSERT_FALSE(handle.empty());
+  answers("pick " + handle + " at 5,0\n");
+  ads_name e;
+  ads_point p;
+  ASSERT_EQ(acedEntSel(ZT_T("\nSelect object: "), e, p), RTNORM);
+  EXPECT_EQ(e[0], made[0]);
+  EXPECT_EQ(e[1], made[1]);
   host_doc_close(host_doc_current());
 }
 
