@@ -21,6 +21,9 @@ __attribute__((weak)) void* host_doc_slot(host_doc* doc, int slot);
 __attribute__((weak)) void host_sysvar_define_computed(const std::string& name, int type, host_sysvar_get_fn get,
                                                        host_sysvar_set_fn set);
 __attribute__((weak)) void host_doc_set_file_io(host_doc_load_fn load, host_doc_save_fn save);
+typedef int (*host_pick_lookup_fn)(const zt_char* handle, ads_name result);
+typedef int (*host_pick_xform_fn)(const ads_name insert, ads_matrix result);
+__attribute__((weak)) void host_input_set_pick_hooks(host_pick_lookup_fn lookup, host_pick_xform_fn xform);
 // The LISP interpreter's hook for (command ...): the same declaration as
 // its header gives.
 typedef int (*host_lisp_command_fn)(const struct resbuf* tokens);
@@ -189,6 +192,19 @@ int save_doc(host_doc* doc, const std::string& file, std::string* err) {
 
 int lisp_command(const struct resbuf* tokens) { return acedCmdS(tokens); }
 
+// The block-to-world transform of an insert, for nested picks.
+int insert_xform(const ads_name ins, ads_matrix out) {
+  database* d = nullptr;
+  int idx = hdb_index(ins, &d);
+  if (idx < 0 || d->ents[idx].type != ZT_T("INSERT")) return RTERROR;
+  xform t = hdb_insert_xform(d, d->ents[idx]);
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 4; j++) out[i][j] = t.m[i][j];
+  out[3][0] = out[3][1] = out[3][2] = 0;
+  out[3][3] = 1;
+  return RTNORM;
+}
+
 void attach_once() {
   static bool done = false;
   if (done) return;
@@ -197,6 +213,7 @@ void attach_once() {
   if (host_doc_slot_register) g_slot = host_doc_slot_register("database", make_db, free_db);
   if (host_doc_set_file_io) host_doc_set_file_io(load_doc, save_doc);
   if (host_lisp_set_command_handler) host_lisp_set_command_handler(lisp_command);
+  if (host_input_set_pick_hooks) host_input_set_pick_hooks(nullptr, insert_xform);
   if (!host_sysvar_define_computed) return;
   host_sysvar_define_computed("CLAYER", RTSTR, get_clayer, set_clayer);
   host_sysvar_define_computed("TEXTSTYLE", RTSTR, get_textstyle, set_textstyle);

@@ -296,16 +296,16 @@ void hdb_solid_write(database* d, entity& e, const solid_rec& s) {
   g.push_back(hdb_gint(70, 1));
   auto line = [&](const std::string& t) { g.push_back(hdb_gstr(d, 1, hdb_from_ascii(t.c_str()))); };
   line("ZTSOLID 1");
-  line("KIND " + hdb_utf8(s.kind));
+  line(std::string("KIND ").append(hdb_utf8(s.kind)));
   std::string p = "PAR";
-  for (double v : s.par) p += " " + fmt17(v);
+  for (double v : s.par) p.append(" ").append(fmt17(v));
   line(p);
   std::string m = "M";
-  for (double v : s.m) m += " " + fmt17(v);
+  for (double v : s.m) m.append(" ").append(fmt17(v));
   line(m);
   std::string b = "EXT";
-  for (double v : s.lo) b += " " + fmt17(v);
-  for (double v : s.hi) b += " " + fmt17(v);
+  for (double v : s.lo) b.append(" ").append(fmt17(v));
+  for (double v : s.hi) b.append(" ").append(fmt17(v));
   line(b);
   e.g.swap(g);
 }

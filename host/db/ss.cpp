@@ -8,6 +8,7 @@
 
 #include "host/control.h"
 #include "host/db/db_internal.h"
+#include "host/input.h"
 #include "host/ss.h"
 
 namespace {
@@ -24,19 +25,9 @@ std::map<intptr_t, sel_set>& pool() {
 }
 intptr_t g_next_id = 1;
 
-struct answer {
-  bool cancel;
-  std::vector<std::string> handles;
-};
-std::deque<answer>& input() {
-  static std::deque<answer> q;
-  return q;
-}
-
 void reset_ss() {
   pool().clear();
   g_next_id = 1;
-  input().clear();
 }
 struct reset_reg {
   reset_reg() { host_on_reset(reset_ss); }
@@ -73,20 +64,16 @@ bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d) {
 
 int host_ss_open_count() { return (int)pool().size(); }
 
-void host_ss_input_push(const std::vector<std::string>& handles) { input().push_back(answer{false, handles}); }
-void host_ss_input_push_cancel() { input().push_back(answer{true, {}}); }
-void host_ss_input_clear() { input().clear(); }
+// Interactive selections come from the user input (the person at the
+// terminal or the answers of a script).
+__attribute__((weak)) int host_input_selection(const zt_char* prompt, std::vector<std::string>* handles);
 
-bool host_ss_input_next(std::vector<std::string>* handles) {
-  if (input().empty()) {
-    host_journal("input", "exhausted: selection");
+static bool interactive_selection(std::vector<std::string>* handles) {
+  if (!host_input_selection) {
+    host_journal("unsupported", "interactive selection without user input");
     return false;
   }
-  answer a = input().front();
-  input().pop_front();
-  if (a.cancel) return false;
-  *handles = a.handles;
-  return true;
+  return host_input_selection(ZT_T("\nSelect objects: "), handles) == RTNORM;
 }
 
 // ---- Geometry of window selections --------------------------------------------------
@@ -186,7 +173,7 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
   if (!m.empty() && m[0] == '_') m.erase(0, 1);
   if (!mode) {
     std::vector<std::string> handles;
-    if (!host_ss_input_next(&handles)) return RTCAN;
+    if (!interactive_selection(&handles)) return RTCAN;
     for (const auto& h : handles) {
       ads_name n;
       if (acdbHandEnt(hdb_from_ascii(h.c_str()).c_str(), n) != RTNORM) {

@@ -374,7 +374,7 @@ struct builder {
         }
         if (tb < 0) continue;  // tables this database does not keep
         entity e;
-        e.type = hdb_upper(o.type);
+        e.type = hdb_from_ascii(hdb_table_name(tb));  // a table holds records of its own kind
         uint64_t h = 0, owner = 0;
         convert(e.type, o, 0, &e, &h, &owner);
         zstr name = hdb_get_str(e, 2);
@@ -579,9 +579,37 @@ void finish(builder& b) {
     l.block = ZT_T("*Paper_Space");
     d->layouts.push_back(l);
   }
+  // Every paper layout has a name of its own.
+  for (size_t i = 1; i < d->layouts.size(); i++) {
+    layout_rec& l = d->layouts[i];
+    bool clash = l.name.empty() || hdb_upper(l.name) == ZT_T("MODEL");
+    for (size_t k = 0; k < i && !clash; k++)
+      if (hdb_upper(d->layouts[k].name) == hdb_upper(l.name)) clash = true;
+    if (clash) l.name = ZT_T("Layout") + hdb_from_ascii(std::to_string(i).c_str());
+  }
   for (size_t i = 0; i < d->layouts.size(); i++) {
     layout_rec& l = d->layouts[i];
     if (l.block.empty()) l.block = i == 1 ? zstr(ZT_T("*Paper_Space")) : ZT_T("*Paper_Space") + hdb_from_ascii(std::to_string(i - 2).c_str());
+    // Each layout has a block of its own.
+    bool taken = hdb_upper(l.block).rfind(ZT_T("*PAPER_SPACE"), 0) != 0 && i > 0;
+    for (size_t k = 0; k < i && !taken; k++)
+      if (hdb_upper(d->layouts[k].block) == hdb_upper(l.block)) taken = true;
+    if (i == 0) l.block = ZT_T("*Model_Space");
+    if (taken) {
+      for (int n = 0;; n++) {
+        zstr cand = ZT_T("*Paper_Space") + hdb_from_ascii(std::to_string(n).c_str());
+        bool used = false;
+        for (size_t k = 0; k < d->layouts.size(); k++)
+          if (k != i && hdb_upper(d->layouts[k].block) == hdb_upper(cand)) used = true;
+        for (auto& pb : b.blocks)
+          if (hdb_upper(pb.name) == hdb_upper(cand)) used = true;
+        if (!used) {
+          l.block = cand;
+          break;
+        }
+      }
+      l.brec = l.blk = l.endblk = 0;
+    }
     auto it = b.brec_by_name.find(hdb_upper(l.block));
     if (!l.brec && it != b.brec_by_name.end()) l.brec = it->second;
   }
@@ -650,7 +678,9 @@ void finish(builder& b) {
       zstr lay;
       if (run.first) {
         zstr named = run.second.empty() ? zstr() : hdb_get_str(run.second[0].e, 410);
-        lay = named.empty() ? d->layouts[act].name : named;
+        lay = d->layouts[act].name;
+        for (size_t i = 1; i < d->layouts.size(); i++)
+          if (d->layouts[i].name == named) lay = named;
       }
       b.place(run.second, OWN_MAIN, 0, lay);
     }
@@ -679,6 +709,37 @@ void finish(builder& b) {
     if (l.endblk >= k_temp_handles) l.endblk = 0;
     if (l.handle >= k_temp_handles) l.handle = 0;
   }
+  // The handles of the file's other objects must not meet the entities' or
+  // each other: a file may name them wrongly.
+  {
+    std::unordered_set<uint64_t> used;
+    uint64_t top = 0;
+    for (auto& e : d->ents) {
+      used.insert(e.handle);
+      top = std::max(top, e.handle);
+    }
+    std::vector<uint64_t*> specials = {&d->h_root, &d->h_layout_dict, &d->h_group_dict, &d->h_brec_table, &d->h_vport};
+    for (auto& h : d->h_table) specials.push_back(&h);
+    for (auto& bl : d->blocks) {
+      specials.push_back(&bl.brec);
+      specials.push_back(&bl.endblk);
+    }
+    for (auto& l : d->layouts) {
+      specials.push_back(&l.brec);
+      specials.push_back(&l.blk);
+      specials.push_back(&l.endblk);
+      specials.push_back(&l.handle);
+    }
+    for (uint64_t* h : specials) top = std::max(top, *h);
+    if (d->next_handle <= top) d->next_handle = top + 1;
+    for (uint64_t* h : specials) {
+      if (!*h) continue;
+      if (!used.insert(*h).second) {
+        *h = hdb_handle_take(d);
+        used.insert(*h);
+      }
+    }
+  }
   hdb_layer_ensure(d, ZT_T("0"));
   for (const zt_char* lt : {ZT_T("ByBlock"), ZT_T("ByLayer"), ZT_T("Continuous")})
     if (hdb_tbl_find(d, TB_LTYPE, lt) < 0) {
@@ -702,9 +763,11 @@ void finish(builder& b) {
   if (hdb_tbl_find(d, TB_APPID, ZT_T("ACAD")) < 0) hdb_tbl_add(d, TB_APPID, ZT_T("ACAD"));
   if (hdb_tbl_find(d, TB_DIMSTYLE, ZT_T("Standard")) < 0) hdb_tbl_add(d, TB_DIMSTYLE, ZT_T("Standard"));
   // Extended data of applications the file did not register.
+  std::vector<zstr> apps;
   for (auto& e : d->ents)
-    for (auto& a : e.x)
-      if (!hdb_app_registered(d, a.name)) hdb_tbl_add(d, TB_APPID, a.name);
+    for (auto& a : e.x) apps.push_back(a.name);
+  for (auto& a : apps)
+    if (!hdb_app_registered(d, a)) hdb_tbl_add(d, TB_APPID, a);
   d->clayer = hdb_tbl_find(d, TB_LAYER, b.clayer) >= 0 ? hdb_get_str(d->ents[hdb_tbl_find(d, TB_LAYER, b.clayer)], 2) : zstr(ZT_T("0"));
   d->textstyle = hdb_tbl_find(d, TB_STYLE, b.textstyle) >= 0 ? hdb_get_str(d->ents[hdb_tbl_find(d, TB_STYLE, b.textstyle)], 2) : zstr(ZT_T("Standard"));
   d->celtype = b.celtype.empty() ? zstr(ZT_T("ByLayer")) : b.celtype;

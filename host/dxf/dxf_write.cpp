@@ -37,7 +37,7 @@ struct writer {
     bool dot = false;
     for (char* p = b; p < r.ptr; p++)
       if (*p == '.' || *p == 'e' || *p == 'E') dot = true;
-    o.append(b, r.ptr);
+    o.append(b, (size_t)(r.ptr - b));
     if (!dot) o += ".0";
     o += '\n';
   }
@@ -45,7 +45,7 @@ struct writer {
     code(c);
     char b[24];
     auto r = std::to_chars(b, b + sizeof b, v);
-    o.append(b, r.ptr);
+    o.append(b, (size_t)(r.ptr - b));
     o += '\n';
   }
   void hex(int c, uint64_t h) {
@@ -54,7 +54,7 @@ struct writer {
     auto r = std::to_chars(b, b + sizeof b, (unsigned long long)h, 16);
     for (char* p = b; p < r.ptr; p++)
       if (*p >= 'a' && *p <= 'f') *p = (char)(*p - 32);
-    o.append(b, r.ptr);
+    o.append(b, (size_t)(r.ptr - b));
     o += '\n';
   }
   void point(int c, const double p[3], bool two = false) {
@@ -539,14 +539,14 @@ int host_dxf_write(host_db* db, const std::string& file, std::string* err) {
   std::string tmp = file + ".tmp";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
-    if (err) *err = "cannot write " + file;
+    if (err) *err = std::string("cannot write ").append(file);
     return -1;
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
     std::remove(tmp.c_str());
-    if (err) *err = "cannot write " + file;
+    if (err) *err = std::string("cannot write ").append(file);
     return -1;
   }
   return 0;

@@ -9,8 +9,9 @@
 #include "host/host_api.h"
 
 // Selects entities into a new set.
-//   mode NULL       interactive selection: the picks come from the input
-//                   (host_ss_input_* below); an empty answer selects nothing
+//   mode NULL       interactive selection: the objects come from the user
+//                   input (host_input_selection); an empty answer selects
+//                   nothing
 //   "_X" / "X"      every entity of the drawing (model and paper space)
 //   "_W" / "_C"     window / crossing between the corners pt1 and pt2
 //                   (ads_real[3], current UCS, current space)
@@ -54,15 +55,5 @@ ZT_HOST_API int acedSSMemb(const ads_name ent, const ads_name ss);
 ZT_HOST_API bool host_wcmatch(const zt_char* text, const zt_char* pattern, bool nocase);
 
 // ---- Controls for the tests -------------------------------------------------
-// Answers for interactive selections, one selection per answer: the
-// entities picked, in order. An empty list is an empty answer (nothing
-// selected); a cancel makes acedSSGet return RTCAN. Running out of answers
-// cancels and writes the journal line "input exhausted: selection".
-ZT_HOST_API void host_ss_input_push(const std::vector<std::string>& handles);
-ZT_HOST_API void host_ss_input_push_cancel();
-ZT_HOST_API void host_ss_input_clear();
 // Number of open selection sets.
 ZT_HOST_API int host_ss_open_count();
-// Interactive selection of a command: the next answer of the input as
-// entity handles; false on a cancel or when the input has run out.
-ZT_HOST_API bool host_ss_input_next(std::vector<std::string>* handles);

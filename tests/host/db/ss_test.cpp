@@ -1,6 +1,7 @@
 // Selections: filters with the host's wildcards and escapes, logical
 // groups, window and crossing selections, the set operations and the limit.
 #include "db_fixture.h"
+#include "host/input.h"
 
 namespace {
 std::vector<std::string> layers_of(const ads_name ss) {
@@ -141,16 +142,14 @@ TEST_F(DbTest, SetOperationsInteractiveInputAndTheLimit) {
   EXPECT_EQ(acedSSFree(ss), RTERROR);
   EXPECT_EQ(acedSSLength(ss, &n), RTERROR);
   // Interactive selection from the input; running out cancels.
-  host_ss_input_push({host_db_handle(e2)});
-  host_ss_input_push({});
-  host_ss_input_push_cancel();
+  std::string err;
+  ASSERT_EQ(host_answers_load_text("select " + host_db_handle(e2) + "\nselect\ncancel\n", "ss", &err), 0) << err;
   ASSERT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTNORM);
   EXPECT_EQ(layers_of(ss), (std::vector<std::string>{"B"}));
   acedSSFree(ss);
   EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTERROR);
   EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN);
   EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN);
-  EXPECT_EQ(host_journal_of("input").back(), "exhausted: selection");
   // The host's limit of open sets.
   std::vector<std::array<intptr_t, 2>> sets;
   for (;;) {
