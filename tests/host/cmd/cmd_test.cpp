@@ -5,6 +5,7 @@
 
 #include "cmd_fixture.h"
 #include "host/docs.h"
+#include "host/lisp.h"
 
 namespace {
 class CmdTest : public ::testing::Test {
@@ -371,4 +372,80 @@ TEST_F(CmdTest, RenameBlockAndQuit) {
   EXPECT_FALSE(host_doc_close_requested(doc));
   ASSERT_EQ(cmd({"_QUIT", "_YES"}), RTNORM);
   EXPECT_TRUE(host_doc_close_requested(doc));
+}
+
+TEST_F(CmdTest, LayoutViewportSpacesProfilesAndPaperCoordinates) {
+  ads_point pc = {100, 80, 0};
+  resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41, 150.0,
+                             69, 2, 45, 300.0, 0);
+  ASSERT_EQ(acdbEntMake(vp), RTNORM);
+  acutRelRb(vp);
+  EXPECT_EQ(cmd({"_MSPACE"}), RTERROR);  // not in the Model tab
+  resbuf v;
+  v.restype = RTSHORT;
+  v.resval.rint = 0;
+  ASSERT_EQ(acedSetVar(ZT_T("TILEMODE"), &v), RTNORM);
+  resbuf* list = nullptr;
+  ASSERT_EQ(acedVports(&list), RTNORM);
+  EXPECT_EQ(list->resval.rint, 1);  // paper space first
+  acutRelRb(list);
+  ASSERT_EQ(cmd({"_MSPACE"}), RTNORM);
+  ASSERT_EQ(acedVports(&list), RTNORM);
+  EXPECT_EQ(list->resval.rint, 2);
+  acutRelRb(list);
+  // Model-space display coordinates to paper space: scale 150/300 about
+  // the viewport centre.
+  resbuf dcs, ps;
+  dcs.restype = RTSHORT, dcs.resval.rint = 2;
+  ps.restype = RTSHORT, ps.resval.rint = 3;
+  ads_point p = {10, 20, 0}, r;
+  ASSERT_EQ(acedTrans(p, &dcs, &ps, 0, r), RTNORM);
+  EXPECT_DOUBLE_EQ(r[0], 105);
+  EXPECT_DOUBLE_EQ(r[1], 90);
+  ASSERT_EQ(cmd({"_BOX", "_CE", T::pt(0, 0, 0), "_L", 2.0, 2.0, 2.0}), RTNORM);
+  ads_name box;
+  ASSERT_EQ(acdbEntLast(box), RTNORM);
+  host_journal_clear();
+#if ZT_HOST_PLATFORM == 2
+  ASSERT_EQ(cmd({"_SOLPROF", T::ent(box), "", "_YES", "_YES"}), RTNORM);
+  EXPECT_EQ(host_journal_of("cmd").size(), 1u);
+#else
+  ASSERT_EQ(cmd({"_SOLPROF", T::ent(box), "", "_YES", "_YES", "_YES"}), RTNORM);
+  ASSERT_EQ(acedCmdS(nullptr), RTNORM);  // the extra empty call
+  std::string h = host_db_handle(box);
+  EXPECT_EQ(host_journal_of("cmd"), (std::vector<std::string>{"_SOLPROF <ent " + h + "> \"\" _YES _YES _YES", ""}));
+#endif
+  resbuf* flt = acutBuildList(8, ZT_T("PV-*"), 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, flt, ss), RTNORM);
+  int32_t n = 0;
+  acedSSLength(ss, &n);
+  EXPECT_EQ(n, 12);  // the box's edges
+  acedSSFree(ss);
+  acutRelRb(flt);
+  ASSERT_EQ(cmd({"_PSPACE"}), RTNORM);
+  EXPECT_EQ(acedTrans(p, &dcs, &ps, 0, r), RTERROR);
+}
+
+TEST_F(CmdTest, LispCommandReachesTheProcessor) {
+  host_lisp_result res;
+  ASSERT_EQ(host_lisp_eval("(command \"_LINE\" '(0 0) '(1 2 3) \"\")", &res), RTNORM);
+  EXPECT_EQ(host_journal_of("cmd"), (std::vector<std::string>{"_LINE 0,0 1,2,3 \"\""}));
+  EXPECT_EQ(host_db_handles(nullptr).size(), 1u);
+  EXPECT_NE(host_lisp_eval("(command \"_NOSUCH\")", &res), RTNORM);
+}
+
+TEST_F(CmdTest, WindowSelectionUsesTheCurrentUcs) {
+  ASSERT_EQ(cmd({"_LINE", T::pt(1, 1, 0), T::pt(2, 1, 0), ""}), RTNORM);
+  // In a UCS turned 90 degrees about Z the line lies at UCS x 1, y -1 .. -2.
+#if ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006
+  ASSERT_EQ(cmd({"_UCS", "_N", "_Z", 90.0}), RTNORM);
+#else
+  ASSERT_EQ(cmd({"_UCS", "_Z", 90.0}), RTNORM);
+#endif
+  ads_point a = {0, 0, 0}, b = {3, 3, 0}, c = {0, -3, 0}, d = {3, 0, 0};
+  ads_name ss;
+  EXPECT_EQ(acedSSGet(ZT_T("_W"), a, b, nullptr, ss), RTERROR);
+  ASSERT_EQ(acedSSGet(ZT_T("_W"), c, d, nullptr, ss), RTNORM);
+  acedSSFree(ss);
 }
