@@ -16,14 +16,18 @@ struct clock_parts {
 };
 
 // Splits CDATE. Its fraction carries the milliseconds only to the precision
-// of a double (a few milliseconds at this size), so it is rounded to whole
-// milliseconds before the seconds are cut; a carry that rounding makes
-// inside a field is taken back, since the clock never shows 60.
+// of a double at this size (half a unit in the last place is about 2 ms), so
+// a clock at a whole second may be held a little below it: the fraction is
+// taken in milliseconds, that error is added back, and then the seconds are
+// cut. A field that this makes 60 (a clock in the last milliseconds of a
+// minute) is taken back to 59, since the clock never shows 60.
 bool split_cdate(double c, clock_parts* p) {
   if (!std::isfinite(c) || c < 0 || c >= 1e9) return false;
   double day = std::floor(c);
+  double half_ulp_ms = (std::nextafter(c, 2e9) - c) * 0.5 * 1e9;
+  long long tol = (long long)std::ceil(half_ulp_ms) + 1;
   long long ms = std::llround((c - day) * 1e9);
-  long long hhmmss = ms / 1000;
+  long long hhmmss = (ms + tol) / 1000;
   p->date = (long long)day;
   p->hh = (int)(hhmmss / 10000);
   p->mm = (int)(hhmmss / 100 % 100);

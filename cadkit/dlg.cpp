@@ -58,17 +58,19 @@ int dlg_set_tile(ads_hdlg dlg, const zt_char* key, const zt_char* text) {
   return ads_set_tile(dlg, key, text);
 }
 
-void dlg_pos_done_action(ads_callback_packet* cpkt) {
-  zt_char key[DLG_KEY_CAP];
-  dlg_cb_key(cpkt, key);
-  int status = zt_strcmp(key, ZT_T("accept")) == 0 ? DLGOK : DLGCANCEL;
+void dlg_pos_done(ads_hdlg dlg, dlg_def* d, int status) {
   int x = 0, y = 0;
-  ads_done_positioned_dialog(cpkt->dialog, status, &x, &y);
-  dlg_def* d = (dlg_def*)cpkt->client_data;
-  if (d) {
+  if (ads_done_positioned_dialog(dlg, status, &x, &y) == RTNORM && d) {
     d->pos_x = x;
     d->pos_y = y;
   }
+}
+
+void dlg_pos_done_action(ads_callback_packet* cpkt) {
+  if (!cpkt) return;
+  zt_char key[DLG_KEY_CAP];
+  dlg_cb_key(cpkt, key);
+  dlg_pos_done(cpkt->dialog, (dlg_def*)cpkt->client_data, zt_strcmp(key, ZT_T("accept")) == 0 ? DLGOK : DLGCANCEL);
 }
 
 int dlg_open(int dcl, dlg_def* d, int use_pos, int missing, CLIENTFUNC def_cb, ads_hdlg* dlg) {

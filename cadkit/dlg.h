@@ -84,6 +84,11 @@ void dlg_pos_reset_all();
 void dlg_pos_load(dlg_def* d, const dlg_pos_rec* slot);
 void dlg_pos_store(const dlg_def* d, dlg_pos_rec* slot);
 
+// Ends a dialog with a status through ads_done_positioned_dialog, keeping
+// its screen position in the descriptor: what a callback of a dialog with a
+// remembered position uses for a status of 2 or more.
+void dlg_pos_done(ads_hdlg dlg, dlg_def* d, int status);
+
 // The callback of "accept" and "cancel" of a dialog with a remembered
 // position: ends it with 1 or 0 through ads_done_positioned_dialog, which
 // writes the screen position into the descriptor (the client data).
