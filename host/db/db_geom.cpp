@@ -491,7 +491,7 @@ void hdb_outline(database* d, int idx, std::vector<double>& out, int depth) {
       xform t = hdb_insert_xform(d, e);
       std::vector<double> inner;
       for (int i : d->blocks[blk].ents)
-        if (!d->ents[i].erased && !d->ents[i].sub) hdb_outline(d, i, inner, depth + 1);
+        if (!d->ents[i].erased && !d->ents[i].sub && d->ents[i].type != ZT_T("ATTDEF")) hdb_outline(d, i, inner, depth + 1);
       for (size_t i = 0; i + 2 < inner.size(); i += 3) {
         double w[3];
         hdb_apply(t, &inner[i], w);

@@ -786,6 +786,7 @@ void finish(builder& b) {
 
 void parse(reader& r, database* d) {
   builder b(r, d);
+  b.handles.reserve((size_t)(r.end - r.p) / 256 + 16);
   r.next();
   bool eof = false;
   while (r.have) {

@@ -1,7 +1,9 @@
 // The DXF writer: the database as an AC1015 drawing file with its header,
 // tables, block records, blocks, entities, extended data, layouts and the
 // dictionaries that hold them.
+#include <array>
 #include <charconv>
+#include <unordered_map>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,9 +17,20 @@ struct writer {
   std::string o;
 
   void code(int c) {
+    // Right-aligned in three columns, as the host writes group codes.
     char b[16];
-    int n = std::snprintf(b, sizeof b, "%3d\n", c);
-    o.append(b, (size_t)n);
+    char* e = b + sizeof b;
+    char* p = e;
+    *--p = '\n';
+    bool neg = c < 0;
+    unsigned v = neg ? (unsigned)-c : (unsigned)c;
+    do {
+      *--p = (char)('0' + v % 10);
+      v /= 10;
+    } while (v);
+    if (neg) *--p = '-';
+    while (e - p < 4) *--p = ' ';
+    o.append(p, (size_t)(e - p));
   }
   void raw(int c, const char* s) {
     code(c);
@@ -104,6 +117,24 @@ struct writer {
     }
   }
 
+  // The codes of a segment, parsed once.
+  static const std::vector<int>& codes_of(const char* text) {
+    static std::unordered_map<const char*, std::vector<int>> cache;
+    auto it = cache.find(text);
+    if (it != cache.end()) return it->second;
+    std::vector<int> v;
+    const char* p = text;
+    while (*p) {
+      char* end = nullptr;
+      long x = std::strtol(p, &end, 10);
+      if (end == p) break;
+      v.push_back((int)x);
+      p = end;
+      while (*p == ' ') p++;
+    }
+    return cache[text] = v;
+  }
+
   static bool common(int c) { return c == 8 || c == 6 || c == 62 || c == 370 || c == 48 || c == 60 || c == 67 || c == 410; }
 
   void entity_out(int idx, uint64_t owner, const zstr& layout) {
@@ -125,20 +156,13 @@ struct writer {
     auto seg_of = [&](int code) {
       int rest = 0;
       for (int s = 0; s < n; s++) {
-        const char* cs = seg[s].codes;
-        if (!*cs) {
+        const std::vector<int>& cs = codes_of(seg[s].codes);
+        if (!*seg[s].codes) {
           rest = s;
           continue;
         }
-        const char* p = cs;
-        while (*p) {
-          char* end = nullptr;
-          long v = std::strtol(p, &end, 10);
-          if (end == p) break;
+        for (int v : cs)
           if (v == code) return s;
-          p = end;
-          while (*p == ' ') p++;
-        }
       }
       return rest;
     };
@@ -214,14 +238,47 @@ void header(writer& w) {
   w.raw(9, "$INSBASE");
   w.point(10, d->insbase);
   double lo[3] = {1e20, 1e20, 1e20}, hi[3] = {-1e20, -1e20, -1e20};
-  for (int i : d->main) {
-    const entity& e = d->ents[i];
-    double a[3], b[3];
-    if (e.erased || e.sub || hdb_get_int(e, 67, 0) == 1 || !hdb_extents(d, i, a, b)) continue;
+  // Inserts: the corners of their block's extents (found once per block)
+  // and their attributes.
+  std::unordered_map<int, std::array<double, 6>> block_box;
+  auto grow = [&](const double a[3], const double b[3]) {
     for (int k = 0; k < 3; k++) {
       lo[k] = std::min(lo[k], a[k]);
       hi[k] = std::max(hi[k], b[k]);
     }
+  };
+  for (int i : d->main) {
+    const entity& e = d->ents[i];
+    if (e.erased || e.sub || hdb_get_int(e, 67, 0) == 1) continue;
+    double a[3], b[3];
+    int blk = e.type == ZT_T("INSERT") ? hdb_block_of(d, hdb_get_str(e, 2)) : -1;
+    if (blk < 0) {
+      if (hdb_extents(d, i, a, b)) grow(a, b);
+      continue;
+    }
+    auto it = block_box.find(blk);
+    if (it == block_box.end()) {
+      std::array<double, 6> bb = {1e300, 1e300, 1e300, -1e300, -1e300, -1e300};
+      for (int k : d->blocks[blk].ents) {
+        if (d->ents[k].erased || d->ents[k].sub || d->ents[k].type == ZT_T("ATTDEF") || !hdb_extents(d, k, a, b)) continue;
+        for (int m = 0; m < 3; m++) {
+          bb[m] = std::min(bb[m], a[m]);
+          bb[3 + m] = std::max(bb[3 + m], b[m]);
+        }
+      }
+      it = block_box.emplace(blk, bb).first;
+    }
+    const std::array<double, 6>& bb = it->second;
+    if (bb[0] <= bb[3]) {
+      xform t = hdb_insert_xform(d, e);
+      for (int c = 0; c < 8; c++) {
+        double p[3] = {bb[(c & 1) ? 3 : 0], bb[(c & 2) ? 4 : 1], bb[(c & 4) ? 5 : 2]}, w[3];
+        hdb_apply(t, p, w);
+        grow(w, w);
+      }
+    }
+    for (int s : hdb_subs(d, i))
+      if (d->ents[s].type == ZT_T("ATTRIB") && hdb_extents(d, s, a, b)) grow(a, b);
   }
   w.raw(9, "$EXTMIN");
   w.point(10, lo);
