@@ -110,18 +110,24 @@ zstr hdb_from_ascii(const char* s) {
 std::string hdb_utf8(const zstr& s) { return zt_to_utf8(s.c_str()); }
 
 // ---- Names and handles ---------------------------------------------------------
+// An entity name: the entity's index and the database's serial, each
+// marked so that small numbers or other values are never taken for a name
+// (the host's names are addresses).
+const intptr_t k_name_db_mark = 0x5A5A0000;
+
 void hdb_name(database* d, int idx, ads_name out) {
-  out[0] = (intptr_t)idx + 1;
-  out[1] = (intptr_t)d->serial;
+  out[0] = ((intptr_t)idx + 1) << 4 | 0x8;
+  out[1] = k_name_db_mark + (intptr_t)d->serial;
 }
 
 int hdb_index(const ads_name n, database** d) {
   if (!n) return -1;
-  intptr_t serial = n[1];
+  intptr_t serial = n[1] - k_name_db_mark;
   if (serial < 1 || serial > (intptr_t)registry().size()) return -1;
   database* db = registry()[serial - 1];
   if (!db) return -1;
-  intptr_t idx = n[0] - 1;
+  if ((n[0] & 0xF) != 0x8 || n[0] < 0) return -1;
+  intptr_t idx = (n[0] >> 4) - 1;
   if (idx < 0 || idx >= (intptr_t)db->ents.size()) return -1;
   if (d) *d = db;
   return (int)idx;

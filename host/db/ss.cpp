@@ -271,8 +271,9 @@ int acedSSLength(const ads_name ss, int32_t* len) {
 int acedSSName(const ads_name ss, int32_t i, ads_name ent) {
   sel_set* s = find_set(ss);
   if (!s || !ent || i < 0 || i >= (int32_t)s->ents.size()) return RTERROR;
-  ent[0] = (intptr_t)s->ents[i] + 1;
-  ent[1] = s->db_serial;
+  database* d = hdb_db_by_serial(s->db_serial);
+  if (!d) return RTERROR;
+  hdb_name(d, s->ents[i], ent);
   return RTNORM;
 }
 

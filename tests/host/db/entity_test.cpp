@@ -68,6 +68,9 @@ TEST_F(DbTest, LineRoundTripHasTheHostsShape) {
   EXPECT_EQ(back[0], e[0]);
   EXPECT_EQ(back[1], e[1]);
   acutRelRb(rb);
+  // Small numbers are no entity names, whatever the drawing holds.
+  const ads_name small = {1, 1};
+  EXPECT_EQ(acdbEntGet(small), nullptr);
   EXPECT_EQ(host_alloc_live(), live);
 }
 
