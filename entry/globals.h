@@ -78,6 +78,7 @@ struct gen_def_rec {
   short n_file_max;            // longest drawing name: 25 until the project sets it
 
   // -- Project settings (added by the project-settings loader) --
+  zt_char altfont[51];         // ALTFONT: the text styles' last fall-back font ("txt.shx" when empty)
 
   // -- Catalogue tables (added by the catalogue loader) --
 };
