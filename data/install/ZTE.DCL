@@ -187,3 +187,155 @@ ok_sel2_can : dialog {
     cancel_button;
   }
 }
+
+/* ======================================================================
+   List viewer and help windows
+   "title" and "list_t" hold the texts, "list" the rows; "help",
+   "tutorial" and "video" call the program (a viewer without a link
+   disables its button); the viewer ends with OK.
+   ====================================================================== */
+
+win_help : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 80; }
+  : list_box { key = "list"; width = 80; height = 20; tabs = "30 60"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+win_help_v : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 80; }
+  : list_box { key = "list"; width = 80; height = 20; tabs = "30 60"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+/* ======================================================================
+   Choice and edit dialogs
+   Titles in "title", or in the tile named like the dialog (edit_40,
+   edit_100, axis_rot, win_sel); "help" calls the program everywhere.
+   ====================================================================== */
+
+popup_1h : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : popup_list { key = "pop1"; label = "Value"; width = 40; }
+  : text { key = "pop1_t"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+popup_2h : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "pop1_t"; width = 40; }
+  : popup_list { key = "pop1"; width = 40; }
+  : text { key = "pop2_t"; width = 40; }
+  : popup_list { key = "pop2"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+popup_3h : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "pop1_t"; width = 40; }
+  : popup_list { key = "pop1"; width = 40; }
+  : text { key = "pop2_t"; width = 40; }
+  : popup_list { key = "pop2"; width = 40; }
+  : text { key = "pop3_t"; width = 40; }
+  : popup_list { key = "pop3"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+edit_1h : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "edit_t"; width = 40; }
+  : edit_box { key = "edit"; width = 40; edit_limit = 200; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// edit_n (n = 40) and edit_n_mod (n = 100).
+edit_40 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edit_40"; width = 40; }
+  : text { key = "val_old"; width = 40; }
+  : edit_box { key = "val_new"; width = 40; edit_limit = 250; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+edit_100 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edit_100"; width = 100; }
+  : text { key = "val_old"; width = 100; }
+  : edit_box { key = "val_new"; width = 100; edit_limit = 250; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { label = "Continue"; key = "continue"; }
+    : button { label = "Modify"; key = "modify"; is_default = true; }
+    : button { label = "Cancel"; key = "cancel"; is_cancel = true; }
+    help_button;
+  }
+}
+
+axis_rot : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "axis_rot"; width = 40; }
+  : row {
+    : boxed_column {
+      : text { key = "axis_t"; width = 16; }
+      : radio_column {
+        key = "ucs_xyz";
+        : radio_button { key = "ucs_x"; label = "X"; }
+        : radio_button { key = "ucs_y"; label = "Y"; }
+        : radio_button { key = "ucs_z"; label = "Z"; }
+      }
+    }
+    : boxed_column {
+      : text { key = "ang_t"; width = 16; }
+      : edit_box { key = "ang"; width = 10; }
+      : row {
+        : button { key = "ang_0"; label = "0"; }
+        : button { key = "ang_90"; label = "90"; }
+        : button { key = "ang_180"; label = "180"; }
+        : button { key = "ang_270"; label = "270"; }
+      }
+      : button { key = "pick_ang"; label = "Pick <"; }
+    }
+  }
+  : row {
+    : button { key = "rotate"; label = "Rotate"; }
+    : button { key = "wcs"; label = "World"; }
+    : button { key = "undo"; label = "Back"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+win_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "win_sel"; width = 40; }
+  : list_box { key = "win_l"; width = 40; height = 15; multiple_select = true; }
+  spacer_1;
+  ok_cancel_help;
+}
