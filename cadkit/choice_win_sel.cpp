@@ -1,0 +1,90 @@
+// The line selection dialog win_sel.
+#include "cadkit/choice.h"
+#include "cadkit/dlg.h"
+#include "cadkit/help.h"
+#include "entry/globals.h"
+#include "entry/msg_table.h"
+
+namespace {
+
+#define WIN_SEL_PIECE_CAP 251  // a row number text: 250 characters
+
+// The blank-separated pieces of a text as a new list (empty pieces are
+// skipped; a piece longer than 250 characters is cut).
+txt_node* split_blank(const zt_char* s) {
+  txt_node* out = nullptr;
+  txt_node* last = nullptr;
+  while (s && *s) {
+    while (*s == ZT_T(' ')) s++;
+    if (!*s) break;
+    zt_char piece[WIN_SEL_PIECE_CAP];
+    size_t n = 0;
+    for (; *s && *s != ZT_T(' '); s++)
+      if (n + 1 < WIN_SEL_PIECE_CAP) piece[n++] = *s;
+    piece[n] = 0;
+    txt_node* node = txt_append(piece, nullptr);
+    if (!node) break;
+    if (last)
+      last->next = node;
+    else
+      out = node;
+    last = node;
+  }
+  return out;
+}
+
+txt_node* copy_list(const txt_node* l) {
+  txt_node* out = nullptr;
+  for (; l; l = l->next) out = txt_append(l->txt, out);
+  return out;
+}
+
+struct win_sel_state {
+  win_sel_rec* r;
+  txt_node* fields;
+};
+
+void win_sel_setup(ads_hdlg h, dlg_def*, void* data) {
+  auto* st = (win_sel_state*)data;
+  ads_set_tile(h, ZT_T("win_sel"), msg_text(569));
+  def_listfm_dbft(h, st->r->lines, st->fields, ZT_T("win_l"), 0, st->r->work, msg_text(23));
+  ads_client_data_tile(h, ZT_T("win_l"), st->r);
+  ads_action_tile(h, ZT_T("win_l"), win_sel_action);
+  ads_action_tile(h, ZT_T("help"), win_sel_action);
+}
+
+}  // namespace
+
+void win_sel_action(ads_callback_packet* cpkt) {
+  zt_char key[DLG_KEY_CAP];
+  if (dlg_cb_key(cpkt, key) != RTNORM) return;
+  if (zt_strcmp(key, ZT_T("win_l")) == 0) {
+    auto* r = (win_sel_rec*)cpkt->client_data;
+    if (!r) return;
+    txt_free(r->work);
+    r->work = split_blank(cpkt->value);
+  } else if (zt_strcmp(key, ZT_T("help")) == 0) {
+    win_help(ZT_T("mto_sel"), msg_text(569));
+  }
+}
+
+int win_sel(win_sel_rec* r) {
+  if (!r) return RTERROR;
+  txt_free(r->work);
+  r->work = copy_list(r->chosen);
+  win_sel_state st = {r, txt_append(ZT_T("LINE"), nullptr)};
+  dlg_def d;
+  dlg_rec_reset(&d);
+  dlg_put(d.name, ZT_T("win_sel"));
+  int status = DLGCANCEL;
+  int rc = dlg_run(dcl_id, &d, nullptr, DLG_MISSING_MSG, win_sel_setup, nullptr, &st, &status);
+  txt_free(st.fields);
+  if (rc == RTNORM && status == DLGOK) {
+    txt_free(r->chosen);
+    r->chosen = r->work;
+    r->work = nullptr;
+    return RTNORM;
+  }
+  r->work = txt_free(r->work);
+  return RTERROR;
+}
