@@ -88,6 +88,61 @@ class cad_test : public ::testing::Test {
   static void circle(const ads_point c, double r, ads_name e, const zt_char* layer = ZT_T("0")) {
     make(acutBuildList(RTDXF0, ZT_T("CIRCLE"), 8, layer, 10, c, 40, r, 0), e);
   }
+  // A block definition holding one line (and nothing else).
+  static void block_def(const zt_char* name) {
+    const ads_point o = {0, 0, 0}, a = {1, 0, 0};
+    struct resbuf* lists[] = {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, name, 70, 0, 10, o, 0),
+                              acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, o, 11, a, 0),
+                              acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0)};
+    for (struct resbuf* l : lists) {
+      EXPECT_EQ(acdbEntMake(l), RTNORM);
+      acutRelRb(l);
+    }
+  }
+  struct att {
+    const char* tag;
+    const char* value;
+  };
+  // An insert of the block (defined here when missing) with attributes of
+  // the tags and values given, each at its own point.
+  static void insert_with(const zt_char* block, const std::vector<att>& atts, ads_name ins,
+                          const zt_char* layer = ZT_T("0")) {
+    struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), block, 0);
+    if (rec) acutRelRb(rec);
+    else block_def(block);
+    const ads_point at = {10, 20, 0};
+    struct resbuf* head = atts.empty() ? acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layer, 2, block, 10, at, 0)
+                                       : acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layer, 2, block, 10, at, 66, 1, 0);
+    ASSERT_EQ(acdbEntMake(head), RTNORM);
+    acutRelRb(head);
+    double y = 20;
+    for (const att& a : atts) {
+      const ads_point p = {10, y, 0}, q = {11, y, 0};
+      y += 1;
+      zstr tag = Z(a.tag), val = Z(a.value);
+      struct resbuf* l = acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, layer, 10, p, 40, 1.0, 1, val.c_str(), 2, tag.c_str(),
+                                       70, 0, 11, q, 72, 1, 0);
+      EXPECT_EQ(acdbEntMake(l), RTNORM);
+      acutRelRb(l);
+    }
+    if (!atts.empty()) {
+      struct resbuf* l = acutBuildList(RTDXF0, ZT_T("SEQEND"), 0);
+      EXPECT_EQ(acdbEntMake(l), RTNORM);
+      acutRelRb(l);
+    }
+    // The insert is in the drawing once its sequence is complete.
+    ASSERT_EQ(acdbEntLast(ins), RTNORM);
+  }
+  // "<ent 2A>" tokens of a journal text made anonymous.
+  static std::string no_ents(std::string s) {
+    size_t p = 0;
+    while ((p = s.find("<ent ", p)) != std::string::npos) {
+      size_t e = s.find('>', p);
+      s.replace(p, e - p + 1, "<ent>");
+      p += 5;
+    }
+    return s;
+  }
   // A group's text of an entity ("<none>" when absent).
   static std::string group_text(const ads_name e, int code) {
     struct resbuf* rb = acdbEntGet(e);
