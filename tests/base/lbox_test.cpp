@@ -112,6 +112,15 @@ TEST_F(box_lists, the_copy_takes_over_children_and_the_first_insert_keeps_the_no
 }
 
 TEST_F(box_lists, out_of_memory_is_refused_and_leaks_nothing) {
+#if ZT_NARROW
+  // The 8-bit build aborts the host instead.
+  EXPECT_EXIT(
+      {
+        host_alloc_fail_after(1);
+        lbox_new();
+      },
+      ::testing::ExitedWithCode(70), "Out of memory");
+#else
   lbox* root = lbox_new();
   lbox* b = box_with(ZT_T("X"), 0);
   host_alloc_fail_after(1);
@@ -128,6 +137,7 @@ TEST_F(box_lists, out_of_memory_is_refused_and_leaks_nothing) {
     root->car = lbox_free(root->car);
   }
   lbox_free(root);
+#endif
 }
 
 TEST_F(box_lists, quadrant_tree_order_and_corners) {
