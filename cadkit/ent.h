@@ -53,6 +53,9 @@ int ent_next_main(ads_name ent, ads_name out);
 // Adds every main entity after the entity to the set; RTNORM when at least
 // one was added. A set that does not exist yet is made.
 int ss_add_after(const ads_name ent, ads_name ss);
+// Adds the entity to the set; a set that does not exist yet is made holding
+// it. RTERROR when the host refuses the add.
+int ss_add_ent(const ads_name ent, ads_name ss);
 // Adds the host's last main entity to the set; a set that does not exist
 // yet (the host gives no length for it) is made holding that entity.
 int ss_add_last(ads_name ss);

@@ -28,15 +28,6 @@ bool set_exists(const ads_name ss) {
   return acedSSLength(ss, &n) == RTNORM;
 }
 
-// Adds the entity to the set, making the set when it does not exist.
-int add_to(const ads_name ent, ads_name ss) {
-  ads_name r;
-  if (set_exists(ss)) return acedSSAdd(ent, ss, r) == RTNORM ? RTNORM : RTERROR;
-  if (acedSSAdd(ent, nullptr, r) != RTNORM) return RTERROR;
-  copy_name(ss, r);
-  return RTNORM;
-}
-
 void erase_filtered(struct resbuf* filter) {
   if (!filter) return;
   ads_name ss;
@@ -52,6 +43,15 @@ void erase_filtered(struct resbuf* filter) {
   rb_release(filter);
 }
 }  // namespace
+
+int ss_add_ent(const ads_name ent, ads_name ss) {
+  if (!ent || !ss) return RTERROR;
+  ads_name r;
+  if (set_exists(ss)) return acedSSAdd(ent, ss, r) == RTNORM ? RTNORM : RTERROR;
+  if (acedSSAdd(ent, nullptr, r) != RTNORM) return RTERROR;
+  copy_name(ss, r);
+  return RTNORM;
+}
 
 int ent_last(ads_name out) {
   if (!out) return RTERROR;
@@ -85,7 +85,7 @@ int ss_add_after(const ads_name ent, ads_name ss) {
   copy_name(cur, ent);
   int added = 0;
   while (ent_next_main(cur, next) == RTNORM) {
-    if (add_to(next, ss) != RTNORM) return RTERROR;
+    if (ss_add_ent(next, ss) != RTNORM) return RTERROR;
     added++;
   }
   return added ? RTNORM : RTERROR;
@@ -95,7 +95,7 @@ int ss_add_last(ads_name ss) {
   if (!ss) return RTERROR;
   ads_name e;
   if (acdbEntLast(e) != RTNORM) return RTERROR;
-  return add_to(e, ss);
+  return ss_add_ent(e, ss);
 }
 
 int ss_append(ads_name target, const ads_name source) {
