@@ -1,6 +1,11 @@
-// Plug-ins: loading (dlopen), the entry point of the profile, the API-version
-// query, and the messages the host sends them.
+// Plug-ins: loading (dlopen; the Windows loader on a Windows build), the
+// entry point of the profile, the API-version query, and the messages the
+// host sends them.
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 #include <stdlib.h>
 
 #include <memory>
@@ -56,8 +61,36 @@ const char* msg_name(AcRx::AppMsgCode msg) {
   return "unknown";
 }
 
+// The system's loader: open a shared library, look up an export, close it.
+#if defined(_WIN32)
+void* lib_open(const std::string& path, std::string* why) {
+  std::basic_string<wchar_t> w;
+  int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  if (n > 0) {
+    w.resize((size_t)n);
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, w.data(), n);
+  }
+  HMODULE h = n > 0 ? LoadLibraryW(w.c_str()) : nullptr;
+  if (!h) *why = "Windows error " + std::to_string((unsigned long)GetLastError());
+  return (void*)h;
+}
+void* lib_sym(void* h, const char* name) { return (void*)GetProcAddress((HMODULE)h, name); }
+void lib_close(void* h) { FreeLibrary((HMODULE)h); }
+#else
+void* lib_open(const std::string& path, std::string* why) {
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!h) {
+    const char* e = dlerror();
+    *why = e ? e : "unknown error";
+  }
+  return h;
+}
+void* lib_sym(void* h, const char* name) { return dlsym(h, name); }
+void lib_close(void* h) { dlclose(h); }
+#endif
+
 std::string base_name(const std::string& path) {
-  size_t s = path.find_last_of('/');
+  size_t s = path.find_last_of("/\\");
   return s == std::string::npos ? path : path.substr(s + 1);
 }
 
@@ -78,7 +111,7 @@ void start_app(app_rec* a) {
 
 void reset_apps() {
   for (auto& a : apps())
-    if (a->handle) dlclose(a->handle);
+    if (a->handle) lib_close(a->handle);
   apps().clear();
   in_message().clear();
   host_set_app_name("");
@@ -118,25 +151,25 @@ void app_send(app_rec* a, AcRx::AppMsgCode msg) {
 }
 
 int host_app_load(const std::string& path, std::string* err) {
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* h = lib_open(path, &why);
   if (!h) {
-    const char* e = dlerror();
-    if (err) *err = "cannot load " + path + ": " + (e ? e : "unknown error");
+    if (err) *err = "cannot load " + path + ": " + why;
     host_journal("app", "load failed " + path);
     return -1;
   }
-  auto entry = (host_entry_point_fn)dlsym(h, k_entry_symbol);
-  auto version = (host_api_version_fn)dlsym(h, k_version_symbol);
+  auto entry = (host_entry_point_fn)lib_sym(h, k_entry_symbol);
+  auto version = (host_api_version_fn)lib_sym(h, k_version_symbol);
   if (!entry) {
     if (err) *err = path + " has no entry point " + k_entry_symbol;
     host_journal("app", "load failed " + path + ": no " + k_entry_symbol);
-    dlclose(h);
+    lib_close(h);
     return -1;
   }
   if (!version) {
     if (err) *err = path + " has no API-version export " + k_version_symbol;
     host_journal("app", "load failed " + path + ": no " + k_version_symbol);
-    dlclose(h);
+    lib_close(h);
     return -1;
   }
   int v = version();
@@ -145,7 +178,7 @@ int host_app_load(const std::string& path, std::string* err) {
     if (err) *err = path + " was built for API version " + std::to_string(v) + ", this host speaks " +
                     std::to_string(HOST_API_VERSION);
     host_journal("app", "load failed " + path + ": API version " + std::to_string(v));
-    dlclose(h);
+    lib_close(h);
     return -1;
   }
   auto a = std::make_unique<app_rec>();
@@ -157,10 +190,13 @@ int host_app_load(const std::string& path, std::string* err) {
   app_rec* raw = a.get();
   apps().push_back(std::move(a));
   host_journal("app", "load " + raw->name);
-  // The plug-in asks Windows for its own file name.
+#if !defined(_WIN32)
+  // The plug-in asks Windows for its own file name (on Windows the loader
+  // knows it).
   char* abs = realpath(path.c_str(), nullptr);
   host_win_set_module_file(host_fs_to_win(abs ? abs : path));
   free(abs);
+#endif
   start_app(raw);
   return 0;
 }
@@ -183,7 +219,7 @@ void host_app_unload_all() {
     app_rec* a = apps().back().get();
     app_send(a, AcRx::kUnloadAppMsg);
     host_journal("app", "unload " + a->name);
-    if (a->handle) dlclose(a->handle);
+    if (a->handle) lib_close(a->handle);
     apps().pop_back();
   }
   host_set_app_name("");

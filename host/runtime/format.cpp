@@ -231,7 +231,8 @@ int zt_format_append(std::basic_string<zt_char>& out, const zt_char* fmt, va_lis
         if (sz == SZ_H || sz == SZ_HH) wide = false;
         if (sz == SZ_L || sz == SZ_W) wide = true;
         if (wide) {
-          wchar_t c[2] = {(wchar_t)va_arg(ap, wint_t), 0};
+          // A wide character arrives promoted to int (wint_t is 16 bits on Windows).
+          wchar_t c[2] = {(wchar_t)va_arg(ap, int), 0};
           put_text(out, c, width, -1, left, zero);
         } else {
           char c[2] = {(char)va_arg(ap, int), 0};

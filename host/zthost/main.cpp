@@ -2,7 +2,13 @@
 // loads the plug-in, opens the drawings named on the command line and runs a
 // LISP script or the interactive command prompt; at the end it closes the
 // drawings and unloads the plug-in.
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstdio>
@@ -32,14 +38,53 @@ int fail(const std::string& msg) {
   return 1;
 }
 
+#if defined(_WIN32)
+std::string utf8_of(const wchar_t* w) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string s((size_t)n, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+  s.resize((size_t)n - 1);
+  return s;
+}
+#endif
+
 // The folder of the running program.
 std::string program_dir() {
+#if defined(_WIN32)
+  wchar_t buf[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return ".";
+  std::string p = utf8_of(buf);
+#else
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return ".";
   std::string p(buf, (size_t)n);
-  size_t s = p.find_last_of('/');
+#endif
+  size_t s = p.find_last_of("/\\");
   return s == std::string::npos ? "." : p.substr(0, s);
+}
+
+// The absolute form of an existing folder; "" when it does not exist.
+std::string existing_dir(const std::string& dir) {
+#if defined(_WIN32)
+  int n = MultiByteToWideChar(CP_UTF8, 0, dir.c_str(), -1, nullptr, 0);
+  if (n <= 1) return std::string();
+  std::wstring w((size_t)n, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, dir.c_str(), -1, w.data(), n);
+  wchar_t full[MAX_PATH];
+  DWORD len = GetFullPathNameW(w.c_str(), MAX_PATH, full, nullptr);
+  if (len == 0 || len >= MAX_PATH) return std::string();
+  DWORD a = GetFileAttributesW(full);
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return std::string();
+  return utf8_of(full);
+#else
+  char* abs = realpath(dir.c_str(), nullptr);
+  std::string r = abs ? abs : "";
+  free(abs);
+  return r;
+#endif
 }
 
 std::string default_plugin() {
@@ -64,9 +109,8 @@ bool looks_windows(const std::string& p) {
 // folder as its Windows path through the drive map ("" when none holds it).
 std::string windows_folder(const std::string& dir) {
   if (looks_windows(dir)) return dir;
-  char* abs = realpath(dir.c_str(), nullptr);
-  std::string win = host_fs_to_win(abs ? abs : dir);
-  free(abs);
+  std::string abs = existing_dir(dir);
+  std::string win = host_fs_to_win(abs.empty() ? dir : abs);
   while (win.size() > 3 && win.back() == '\\') win.pop_back();
   return win;
 }
@@ -78,14 +122,30 @@ const char* const k_install_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Ka
 // Options that configure the Windows side of the substitute (the file layer
 // and the registry). Returns 0, or 1 with a message.
 int apply_windows_options(const zthost_options& o, std::string* err) {
+#if defined(_WIN32)
+  // On Windows the drives, the Windows folder and the registry are the
+  // machine's own.
+  if (!o.drives.empty()) {
+    *err = "drive mapping is not available on Windows (the drives are the machine's own)";
+    return 1;
+  }
+  if (!o.windows_dir.empty()) {
+    *err = "the Windows folder cannot be set on Windows (it is the machine's own)";
+    return 1;
+  }
+  if (!o.registry.empty()) {
+    *err = "a registry file cannot be loaded on Windows (the registry is the machine's own; import the file with "
+           "regedit)";
+    return 1;
+  }
+#else
   for (const auto& [letter, dir] : o.drives) {
-    char* abs = realpath(dir.c_str(), nullptr);
-    if (!abs) {
+    std::string abs = existing_dir(dir);
+    if (abs.empty()) {
       *err = "no folder '" + dir + "' for drive " + std::string(1, letter) + ":";
       return 1;
     }
     host_fs_map_drive(letter, abs);
-    free(abs);
   }
   if (!o.windows_dir.empty()) {
     std::string win = windows_folder(o.windows_dir);
@@ -99,13 +159,17 @@ int apply_windows_options(const zthost_options& o, std::string* err) {
     *err = "cannot load registry '" + o.registry + "': " + *err;
     return 1;
   }
+#endif
   if (!o.install.empty()) {
     std::string win = windows_folder(o.install);
     if (win.empty()) {
       *err = "no drive is mapped to the installation folder '" + o.install + "'";
       return 1;
     }
-    host_reg_set_string(k_install_key, "DestinationPath", win);
+    if (host_reg_set_string(k_install_key, "DestinationPath", win) != 0) {
+      *err = "cannot write the installation folder to the registry";
+      return 1;
+    }
   }
   return 0;
 }
@@ -204,6 +268,11 @@ void finish() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // The transcript is the same bytes as elsewhere: lines end with LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   zthost_options o;
   std::string err;
   if (zthost_parse(argc, argv, &o, &err) != 0) return usage_error(err);

@@ -9,4 +9,5 @@ target_link_libraries(dbf_indep_helper PRIVATE zt_system zt_tabletool_lib zt_hos
 add_test(NAME dbf_independent_check
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/dbf_independent_check.py
           --tool $<TARGET_FILE:zt_tabletool> --helper $<TARGET_FILE:dbf_indep_helper>
-          --data ${CMAKE_CURRENT_SOURCE_DIR}/dbf_data --work ${CMAKE_BINARY_DIR}/test-work/dbf_independent)
+          --data ${CMAKE_CURRENT_SOURCE_DIR}/dbf_data --work ${CMAKE_BINARY_DIR}/test-work/dbf_independent
+          "--emulator=${CMAKE_CROSSCOMPILING_EMULATOR}")

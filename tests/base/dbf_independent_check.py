@@ -24,8 +24,12 @@ def fail(msg):
     sys.exit(1)
 
 
+# The command that runs a program of the build (wine on a Windows build).
+EMULATOR = []
+
+
 def engine_dump(helper, path):
-    out = subprocess.run([helper, "dump", path], check=True, capture_output=True)
+    out = subprocess.run(EMULATOR + [helper, "dump", path], check=True, capture_output=True)
     return json.loads(out.stdout.decode("utf-8"))
 
 
@@ -72,7 +76,9 @@ def main():
     ap.add_argument("--helper", required=True)
     ap.add_argument("--data", required=True)
     ap.add_argument("--work", required=True)
+    ap.add_argument("--emulator", default="", help="';'-separated command that runs the programs")
     a = ap.parse_args()
+    EMULATOR[:] = [w for w in a.emulator.split(";") if w]
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     sources = sorted(f for f in os.listdir(a.data) if f.endswith(".txt"))
@@ -81,13 +87,13 @@ def main():
     for src in sources:
         name = os.path.splitext(src)[0].upper()
         built = os.path.join(a.work, name + ".DBF")
-        subprocess.run([a.tool, os.path.join(a.data, src), built], check=True)
+        subprocess.run(EMULATOR + [a.tool, os.path.join(a.data, src), built], check=True)
         eng, table = compare(a.helper, built, src)
         live_before = len(table.records)
 
         changed = os.path.join(a.work, name + "_CHANGED.DBF")
         shutil.copyfile(built, changed)
-        subprocess.run([a.helper, "change", changed], check=True)
+        subprocess.run(EMULATOR + [a.helper, "change", changed], check=True)
         eng2, table2 = compare(a.helper, changed, src + " changed")
         if len(table2.records) != live_before - 1 + 2:
             fail("%s changed: %d live records, expected %d" % (src, len(table2.records), live_before + 1))

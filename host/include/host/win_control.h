@@ -5,8 +5,11 @@
 // returns to its start state with host_reset() (host/control.h).
 //
 // On a Windows build the Windows calls are the real ones: only the file
-// controls exist there (the drive mapping does nothing and paths resolve to
-// themselves; the drawing folder and the search path work as here).
+// controls (no drive is mapped at the start and other paths are the files
+// themselves; a mapped drive, drawing names, the drawing folder and the
+// search path work as here), the message-box
+// answers (the real box is answered by pressing its button) and
+// host_reg_set_string (the real registry) exist there.
 #pragma once
 
 #include <string>
@@ -35,6 +38,7 @@ ZT_HOST_API void host_fs_set_drawing_folder(const std::string& win_folder);
 // drawing's folder.
 ZT_HOST_API void host_fs_set_search_path(const std::vector<std::string>& win_folders);
 
+#if !defined(_WIN32)
 // ---- Registry ---------------------------------------------------------------
 // The registry is kept in memory and loaded from (and saved to) a text file
 // of keys and values, UTF-8, one item a line:
@@ -65,13 +69,17 @@ ZT_HOST_API int host_reg_load(const std::string& file, std::string* err);
 ZT_HOST_API int host_reg_load_text(const std::string& text, std::string* err);
 ZT_HOST_API int host_reg_save(const std::string& file, std::string* err);
 ZT_HOST_API std::string host_reg_text();
+#endif
 // Sets a REG_SZ value (key path as in the file, created when missing).
 ZT_HOST_API int host_reg_set_string(const std::string& key, const std::string& name, const std::string& value);
+#if !defined(_WIN32)
 // Refuses every change under HKEY_LOCAL_MACHINE with ERROR_ACCESS_DENIED, as
 // for a user without administrator rights.
 ZT_HOST_API void host_reg_deny_writes(bool on);
 // Registry handles opened and not yet closed.
 ZT_HOST_API int host_reg_open_handles();
+
+#endif
 
 // ---- Message boxes ----------------------------------------------------------
 // Queues the answer (IDOK, IDYES ...) of the next message box that needs one.
@@ -83,6 +91,7 @@ ZT_HOST_API int host_msgbox_pending();
 typedef int (*host_msgbox_responder_fn)(const std::string& caption, const std::string& text, unsigned type);
 ZT_HOST_API void host_msgbox_set_responder(host_msgbox_responder_fn fn);
 
+#if !defined(_WIN32)
 // ---- Shell --------------------------------------------------------------------
 // What ShellExecute returns (above 32 success, else an SE_ERR_ code); 42 at
 // the start. A local file that does not exist gives SE_ERR_FNF whatever this
@@ -110,3 +119,4 @@ ZT_HOST_API void host_inet_map_fail(const std::string& url, unsigned long code, 
 ZT_HOST_API void host_inet_fail_open(unsigned long code);
 // Internet handles opened and not yet closed.
 ZT_HOST_API int host_inet_open_handles();
+#endif  // !_WIN32

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,11 @@ TEST_F(Documents, LoadFailuresAreReported) {
   EXPECT_EQ(host_app_load("/no/such/plugin.arx", &err), -1);
   EXPECT_NE(err.find("cannot load /no/such/plugin.arx"), std::string::npos);
   // A shared library without the entry point of the profile.
+#if defined(_WIN32)
+  std::string lib = std::string(ZT_TEST_BIN_DIR) + "/zt_host.dll";
+#else
   std::string lib = std::string(ZT_TEST_BIN_DIR) + "/libzt_host.so";
+#endif
   EXPECT_EQ(host_app_load(lib, &err), -1);
   EXPECT_NE(err.find("has no entry point"), std::string::npos) << err;
   EXPECT_TRUE(host_apps().empty());
@@ -103,7 +109,13 @@ TEST_F(Documents, NamesFoldersAndLookups) {
   host_doc* l = host_doc_open("/tmp/zt-docs-test/plan.dxf", nullptr);
   ASSERT_NE(l, nullptr);
   EXPECT_EQ(host_doc_name(l), "plan.dwg");
+#if defined(_WIN32)
+  // The local path is a Windows path already (on the current drive).
+  std::string f = host_doc_file(l);
+  EXPECT_EQ(f.substr(1), ":\\tmp\\zt-docs-test\\plan.dxf") << f;
+#else
   EXPECT_EQ(host_doc_file(l), "/tmp/zt-docs-test/plan.dxf");
+#endif
 }
 
 TEST_F(Documents, ClosingTheCurrentDrawingMakesTheLastOpenedOneCurrent) {
@@ -168,11 +180,13 @@ TEST_F(Documents, MissingOrUnreadableDrawingFiles) {
   host_doc_file_io(&saved_load, &saved_save);
   host_doc_set_file_io(nullptr, nullptr);
   std::string dir = testing::TempDir() + "zt-docs-files";
-  std::string mk = "mkdir -p " + dir + " && touch " + dir + "/exists.dxf";
-  ASSERT_EQ(std::system(mk.c_str()), 0);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/exists.dxf").close();
   host_doc* d = host_doc_open(dir + "/exists.dxf", nullptr);
   ASSERT_NE(d, nullptr);
-  EXPECT_EQ(host_journal_of("unsupported"), std::vector<std::string>{"drawing file " + dir + "/exists.dxf"});
+  // The journal escapes the backslashes of a Windows temporary folder.
+  EXPECT_EQ(host_journal_of("unsupported"),
+            std::vector<std::string>{"drawing file " + host_journal_escape(dir + "/exists.dxf")});
   std::string err;
   EXPECT_EQ(host_doc_save(d, "", &err), RTERROR);
   EXPECT_EQ(err, "saving drawings is not available in this build");

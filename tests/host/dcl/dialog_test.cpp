@@ -377,9 +377,10 @@ TEST_F(DialogTest, ImagesAndTileSizes) {
   EXPECT_EQ(ads_end_image(), RTERROR);
   EXPECT_TRUE(journal_has("dialog t_choice image img fill 0,0 160x160 -2"));
   EXPECT_TRUE(journal_has("dialog t_choice image img vector 0,0 10,10 7"));
-  EXPECT_TRUE(journal_has("dialog t_choice image img slide 0,0 160x160 " + dir + "/tslide"));
-  EXPECT_TRUE(journal_has("dialog t_choice image img slide 0,0 160x160 " + dir + "/nope refused: no file " + dir +
-                          "/nope.sld"));
+  // The journal escapes the backslashes of a Windows temporary folder.
+  EXPECT_TRUE(journal_has("dialog t_choice image img slide 0,0 160x160 " + host_journal_escape(dir + "/tslide")));
+  EXPECT_TRUE(journal_has("dialog t_choice image img slide 0,0 160x160 " + host_journal_escape(dir + "/nope") +
+                          " refused: no file " + host_journal_escape(dir + "/nope.sld")));
   ads_term_dialog();
 }
 

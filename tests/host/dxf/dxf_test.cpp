@@ -10,6 +10,7 @@
 
 #include "../cmd/cmd_fixture.h"
 #include "host/dxf.h"
+#include "test_paths.h"
 
 namespace {
 // A text with a letter of the code page beyond ASCII.
@@ -21,10 +22,7 @@ namespace {
 
 std::string tmp_dir() {
   static std::string dir;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/zt_dxf_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
+  if (dir.empty()) dir = zt_test_temp_dir("dxf");
   return dir;
 }
 

@@ -3,29 +3,21 @@
 // dependent layers, and documents open and save through the reader and
 // writer.
 #include <cstdlib>
-#include <unistd.h>
 
 #include "../cmd/cmd_fixture.h"
 #include "host/docs.h"
 #include "host/dxf.h"
+#include "test_paths.h"
 
 namespace {
 std::string folder() {
   static std::string dir;
-  if (dir.empty()) {
-    char tmpl[] = "/tmp/zt_ins_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
+  if (dir.empty()) dir = zt_test_temp_dir("ins");
   return dir;
 }
 
 // "/tmp/x/ANCHOR" as the Windows path the system would send.
-std::string win(const std::string& real) {
-  std::string w = "C:" + real;
-  for (char& c : w)
-    if (c == '/') c = '\\';
-  return w;
-}
+std::string win(const std::string& real) { return zt_test_win_path(real); }
 
 // A drawing file with attribute definitions in its model space, made as a
 // person would: open it, draw, save, close.

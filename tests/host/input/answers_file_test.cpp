@@ -44,7 +44,8 @@ TEST_F(InputTest, FileWithCommentsAndEveryKindOfLine) {
   EXPECT_EQ(host_answers_left(), 18);
   // Unused answers fail the run at its end.
   EXPECT_EQ(host_input_finish(), 1);
-  EXPECT_TRUE(journal_has("script 18 answers were not used, the first at " + path + ":2: \"dialog popup_1h\""));
+  EXPECT_TRUE(journal_has("script 18 answers were not used, the first at " + host_journal_escape(path) +
+                          ":2: \"dialog popup_1h\""));
   EXPECT_EQ(host_answers_left(), 0);
 }
 

@@ -96,6 +96,13 @@ void invoke() {
 
 }  // namespace
 
+// The plug-in's own exports (ZT_HOST_API would import them from the host).
+#if defined(_WIN32)
+#define TP_EXPORT __declspec(dllexport)
+#else
+#define TP_EXPORT __attribute__((visibility("default")))
+#endif
+
 #if ZT_HOST_PLATFORM == 2
 #define TP_ENTRY zcrxEntryPoint
 #define TP_VERSION zcrxGetApiVersion
@@ -104,7 +111,7 @@ void invoke() {
 #define TP_VERSION acrxGetApiVersion
 #endif
 
-extern "C" ZT_HOST_API AcRx::AppRetCode TP_ENTRY(AcRx::AppMsgCode msg, void* pkt) {
+extern "C" TP_EXPORT AcRx::AppRetCode TP_ENTRY(AcRx::AppMsgCode msg, void* pkt) {
   switch (msg) {
     case AcRx::kInitAppMsg: {
       AcRxDynamicLinker* linker = AcRxDynamicLinker::cast(acrxSysRegistry()->at(ZT_T("DynamicLinker")));
@@ -129,4 +136,4 @@ extern "C" ZT_HOST_API AcRx::AppRetCode TP_ENTRY(AcRx::AppMsgCode msg, void* pkt
   return AcRx::kRetOK;
 }
 
-extern "C" ZT_HOST_API int TP_VERSION() { return HOST_API_VERSION; }
+extern "C" TP_EXPORT int TP_VERSION() { return HOST_API_VERSION; }
