@@ -1,0 +1,1 @@
+zt_add_test(cadkit_xdata SOURCES xdata_test.cpp LIBS zt_system)
