@@ -259,7 +259,7 @@ int loft_circles(double r1, double r2, double distance, double offset, ads_name 
     rc = acedCommandS(RTSTR, ZT_T("_LOFT"), RTENAME, made[0], RTENAME, made[1], RTSTR, ZT_T(""), RTSTR, ZT_T(""),
                       RTNONE);
 #endif
-  ads_name body;
+  ads_name body = {0, 0};
   if (rc == RTNORM) rc = new_entity(rc, made[n_made - 1], true, body);
   int back = ucs_axis(ZT_T("_Y"), -90);
   for (int k = 0; k < n_made; k++) ent_del_live(made[k]);

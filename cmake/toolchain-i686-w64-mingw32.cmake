@@ -17,3 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(ZT_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ZT_WINE})
+
+# Double arithmetic in SSE2 registers, as the 64-bit build and the host's own
+# 32-bit compilers do: the x87 unit's longer intermediates would round some
+# lengths differently (914.4 mm would be 2'-12" rather than 3'-0").
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
