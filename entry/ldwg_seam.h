@@ -1,10 +1,10 @@
-// What the entry point needs of the open-drawing records: emptying the list
-// at initialisation, and finding (never creating) the record of the current
-// drawing and dropping it when the host unloads the drawing. Until the
-// records are built, no drawing has one: the lookup answers "none".
+// What the entry point needs of the open-drawing records (entry/ldwg.h):
+// emptying the list at initialisation, and finding (never creating) the
+// record of the current drawing and dropping it when the host unloads the
+// drawing.
 #pragma once
 
-// Sets the list of records to empty.
+// Frees every record and empties the list.
 void ldwg_seam_clear();
 // RTNORM when the current drawing has a record (it becomes the current
 // record), RTERROR when it has none or cannot be identified.

@@ -56,7 +56,15 @@ TEST_F(entry, every_name_is_registered_with_its_own_code) {
   for (int i = 0; i < LISP_FN_COUNT; i++) {
     ASSERT_TRUE(host_lisp_is_registered(k_names[i])) << k_names[i];
     host_transcript_clear();
+    host_journal_clear();
     host_lisp_result r = eval(std::string("(") + k_names[i] + ")");
+    if (std::string(k_names[i]) == "zt_ini") {
+      // Built: without its argument it alerts and sets no value.
+      EXPECT_EQ(host_journal_of("alert"),
+                std::vector<std::string>{"**ERROR: (zt_ini) cannot get CAD main installation folder"});
+      EXPECT_EQ(r.type, RTVOID);
+      continue;
+    }
     EXPECT_EQ(host_transcript(), not_available(k_names[i])) << i;
     EXPECT_EQ(r.type, RTNIL) << k_names[i] << ": a handler that is not built sets no result";
   }

@@ -1,0 +1,47 @@
+// The small services of the start-up: application names, the banner, the
+// plug-in's file name, the Fonts folder and the time traces.
+#include <ctime>
+
+#include "entry/globals.h"
+#include "entry/startup.h"
+#include "host/files.h"
+#include "host/win.h"
+
+zt_char app_zt[ZT_APP_NAME_CAP];
+zt_char app_luv[ZT_APP_NAME_CAP];
+
+long trace_start = 0;
+short trace_file_on = 0;
+FILE* trace_file = nullptr;
+
+void zt_ini_names_set() {
+  zt_strcpy_s(app_zt, ZT_APP_NAME_CAP, ZT_T("3R-EZ"));
+  zt_strcpy_s(app_luv, ZT_APP_NAME_CAP, ZT_T("VORNEX-LUV"));
+  zt_strcpy_s(cad_def.banner, ZT_BANNER_CAP, ZT_BANNER);
+}
+
+int module_name_set() {
+#if ZT_HOST_PLATFORM == 2
+  zt_strcpy_s(cad_def.module_name, 51, ZT_T(ZT_PROFILE_NAME) ZT_T(".zrx"));
+#else
+  zt_strcpy_s(cad_def.module_name, 51, ZT_T(ZT_PROFILE_NAME) ZT_T(".arx"));
+#endif
+  return RTNORM;
+}
+
+int fonts_dir() {
+  zt_char win[MAX_PATH];
+  UINT n = GetWindowsDirectory(win, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) {
+    MessageBox(nullptr, ZT_T("Unable to get Windows System Directory"), ZT_T("**ERROR**"), MB_OK | MB_ICONSTOP);
+    return RTERROR;
+  }
+  zt_snprintf(cad_def.fonts_dir, ZT_PATH_CAP, ZT_T("%s\\Fonts"), win);
+  return RTNORM;
+}
+
+void elapsed_print(const zt_char* label) {
+  double secs = (double)((long)std::clock() - trace_start) / (double)CLOCKS_PER_SEC;
+  acutPrintf(ZT_T("\n%s=%.3f-"), label, secs);
+  if (trace_file_on == 1 && trace_file) zt_fprintf(trace_file, ZT_T("\n%s=%.3f-"), label, secs);
+}
