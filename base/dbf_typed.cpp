@@ -111,29 +111,33 @@ int dbf_define(dbf* t, ...) {
   short types[DBF_MAX_FIELDS + 1];
   const zt_char* names[DBF_MAX_FIELDS + 1];
   int n = 0;
-  int rc = RTNORM;
   va_list ap;
   va_start(ap, t);
   for (;;) {
     int type = va_arg(ap, int);
     if (type == 0) break;
     const zt_char* name = va_arg(ap, const zt_char*);
-    short rt = dxf_restype(type);
-    if (!is_field_type(rt) || !name || zt_strlen(name) >= DBF_TNAME_CAP || n >= DBF_MAX_FIELDS) {
-      rc = RTERROR;
+    if (n >= DBF_MAX_FIELDS) {
+      n = DBF_MAX_FIELDS + 1;
       break;
     }
-    types[n] = rt;
+    types[n] = (short)type;
     names[n] = name;
     n++;
   }
   va_end(ap);
-  if (rc != RTNORM) return rc;
+  return dbf_define_fields(t, n, types, names);
+}
+
+int dbf_define_fields(dbf* t, int n, const short* types, const zt_char* const* names) {
+  if (!t || n < 0 || n > DBF_MAX_FIELDS || (n > 0 && (!types || !names))) return RTERROR;
+  for (int i = 0; i < n; i++)
+    if (!is_field_type(dxf_restype(types[i])) || !names[i] || zt_strlen(names[i]) >= DBF_TNAME_CAP) return RTERROR;
   t->head = list_free_each(t->head);
   t->curr = nullptr;
   for (int i = 0; i < n; i++) {
     zt_strcpy_s(t->names[i + 1], DBF_TNAME_CAP, names[i]);
-    t->types[i + 1] = types[i];
+    t->types[i + 1] = dxf_restype(types[i]);
   }
   t->nf = (short)n;
   t->ok = 1;

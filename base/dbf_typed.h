@@ -39,6 +39,8 @@ dbf* dbf_free(dbf* t);
 // rows are released. RTERROR (table unchanged) at the first other type, for
 // more than 70 fields or a name over 20 characters.
 int dbf_define(dbf* t, ...);
+// The same from n types and names held in arrays.
+int dbf_define_fields(dbf* t, int n, const short* types, const zt_char* const* names);
 
 // Appends a row holding the value list (the table takes it over; on failure
 // it is released) and makes it current.

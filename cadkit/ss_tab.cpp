@@ -1,0 +1,250 @@
+// Tables and text files built from selections of entities.
+#include "cadkit/ss_tab.h"
+
+#include <cstdio>
+
+#include "base/dbf_typed.h"
+#include "base/dump.h"
+#include "base/dxf_type.h"
+#include "base/list.h"
+#include "base/pt.h"
+#include "base/rb.h"
+#include "cadkit/trans.h"
+#include "cadkit/xdata.h"
+#include "host/db.h"
+#include "host/files.h"
+#include "host/ss.h"
+
+namespace {
+// The columns of a request.
+struct layout {
+  int n = 0;                                   // columns
+  int ncodes = 0;                              // of them entity codes
+  short code[DBF_MAX_FIELDS + 1];              // the code of each column
+  int group[DBF_MAX_FIELDS + 1];               // the request group of a group column (0-based)
+  const zt_char* gname[DBF_MAX_FIELDS + 1];    // the request's group names, by group
+  int ngroups = 0;
+  const zt_char* app = nullptr;                // the requested application, or NULL
+  zt_char names[DBF_MAX_FIELDS + 1][DBF_TNAME_CAP + 8];
+  short types[DBF_MAX_FIELDS + 1];
+};
+
+bool add_column(layout& L, short code, int group, const zt_char* name) {
+  if (L.n >= DBF_MAX_FIELDS) return false;
+  L.code[L.n] = code;
+  L.group[L.n] = group;
+  L.types[L.n] = dxf_restype(code);
+  zt_strcpy_s(L.names[L.n], DBF_TNAME_CAP + 8, name);
+  L.n++;
+  return true;
+}
+
+int build_layout(const list_cell* codes, const list_cell* req, layout& L) {
+  for (const list_cell* c = codes; c; c = c->cdr) {
+    if (dxf_restype(c->restype) != RTSHORT) return RTERROR;
+    zt_char name[16];
+    zt_snprintf(name, 16, ZT_T("%d"), (int)c->resval.rint);
+    if (!add_column(L, c->resval.rint, -1, name)) return RTERROR;
+    L.ncodes++;
+  }
+  if (!req) return RTNORM;
+  if (req->restype != RTSTR || !req->resval.rstring) {
+    acutPrintf(ZT_T("%s tag"), ZT_T("**ERROR: bad format "));
+    return RTERROR;
+  }
+  L.app = req->resval.rstring;
+  for (const list_cell* g = req->cdr; g; g = g->cdr) {
+    const list_cell* gn = g->car;
+    if (!gn || gn->restype != RTSTR || !gn->resval.rstring || L.ngroups >= DBF_MAX_FIELDS) return RTERROR;
+    L.gname[L.ngroups] = gn->resval.rstring;
+    for (const list_cell* c = gn->cdr; c; c = c->cdr) {
+      if (dxf_restype(c->restype) != RTSHORT) return RTERROR;
+      zt_char name[DBF_TNAME_CAP + 8];
+      int len = zt_snprintf(name, DBF_TNAME_CAP + 8, ZT_T("%s_%d"), gn->resval.rstring, (int)c->resval.rint);
+      if (len < 0 || len >= DBF_TNAME_CAP) return RTERROR;
+      if (!add_column(L, c->resval.rint, L.ngroups, name)) return RTERROR;
+    }
+    L.ngroups++;
+  }
+  return RTNORM;
+}
+
+int define(dbf* t, const layout& L) {
+  const zt_char* names[DBF_MAX_FIELDS + 1];
+  for (int i = 0; i < L.n; i++) names[i] = L.names[i];
+  return dbf_define_fields(t, L.n, L.types, names);
+}
+
+// What an entity gave to its row.
+struct filled {
+  bool has_app = false;     // its first application is the requested one
+  bool all_groups = false;  // it carries every requested group
+};
+
+int put_cell(dbf* t, const zt_char* name, list_cell* cell) {
+  return dbf_replace(name, cell, t) == RTNORM ? RTNORM : RTERROR;
+}
+
+// Fills the current row of t from the entity.
+int fill_row(dbf* t, const layout& L, const ads_name ent, bool pt_typed_rt3d, filled* out) {
+  struct resbuf* data;
+  if (L.app) {
+    struct resbuf* apps = build_rb_list(RTSTR, L.app, 0);
+    if (!apps) return RTERROR;
+    data = acdbEntGetX(ent, apps);
+    rb_release(apps);
+  } else {
+    data = acdbEntGet(ent);
+  }
+  if (!data) return RTERROR;
+  list_cell* cell = list_new();
+  if (!cell) {
+    rb_release(data);
+    return RTERROR;
+  }
+  int rc = RTNORM;
+  // The entity's own groups, up to its extended data.
+  for (int c = 0; c < L.ncodes && rc == RTNORM; c++) {
+    struct resbuf* item = nullptr;
+    for (struct resbuf* r = data; r && r->restype != -3; r = r->rbnext)
+      if (r->restype == L.code[c]) {
+        item = r;
+        break;
+      }
+    if (!item) continue;
+    if (L.types[c] == RT3DPOINT) {
+      ads_point p;
+      rc = rb_get_pt(p, item);
+      if (rc == RTNORM) rc = trans_from_ecs(p, ent, 0, p);
+      if (rc == RTNORM) {
+        pt_round(p);
+        rc = list_set_pt(cell, p);
+        if (!pt_typed_rt3d) cell->restype = L.code[c];
+      }
+    } else {
+      rc = list_set_rb(cell, item);
+    }
+    if (rc == RTNORM) rc = put_cell(t, L.names[c], cell);
+  }
+  // The requested groups of the requested application.
+  filled f;
+  struct resbuf* x = rb_find(-3, data);
+  struct resbuf* a = x ? x->rbnext : nullptr;
+  if (rc == RTNORM && L.app && a && a->restype == 1001 && a->resval.rstring &&
+      zt_strcmp(a->resval.rstring, L.app) == 0) {
+    f.has_app = true;
+    f.all_groups = true;
+    bool taken[DBF_MAX_FIELDS + 1] = {false};
+    for (int g = 0; g < L.ngroups && rc == RTNORM; g++) {
+      struct resbuf* first = xdata_find_group(a, L.gname[g]);
+      if (!first) {
+        // A group without items after its name still counts as carried.
+        bool named = false;
+        for (struct resbuf* r = a->rbnext; r && r->restype != 1001 && !named; r = r->rbnext)
+          named = r->restype == 1002 && r->rbnext && r->rbnext->restype == 1000 && r->rbnext->resval.rstring &&
+                  zt_strcmp(r->rbnext->resval.rstring, L.gname[g]) == 0;
+        if (!named) f.all_groups = false;
+        continue;
+      }
+      for (struct resbuf* r = first; r && r->restype != 1002 && rc == RTNORM; r = r->rbnext)
+        for (int c = L.ncodes; c < L.n; c++)
+          if (L.group[c] == g && !taken[c] && L.code[c] == r->restype) {
+            taken[c] = true;
+            rc = list_set_rb(cell, r);
+            if (rc == RTNORM) rc = put_cell(t, L.names[c], cell);
+            break;
+          }
+    }
+  }
+  list_free(cell);
+  rb_release(data);
+  if (out) *out = f;
+  return rc;
+}
+
+int build_rows(const ads_name ss, const layout& L, dbf* t, bool pt_typed_rt3d) {
+  int32_t n = 0;
+  if (acedSSLength(ss, &n) != RTNORM || n < 1) return RTERROR;
+  if (define(t, L) != RTNORM) return RTERROR;
+  for (int32_t i = 0; i < n; i++) {
+    ads_name e;
+    if (acedSSName(ss, i, e) != RTNORM || dbf_append(t) != RTNORM || fill_row(t, L, e, pt_typed_rt3d, nullptr) != RTNORM)
+      return RTERROR;
+  }
+  t->ok = 1;
+  t->curr = t->head;
+  return RTNORM;
+}
+}  // namespace
+
+int ss_xdata_tab(const ads_name ss, const list_cell* codes, const list_cell* request, dbf* t) {
+  if (!ss || !t) return RTERROR;
+  int32_t n = 0;
+  if (acedSSLength(ss, &n) != RTNORM || n < 1) return RTERROR;
+  layout L;
+  if (build_layout(codes, request, L) != RTNORM) return RTERROR;
+  return build_rows(ss, L, t, false);
+}
+
+int ssget_xdata_tab(const struct resbuf* filter, const list_cell* codes, const list_cell* request, const zt_char* mode,
+                    const ads_point p1, const ads_point p2, int use_points, dbf* t) {
+  if (!t) return RTERROR;
+  ads_name ss;
+  if (acedSSGet(mode, use_points ? p1 : nullptr, use_points ? p2 : nullptr, filter, ss) != RTNORM) return RTERROR;
+  layout L;
+  int rc = build_layout(codes, request, L);
+  if (rc == RTNORM) rc = build_rows(ss, L, t, true);
+  acedSSFree(ss);
+  return rc;
+}
+
+int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
+                     const list_cell* format, const zt_char* path, const zt_char* mode, int require_all, long* count) {
+  if (count) *count = 0;
+  if (!request || !path || !mode) return RTERROR;
+  ads_name ss;
+  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss) != RTNORM) return RTERROR;
+  layout L;
+  dbf* t = nullptr;
+  FILE* fp = nullptr;
+  int rc = build_layout(codes, request, L);
+  if (rc == RTNORM) {
+    t = dbf_new();
+    rc = t && define(t, L) == RTNORM && dbf_append(t) == RTNORM ? RTNORM : RTERROR;
+  }
+  if (rc == RTNORM && zt_strcmp(mode, ZT_T("w")) != 0 && zt_strcmp(mode, ZT_T("a")) != 0) {
+    acutPrintf(ZT_T("\n**ERROR: mode=%s"), mode);
+    rc = RTERROR;
+  }
+  if (rc == RTNORM) {
+    fp = zt_fopen(path, mode);
+    if (!fp) {
+      acutPrintf(ZT_T("\n**ERROR: can't open file=%s"), path);
+      rc = RTERROR;
+    }
+  }
+  int32_t n = 0;
+  if (rc == RTNORM) acedSSLength(ss, &n);
+  for (int32_t i = 0; i < n && rc == RTNORM; i++) {
+    ads_name e;
+    filled f;
+    if (acedSSName(ss, i, e) != RTNORM || fill_row(t, L, e, true, &f) != RTNORM) {
+      rc = RTERROR;
+      break;
+    }
+    if (f.has_app && (!require_all || f.all_groups)) {
+      zt_fprintf(fp, ZT_T("\n"));
+      int pos = 0;
+      for (list_cell* c = t->curr ? t->curr->car : nullptr; c; c = c->cdr) {
+        list_fprint_fmt(c, fp, format, &pos);
+        pos++;
+      }
+      if (count) (*count)++;
+    }
+    if (dbf_clear_rec(t) != RTNORM) rc = RTERROR;
+  }
+  if (fp) fclose(fp);
+  dbf_free(t);
+  acedSSFree(ss);
+  return rc;
+}
