@@ -250,17 +250,13 @@ class startup_test : public ::testing::Test {
       RegDeleteValue(h, ZT_T("DestinationPath"));
       RegCloseKey(h);
     }
-    std::string text;
-    auto quote = [](const std::string& s) {
-      std::string q;
-      for (char c : s) q += c == '\\' ? std::string("\\\\") : std::string(1, c);
-      return q;
-    };
-    text += "[HKLM\\SOFTWARE\\Wow6432Node\\Kalmiro\\VORNEX-Piping]\n";
-    if (!install.empty()) text += "\"DestinationPath\"=\"" + quote(install) + "\"\n";
-    if (!luv.empty()) text += "[HKLM\\SOFTWARE\\Wow6432Node\\Kalmiro\\VORNEX-LUV]\n\"DestinationPath\"=\"" + quote(luv) + "\"\n";
-    std::string err;
-    ASSERT_EQ(host_reg_load_text(text, &err), 0) << err;
+    const std::string base = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Kalmiro\\";
+    if (!install.empty()) {
+      ASSERT_EQ(host_reg_set_string(base + "VORNEX-Piping", "DestinationPath", install), 0);
+    }
+    if (!luv.empty()) {
+      ASSERT_EQ(host_reg_set_string(base + "VORNEX-LUV", "DestinationPath", luv), 0);
+    }
   }
 
   // zt_ini in the current drawing, as the host's start-up LISP calls it.

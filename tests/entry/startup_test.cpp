@@ -1,9 +1,12 @@
 // zt_ini: the full start-up against the short path, the host folder, the
 // registry, the failure texts before the message table is loaded, the dialog
 // file, the host version and the optional online check.
+#include <ctime>
+
 #include "entry/host_ver.h"
 #include "entry/registry.h"
 #include "entry/startup.h"
+#include "host/files.h"
 #include "startup_fixture.h"
 
 namespace {
@@ -184,6 +187,7 @@ TEST_F(zt_ini_test, failures_before_the_message_table_use_fixed_texts) {
             "\n**ERROR: registry key not found:" MODULE_KEY " DestinationPath");
   reg_debug = 0;
 
+#if !defined(_WIN32)  // the Windows folder of the substitute
   // The Windows folder unreadable: a Windows box, after the message table.
   host_doc_close_all();
   open("C:\\P1\\MODEL.dwg");
@@ -193,10 +197,12 @@ TEST_F(zt_ini_test, failures_before_the_message_table_use_fixed_texts) {
   zt_ini();
   EXPECT_EQ(journal("msgbox"), std::vector<std::string>{"0x10 **ERROR** | Unable to get Windows System Directory"});
   EXPECT_TRUE(setup_calls().empty());
+  host_win_set_windows_dir("C:\\WINDOWS");
+#endif
 
   // The system settings and the message table report their own fixed texts;
   // the start-up adds its line after a message-table failure.
-  host_win_set_windows_dir("C:\\WINDOWS");
+  registry_set(INSTALL_DIR);
   std::filesystem::remove(dir / "KALMIRO" / "VORNEX-PIPING" / "ZT_MSG_G.DBF");
   host_doc_close_all();
   open("C:\\P1\\MODEL.dwg");
@@ -333,6 +339,31 @@ TEST_F(zt_ini_test, the_drawing_set_up_answers_honestly_until_it_is_built) {
   EXPECT_EQ(ldwg_curr->zt_ok, 0);
 }
 
+TEST_F(zt_ini_test, a_time_trace_prints_its_label_and_seconds_and_writes_the_trace_file) {
+  trace_start = (long)std::clock();
+  elapsed_print(ZT_T("start"));
+  const std::string t = host_transcript();
+  ASSERT_EQ(t.rfind("\nstart=", 0), 0u) << t;
+  EXPECT_EQ(t.back(), '-');
+  double secs = std::strtod(t.c_str() + 7, nullptr);
+  EXPECT_GE(secs, 0.0);
+  EXPECT_LT(secs, 60.0);
+  EXPECT_EQ(t.size(), 7 + std::to_string((int)secs).size() + 5) << "three decimals: " << t;
+
+  trace_file = zt_fopen(ZT_T("C:\\TRACE.TXT"), ZT_T("w"));
+  ASSERT_NE(trace_file, nullptr);
+  trace_file_on = 1;
+  host_transcript_clear();
+  elapsed_print(ZT_T("step"));
+  trace_file_on = 0;
+  std::fclose(trace_file);
+  trace_file = nullptr;
+  std::string text = host_transcript();
+  text.replace(0, 1, "\r\n");  // text mode writes CR LF
+  EXPECT_EQ(read_text((dir / "TRACE.TXT").string()), text);
+}
+
+#if !defined(_WIN32)  // the registry text of the substitute
 TEST(registry, values_are_read_by_kind) {
   host_reset();
   std::string err;
@@ -374,5 +405,6 @@ TEST(registry, values_are_read_by_kind) {
   reg_multi_join(big.data(), big.size(), wide, 800);
   EXPECT_EQ(zt_strlen(wide), 500u);
 }
+#endif
 
 }  // namespace
