@@ -1,0 +1,92 @@
+; Helpers of the sample drawing sources (run by tools/dwgtool before a
+; drawing's own source). They write the system's objects as the system
+; itself stores them:
+;   - a line definition: an insert of the empty block LINE at 0,0,0 on the
+;     line's route layer "LR<n>", with the groups LCC (the line code in its
+;     68-column stored form) and DAT (the date of the last change) under the
+;     application "3R-EZ";
+;   - an equipment item: an insert of the empty block EQUIP at 0,0,0 on the
+;     item's layer "EE<n>", with the groups EQU (the name) and ST (status);
+;   - the anchor block ZT_AP with the current-line defaults in its
+;     attributes LINE, PCLA, ICLA, D1, GAS, PA and LRR.
+
+; The text cut or blank-padded on the right to n characters.
+(defun zt-pad (s n)
+  (if (> (strlen s) n)
+    (substr s 1 n)
+    (progn (while (< (strlen s) n) (setq s (strcat s " "))) s)))
+
+; Characters a to b of a text (fewer, or none, when it is shorter).
+(defun zt-part (s a b)
+  (if (> a (strlen s)) "" (substr s a (1+ (- b a)))))
+
+; A number as "%6.2f": two decimals, right-aligned in six columns.
+(defun zt-f62 (x / s)
+  (setq s (rtos x 2 2))
+  (while (< (strlen s) 6) (setq s (strcat " " s)))
+  (substr s 1 6))
+
+; The stored (short) line code: name 1-25, class 1-6, insulation class,
+; diameter, gasket thickness and gap as "%6.2f", name 26-35, class 7-9.
+(defun zt-line-code (line pcla icla d1 gas gap)
+  (strcat (zt-pad (zt-part line 1 25) 25) (zt-pad (zt-part pcla 1 6) 6) (zt-pad icla 6)
+          (zt-pad d1 6) (zt-f62 gas) (zt-f62 gap) (zt-pad (zt-part line 26 35) 10)
+          (zt-pad (zt-part pcla 7 9) 3)))
+
+; The block definitions every drawing of the system holds.
+(defun zt-empty-block (name)
+  (entmake (list '(0 . "BLOCK") (cons 2 name) '(8 . "0") '(10 0.0 0.0 0.0) '(70 . 0)))
+  (entmake '((0 . "ENDBLK") (8 . "0"))))
+
+; The attribute definitions of the anchor block, in their order (also the
+; content of the installation's ZT_AP.DWG). Invisible: the values are data
+; that the system's own dialogs show.
+(setq zt-ap-tags '(("LINE" "Current line") ("PCLA" "Pipe class") ("ICLA" "Insulation class")
+                   ("D1" "Main diameter") ("GAS" "Gasket thickness and gap")
+                   ("PA" "Placement letter (A/L)") ("LRR" "Route reference (C/T/B/F/R)")))
+(defun zt-ap-attdefs (/ y)
+  (setq y 0.0)
+  (foreach d zt-ap-tags
+    (entmake (list '(0 . "ATTDEF") '(8 . "0") (list 10 0.0 y 0.0) '(40 . 2.5) '(1 . "")
+                   (cons 3 (cadr d)) (cons 2 (car d)) '(70 . 1)))
+    (setq y (- y 4.0))))
+
+(defun zt-standard-blocks ()
+  (regapp "3R-EZ")
+  (regapp "VORNEX-LUV")
+  (zt-empty-block "LINE")
+  (zt-empty-block "EQUIP")
+  (entmake '((0 . "BLOCK") (2 . "ZT_AP") (8 . "0") (10 0.0 0.0 0.0) (70 . 2)))
+  (zt-ap-attdefs)
+  (entmake '((0 . "ENDBLK") (8 . "0"))))
+
+; A line definition on its route layer.
+(defun zt-line-def (layer line pcla icla d1 gas gap date)
+  (entmake
+    (list '(0 . "INSERT") (cons 8 layer) '(2 . "LINE") '(10 0.0 0.0 0.0)
+          (list -3 (list "3R-EZ"
+                         '(1002 . "{") '(1000 . "LCC") (cons 1000 (zt-line-code line pcla icla d1 gas gap))
+                         '(1002 . "}")
+                         '(1002 . "{") '(1000 . "DAT") (cons 1000 date) '(1002 . "}"))))))
+
+; An equipment item's definition insert on its layer.
+(defun zt-equip-def (layer name status)
+  (entmake
+    (list '(0 . "INSERT") (cons 8 layer) '(2 . "EQUIP") '(10 0.0 0.0 0.0)
+          (list -3 (list "3R-EZ"
+                         '(1002 . "{") '(1000 . "EQU") (cons 1000 name) '(1002 . "}")
+                         '(1002 . "{") '(1000 . "ST") (cons 1000 status) '(1002 . "}"))))))
+
+; The anchor insert at 0,0,0 on layer 0 with its attribute values, in the
+; order of zt-ap-tags.
+(defun zt-anchor (values / y)
+  (entmake '((0 . "INSERT") (8 . "0") (66 . 1) (2 . "ZT_AP") (10 0.0 0.0 0.0)))
+  (setq y 0.0)
+  (foreach d zt-ap-tags
+    (entmake (list '(0 . "ATTRIB") '(8 . "0") (list 10 0.0 y 0.0) '(40 . 2.5)
+                   (cons 1 (car values)) (cons 2 (car d)) '(70 . 1)))
+    (setq values (cdr values) y (- y 4.0)))
+  (entmake '((0 . "SEQEND") (8 . "0"))))
+
+; The anchor's GAS value: gasket thickness and gap as "%6.2f%6.2f".
+(defun zt-gas (gas gap) (strcat (zt-f62 gas) (zt-f62 gap)))
