@@ -78,7 +78,9 @@ void* lib_sym(void* h, const char* name) { return (void*)GetProcAddress((HMODULE
 void lib_close(void* h) { FreeLibrary((HMODULE)h); }
 #else
 void* lib_open(const std::string& path, std::string* why) {
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after it is closed: a plug-in may keep its records until the
+  // process ends (it frees nothing when unloaded), so they stay reachable.
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!h) {
     const char* e = dlerror();
     *why = e ? e : "unknown error";

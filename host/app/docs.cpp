@@ -101,12 +101,15 @@ host_doc* host_doc_open(const std::string& path, std::string* err) {
   d->slot_data.assign(slots().size(), nullptr);
   d->slot_made.assign(slots().size(), false);
   host_doc* raw = d.get();
+  // In the list before its file is read, so that the reader can reach the
+  // drawing's slots; a drawing that cannot be read leaves the list again.
+  docs().push_back(std::move(d));
   if (file_exists(raw->file)) {
     if (file_load) {
       std::string e;
       if (file_load(raw, raw->file, &e) != RTNORM) {
-        free_slots(raw);
-        if (err) *err = "cannot read drawing " + raw->file + (e.empty() ? "" : ": " + e);
+        remove_doc(raw);
+        if (err) *err = "cannot read drawing " + win + (e.empty() ? "" : ": " + e);
         host_journal("doc", "open failed " + win);
         return nullptr;
       }
@@ -114,7 +117,6 @@ host_doc* host_doc_open(const std::string& path, std::string* err) {
       host_journal("unsupported", "drawing file " + raw->file);
     }
   }
-  docs().push_back(std::move(d));
   host_journal("doc", "open " + win);
   make_current(raw);
   host_app_send(AcRx::kLoadDwgMsg);

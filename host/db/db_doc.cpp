@@ -6,7 +6,6 @@
 // alone; its functions are then weak references that stay NULL and the
 // database works standalone (host_db_set_current).
 #include <cstring>
-#include <map>
 
 #include "host/cmd.h"
 #include "host/control.h"
@@ -32,22 +31,7 @@ __attribute__((weak)) void host_lisp_set_command_handler(host_lisp_command_fn fn
 namespace {
 int g_slot = -1;
 
-// A drawing being opened is read before the documents give it its slots:
-// the database read waits here until the slot is made.
-std::map<host_doc*, host_db*>& parked() {
-  static std::map<host_doc*, host_db*> m;
-  return m;
-}
-
-void* make_db(host_doc* doc) {
-  auto it = parked().find(doc);
-  if (it != parked().end()) {
-    host_db* db = it->second;
-    parked().erase(it);
-    return db;
-  }
-  return host_db_new();
-}
+void* make_db(host_doc*) { return host_db_new(); }
 void free_db(host_doc*, void* p) { host_db_free((host_db*)p); }
 
 database* db_for(host_doc* doc) {
@@ -170,22 +154,14 @@ int get_ctab(host_doc* doc, struct resbuf* out) {
 
 // The documents expect the host's result codes.
 int load_doc(host_doc* doc, const std::string& file, std::string* err) {
-  if (host_db* db = host_db_of_doc(doc)) return host_dxf_read(db, file, err) == 0 ? RTNORM : RTERROR;
-  host_db* db = host_db_new();
-  if (host_dxf_read(db, file, err) != 0) {
-    host_db_free(db);
+  host_db* db = host_db_of_doc(doc);
+  if (!db) {
+    if (err) *err = "the drawing has no database";
     return RTERROR;
   }
-  auto old = parked().find(doc);
-  if (old != parked().end()) host_db_free(old->second);
-  parked()[doc] = db;
-  return RTNORM;
+  return host_dxf_read(db, file, err) == 0 ? RTNORM : RTERROR;
 }
 
-void reset_parked() {
-  for (auto& p : parked()) host_db_free(p.second);
-  parked().clear();
-}
 int save_doc(host_doc* doc, const std::string& file, std::string* err) {
   return host_dxf_write(host_db_of_doc(doc), file, err) == 0 ? RTNORM : RTERROR;
 }
@@ -209,7 +185,6 @@ void attach_once() {
   static bool done = false;
   if (done) return;
   done = true;
-  host_on_reset(reset_parked);
   if (host_doc_slot_register) g_slot = host_doc_slot_register("database", make_db, free_db);
   if (host_doc_set_file_io) host_doc_set_file_io(load_doc, save_doc);
   if (host_lisp_set_command_handler) host_lisp_set_command_handler(lisp_command);

@@ -85,7 +85,7 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
   // The message table and the other start-up data live until the process
   // ends (the plug-in's unload message frees nothing), so the leak check of
   // a sanitizer build is left out for the host program.
-  std::string out = run("ASAN_OPTIONS=detect_leaks=0 '" + host + "' --registry '" + (dir / "registry.txt").string() +
+  std::string out = run("'" + host + "' --registry '" + (dir / "registry.txt").string() +
                         "' --drive 'C=" + dir.string() + "' -s '" + (dir / "startup.lsp").string() +
                         "' 'C:\\P1\\MODEL.dwg' 2>&1; echo \"exit=$?\"");
   const std::string full =
