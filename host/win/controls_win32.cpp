@@ -59,8 +59,9 @@ unsigned type_of_buttons(HWND box) {
 
 // Answers a message box when it is shown: with one button it is pressed;
 // otherwise the queued answer or the responder's, else Cancel, as the
-// substitute does. Journaled like the substitute's boxes (the icon and the
-// default button are not known here, only the buttons).
+// substitute does (a Yes/No box has no Cancel: it is declined with No).
+// Journaled like the substitute's boxes (the icon and the default button are
+// not known here, only the buttons).
 void answer_box(HWND box) {
   std::string caption = window_text(box);
   HWND text_ctl = GetDlgItem(box, 0xFFFF);
@@ -79,30 +80,35 @@ void answer_box(HWND box) {
     } else if (responder) {
       id = responder(caption, text, type);
     }
+    int cancel = GetDlgItem(box, IDCANCEL) ? IDCANCEL : IDNO;
     if (id == 0) {
       host_journal("msgbox", "no answer");
-      id = IDCANCEL;
+      id = cancel;
     } else if (!GetDlgItem(box, id)) {
       host_journal("msgbox", "answer " + std::to_string(id) + " is not a button of the box");
-      id = IDCANCEL;
+      id = cancel;
     }
   }
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(box, id));
 }
 
-LRESULT CALLBACK cbt_proc(int code, WPARAM w, LPARAM l) {
-  if (code == HCBT_ACTIVATE) {
-    HWND h = (HWND)w;
+// The box is answered when its dialog has been made (WM_INITDIALOG has been
+// handled, so its buttons and text exist), whether or not it gets the focus.
+LRESULT CALLBACK init_proc(int code, WPARAM w, LPARAM l) {
+  if (code == HC_ACTION) {
+    const CWPRETSTRUCT* m = (const CWPRETSTRUCT*)l;
     wchar_t cls[16];
     // A message box is a dialog of the system class "#32770" with its text in
     // the static control 0xFFFF.
-    if (GetClassNameW(h, cls, 16) && std::wcscmp(cls, L"#32770") == 0 && GetDlgItem(h, 0xFFFF)) answer_box(h);
+    if (m->message == WM_INITDIALOG && GetClassNameW(m->hwnd, cls, 16) && std::wcscmp(cls, L"#32770") == 0 &&
+        GetDlgItem(m->hwnd, 0xFFFF))
+      answer_box(m->hwnd);
   }
   return CallNextHookEx(hook, code, w, l);
 }
 
 void install_hook() {
-  if (!hook) hook = SetWindowsHookExW(WH_CBT, cbt_proc, nullptr, GetCurrentThreadId());
+  if (!hook) hook = SetWindowsHookExW(WH_CALLWNDPROCRET, init_proc, nullptr, GetCurrentThreadId());
 }
 
 void reset_controls() {

@@ -11,11 +11,14 @@ class dump : public base_test {};
 
 // What list_fprint_fmt writes for a cell, and the position after it.
 std::string written(const list_cell* cell, const list_cell* fmt, int* pos) {
-  char buf[256] = {0};
-  FILE* fp = fmemopen(buf, sizeof buf - 1, "w");
+  FILE* fp = std::tmpfile();
+  if (!fp) return "<no temporary file>";
   list_fprint_fmt(cell, fp, fmt, pos);
+  std::string out;
+  std::rewind(fp);
+  for (int c; (c = std::fgetc(fp)) != EOF;) out.push_back((char)c);
   std::fclose(fp);
-  return buf;
+  return out;
 }
 }  // namespace
 

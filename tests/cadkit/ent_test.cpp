@@ -1,13 +1,14 @@
 // Entity properties, the walk over new entities, selection-set helpers and
 // the vector previews.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "cad_fixture.h"
 #include "cadkit/ent.h"
 #include "cadkit/sysvar.h"
 #include "host/ss.h"
+#include "test_paths.h"
 
 namespace {
 class ent : public cad_test {
@@ -102,13 +103,11 @@ TEST_F(ent, linetypes_are_loaded_only_when_missing) {
   EXPECT_EQ(group_text(ln, 6), "ByLayer");
 
   // A missing linetype is loaded from the file first.
-  char dir[] = "/tmp/zt_lin_XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  std::string lin = std::string(dir) + "/ZT.LIN";
+  std::string dir = zt_test_temp_dir("lin");
+  ASSERT_FALSE(dir.empty());
+  std::string lin = dir + "/ZT.LIN";
   std::ofstream(lin) << "*DASHED2,Dashed __ __\nA,.5,-.25\n";
-  std::string win = "C:" + lin;
-  for (char& ch : win)
-    if (ch == '/') ch = '\\';
+  std::string win = zt_test_win_path(lin);
   clear();
   ASSERT_EQ(ent_set_ltype(ln, ZT_T("DASHED2"), 1, Z(win.c_str()).c_str()), RTNORM);
   EXPECT_EQ(cmds_text(), "_-LINETYPE _L DASHED2 " + host_journal_escape(win) + " \"\"");
@@ -118,7 +117,7 @@ TEST_F(ent, linetypes_are_loaded_only_when_missing) {
   EXPECT_EQ(ent_set_ltype(ln, ZT_T("NOPE"), 1, Z(win.c_str()).c_str()), RTERROR);
   EXPECT_EQ(group_text(ln, 6), "DASHED2");
   std::remove(lin.c_str());
-  rmdir(dir);
+  std::filesystem::remove(dir);
 }
 
 TEST_F(ent, set_operations_stop_at_the_first_failure) {

@@ -5,6 +5,14 @@
 #include "host/win.h"
 #include "kit_fixture.h"
 
+// What was opened through the shell; on a Windows build the shell is the
+// machine's own and journals nothing.
+#if HOST_WIN_SUBSTITUTE
+#define EXPECT_SHELL(v) EXPECT_EQ(journal("shell"), v)
+#else
+#define EXPECT_SHELL(v) (void)0
+#endif
+
 namespace {
 
 class help_windows : public kit_test {
@@ -97,7 +105,7 @@ TEST_F(help_windows, tutorial_and_video_links_with_the_language_in_lower_case) {
   answers("dialog win_help_v\npress tutorial\npress video\npress accept\n");
   win_help_v(ZT_T("err_diam"), ZT_T("T"), ZT_T("_c09"), ZT_T("_09_01"));
   used_all();
-  EXPECT_EQ(journal("shell"), (std::vector<std::string>{"- https://tut.example/zte/html/zte_c09.htm - 1",
+  EXPECT_SHELL((std::vector<std::string>{"- https://tut.example/zte/html/zte_c09.htm - 1",
                                                          "- https://vid.example/v/zte_09_01.htm - 1"}));
   EXPECT_TRUE(journal_with("dialog", "mode").empty()) << "both buttons enabled";
 
@@ -108,7 +116,7 @@ TEST_F(help_windows, tutorial_and_video_links_with_the_language_in_lower_case) {
   used_all();
   EXPECT_TRUE(journal_has("dialog win_help_v mode tutorial 1"));
   EXPECT_FALSE(journal_has("dialog win_help_v mode video 1"));
-  EXPECT_EQ(journal("shell"), std::vector<std::string>{"- https://vid.example/v/zte_06_02.htm - 1"});
+  EXPECT_SHELL(std::vector<std::string>{"- https://vid.example/v/zte_06_02.htm - 1"});
 
   // No suffix at all: both disabled.
   start();
@@ -191,6 +199,14 @@ TEST_F(help_windows, the_notice_above_1000_rows) {
 }
 
 TEST_F(help_windows, shell_open_maps_the_shells_result) {
+  make_file("DOCS/here.pdf");
+  // The host's file search.
+  zt_char found[FIND_FILE_CAP];
+  EXPECT_EQ(find_file(ZT_T("C:\\DOCS\\here.pdf"), found, FIND_FILE_CAP), RTNORM);
+  EXPECT_EQ(find_file(ZT_T("C:\\DOCS\\gone.pdf"), found, FIND_FILE_CAP), RTERROR);
+#if !HOST_WIN_SUBSTITUTE
+  GTEST_SKIP() << "the shell is the machine's own on a Windows build: its results cannot be set";
+#else
   struct row {
     int shell;
     int rc;
@@ -202,14 +218,9 @@ TEST_F(help_windows, shell_open_maps_the_shells_result) {
   // A local document that does not exist.
   host_shell_set_result(42);
   EXPECT_EQ(shell_open(ZT_T("C:\\DOCS\\missing.pdf")), RTERROR);
-  make_file("DOCS/here.pdf");
   EXPECT_EQ(shell_open(ZT_T("C:\\DOCS\\here.pdf")), RTNORM);
   EXPECT_EQ(journal("shell").back(), "- C:\\\\DOCS\\\\here.pdf - 1");
-
-  // The host's file search.
-  zt_char found[FIND_FILE_CAP];
-  EXPECT_EQ(find_file(ZT_T("C:\\DOCS\\here.pdf"), found, FIND_FILE_CAP), RTNORM);
-  EXPECT_EQ(find_file(ZT_T("C:\\DOCS\\gone.pdf"), found, FIND_FILE_CAP), RTERROR);
+#endif
 }
 
 }  // namespace

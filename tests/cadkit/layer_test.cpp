@@ -12,6 +12,7 @@
 #include "cadkit/xref.h"
 #include "host/dxf.h"
 #include "host/ss.h"
+#include "test_paths.h"
 
 namespace {
 class layer : public cad_test {
@@ -30,12 +31,7 @@ class layer : public cad_test {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
-  static std::string win(const std::filesystem::path& p) {
-    std::string w = "C:" + p.string();
-    for (char& c : w)
-      if (c == '/') c = '\\';
-    return w;
-  }
+  static std::string win(const std::filesystem::path& p) { return zt_test_win_path(p.string()); }
   static int flags_of(const zt_char* name) {
     struct resbuf* r = acdbTblSearch(ZT_T("LAYER"), name, 0);
     int f = -1;

@@ -9,6 +9,7 @@
 #include "cadkit/msgbox.h"
 #include "host/win_control.h"
 #include "tabletool.h"
+#include "test_paths.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -179,7 +180,9 @@ class MsgboxHelpTest : public MsgboxTest {
  protected:
   void SetUp() override {
     MsgboxTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / "zt_msgbox_help";
+    // A folder of this test's own: tests run in parallel processes.
+    dir = zt_test_temp_dir("msgbox_help");
+    ASSERT_FALSE(dir.empty());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     host_fs_map_drive('V', dir.string());
@@ -263,9 +266,12 @@ TEST_F(MsgboxHelpTest, BrowseOpensTheTargetThroughTheShell) {
                       ZT_T("https://example.invalid/zte_24.htm")),
             RTNORM);
   used_all();
+#if HOST_WIN_SUBSTITUTE
+  // (On a Windows build the shell is the machine's own and journals nothing.)
   std::vector<std::string> shell = host_journal_of("shell");
   ASSERT_EQ(shell.size(), 1u) << journal_text();
   EXPECT_NE(shell[0].find("https://example.invalid/zte_24.htm"), std::string::npos) << shell[0];
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "cadkit/ss_tab.h"
 #include "cadkit/ucs.h"
 #include "host/ss.h"
+#include "test_paths.h"
 
 namespace {
 class ss_tab : public cad_test {
@@ -156,9 +157,7 @@ TEST_F(ss_tab, file_variant_writes_formatted_lines) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "zt_ss_tab_file";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::string win = "C:" + (dir / "OUT.TXT").string();
-  for (char& ch : win)
-    if (ch == '/') ch = '\\';
+  std::string win = zt_test_win_path((dir / "OUT.TXT").string());
   zstr path = Z(win.c_str());
   auto read = [&] {
     std::ifstream f(dir / "OUT.TXT", std::ios::binary);

@@ -17,6 +17,16 @@
 
 #include "host/host_api.h"
 
+// 1 where the Windows functions are the substitute's (configured here and
+// journaled), 0 on a Windows build, where they are the machine's own: a test
+// that configures or observes them (the registry file, the shell, the Windows
+// folder, the module file, the internet map) runs only where this is 1.
+#if defined(_WIN32)
+#define HOST_WIN_SUBSTITUTE 0
+#else
+#define HOST_WIN_SUBSTITUTE 1
+#endif
+
 // ---- Files ------------------------------------------------------------------
 // Maps a drive letter (either case) to a folder here; an empty folder removes
 // the mapping. At the start C: is "/" and no other drive is mapped.
