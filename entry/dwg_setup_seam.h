@@ -2,9 +2,8 @@
 // it fixes the drawing's kind and project, loads the project settings and
 // the catalogue tables on the first call, and marks the drawing ready.
 //
-// The set-up itself is not part of this build yet: until it is, the call
-// says so on the command line and answers RTERROR, so the drawing stays not
-// ready. Tests put a function of their own in its place.
+// The call goes to dwg_setup (entry/dwg_setup.h); tests of the start-up
+// alone put a function of their own in its place.
 #pragma once
 
 // first_call: 1 on a full start-up, 0 otherwise. Works on ldwg_curr, which

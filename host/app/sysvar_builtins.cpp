@@ -131,6 +131,17 @@ void sysvar_install_builtins() {
   host_sysvar_define("NOMUTT", RTSHORT, "0", false);
   host_sysvar_define("ERRNO", RTSHORT, "0", false);
   host_sysvar_define("FONTALT", RTSTR, "simplex.shx", false);
+  // Drawing units, angles and the display of curved solids, as a new
+  // drawing of the default template has them.
+  host_sysvar_define("AUNITS", RTSHORT, "0", false);
+  host_sysvar_define("ANGDIR", RTSHORT, "0", false);
+  host_sysvar_define("ANGBASE", RTREAL, "0", false);
+  host_sysvar_define("INSUNITS", RTSHORT, "1", false);
+  host_sysvar_define("INSUNITSDEFSOURCE", RTSHORT, "1", false);
+  host_sysvar_define("INSUNITSDEFTARGET", RTSHORT, "1", false);
+  host_sysvar_define("DISPSILH", RTSHORT, "0", false);
+  host_sysvar_define("ISOLINES", RTSHORT, "4", false);
+  host_sysvar_define("EXTNAMES", RTSHORT, "1", false);
   for (int i = 1; i <= 5; i++) {
     host_sysvar_define("USERI" + std::to_string(i), RTSHORT, "0", false);
     host_sysvar_define("USERR" + std::to_string(i), RTREAL, "0", false);

@@ -331,10 +331,13 @@ TEST_F(zt_ini_test, the_online_check_runs_only_when_the_system_settings_ask_for_
   EXPECT_EQ(setup_calls().back(), 1) << "the start-up goes on";
 }
 
-TEST_F(zt_ini_test, the_drawing_set_up_answers_honestly_until_it_is_built) {
+TEST_F(zt_ini_test, without_a_stand_in_the_start_up_sets_the_drawing_up) {
+  // The installation of the fixture has no project: the set-up stops at the
+  // project settings.
   dwg_setup_seam_set(nullptr);
+  answers("dialog ok_help_1\n  press accept\n");
   zt_ini();
-  EXPECT_EQ(host_transcript(), "\nM258M75\n**ERROR: dwg_setup is not available in this build");
+  EXPECT_EQ(host_transcript(), "\nM258M75\nM448 M23 C:\\P1\\DBF\\P1SET.DBF");
   ASSERT_NE(ldwg_curr, nullptr);
   EXPECT_EQ(ldwg_curr->zt_ok, 0);
 }

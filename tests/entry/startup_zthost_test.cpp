@@ -81,20 +81,26 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
                                         "(zthost-close \"MODEL.dwg\")\n"
                                         "(zthost-open \"C:\\\\P1\\\\MODEL.dwg\")\n"
                                         "(zt_ini \"C:\\\\ACAD\\\\\")\n";
+  // The installation has no project: both full start-ups stop at the
+  // project settings with a box.
+  std::ofstream(dir / "answers.txt") << "dialog ok_help_1\n  press accept\n"
+                                        "dialog ok_help_1\n  press accept\n";
 
   // The message table and the other start-up data live until the process
   // ends (the plug-in's unload message frees nothing), so the leak check of
   // a sanitizer build is left out for the host program.
   std::string out = run("'" + host + "' --registry '" + (dir / "registry.txt").string() +
-                        "' --drive 'C=" + dir.string() + "' -s '" + (dir / "startup.lsp").string() +
-                        "' 'C:\\P1\\MODEL.dwg' 2>&1; echo \"exit=$?\"");
+                        "' --drive 'C=" + dir.string() + "' --answers '" + (dir / "answers.txt").string() +
+                        "' -s '" + (dir / "startup.lsp").string() + "' 'C:\\P1\\MODEL.dwg' 2>&1; echo \"exit=$?\"");
   const std::string full =
       "\nVORNEX-Piping - sample installation"
       "\n Messages, settings and dialogs are loaded."
-      "\n**ERROR: dwg_setup is not available in this build";
+      "\nM448 M23 C:\\P1\\DBF\\P1SET.DBF";
+  // The second drawing of the project is not set up: the full start-up did
+  // not read the project's settings.
   const std::string expected = "\n-- first drawing" + full +
                                "\n-- second drawing"
-                               "\n**ERROR: dwg_setup is not available in this build"
+                               "\nM73"
                                "\n-- every drawing closed, the first one opened again" +
                                full + "\nexit=0\n";
   EXPECT_EQ(out, expected);
