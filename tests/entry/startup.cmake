@@ -3,7 +3,7 @@
 # the table tool; and zt_ini run through the host program.
 zt_add_test(entry_startup
   SOURCES ldwg_test.cpp startup_test.cpp prj_set_test.cpp
-  LIBS zt_system zt_tabletool_lib)
+  LIBS zt_system zt_tabletool_lib REGISTRY)
 if(NOT WIN32)
   # Starts the host program through the shell: Linux only.
   zt_add_test(entry_startup_zthost SOURCES startup_zthost_test.cpp LIBS zt_tabletool_lib)
