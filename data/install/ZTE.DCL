@@ -339,3 +339,51 @@ win_sel : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Application names of other programs (set-up of drawings, APPID_PUR)
+   appid_list: the list viewer of the names ("title", "list_t", "list";
+   "help" calls the program). appid_opt: the clean-up choice, the title in
+   "appid_opt", the radio cluster "rb_sel" with rb1 to rb4 and their texts
+   rb1_t to rb4_t; the option selected when it closes is the choice.
+   ====================================================================== */
+
+appid_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 12; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+appid_opt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "appid_opt"; width = 60; }
+  : boxed_column {
+    : text { key = "sele_t"; width = 60; }
+    : row {
+      : radio_column {
+        key = "rb_sel";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 56; }
+        : text { key = "rb2_t"; width = 56; }
+        : text { key = "rb3_t"; width = 56; }
+        : text { key = "rb4_t"; width = 56; }
+      }
+    }
+  }
+  spacer_1;
+  ok_help;
+}

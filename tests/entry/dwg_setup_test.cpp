@@ -234,6 +234,22 @@ TEST_F(setup, a_drawing_of_a_second_project_is_refused_until_every_drawing_is_cl
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=D:\\PROJECTS\\P2418\\DBF\\P2418SET.DBF")) << journal_text();
 }
 
+TEST_F(setup, a_later_drawing_is_not_set_up_while_the_project_settings_could_not_be_read) {
+  std::filesystem::remove(prj_file("DBF/P2417SET.DBF"));
+  answers("dialog ok_help_1\n  press accept\n");
+  open(AREA100);
+  zt_ini();
+  EXPECT_EQ(rec()->zt_ok, 0);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set title=" + msg(445) + " " + msg(24))) << journal_text();
+  // The project stays fixed, but without its settings and tables no
+  // drawing of it is set up until every drawing was closed.
+  host_transcript_clear();
+  open(AREA200);
+  zt_ini();
+  EXPECT_EQ(rec()->zt_ok, 0);
+  EXPECT_EQ(host_transcript(), "\n" + msg(73));
+}
+
 TEST_F(setup, a_drawing_in_a_projects_dbf_folder_is_refused) {
   open(PRJ "\\DBF\\STRAY.dwg");
   zt_ini();

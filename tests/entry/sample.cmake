@@ -4,7 +4,7 @@
 # test program.
 if(TARGET zt_sample)
   zt_add_test(entry_sample
-    SOURCES dwg_setup_test.cpp anchor_test.cpp cat_tab_test.cpp pcla_test.cpp
+    SOURCES dwg_setup_test.cpp anchor_test.cpp cat_tab_test.cpp pcla_test.cpp appid_test.cpp
     LIBS zt_system zt_tabletool_lib)
   add_dependencies(entry_sample zt_sample zt_dwgtool)
 endif()

@@ -186,8 +186,9 @@ class sample_test : public ::testing::Test {
     return std::find(v.begin(), v.end(), line) != v.end();
   }
   static bool journal_begins(const std::string& kind, const std::string& start) {
+    std::string want = host_journal_escape(start);
     for (const std::string& l : host_journal_of(kind))
-      if (l.rfind(start, 0) == 0) return true;
+      if (l.rfind(want, 0) == 0) return true;
     return false;
   }
   // The dialogs opened, in order.
