@@ -8,3 +8,11 @@ if(TARGET zt_sample)
     LIBS zt_system zt_tabletool_lib)
   add_dependencies(entry_sample zt_sample zt_dwgtool)
 endif()
+
+# The same through the host program and its answers file (Linux: the test
+# starts zthost through the shell).
+if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin AND NOT WIN32)
+  zt_add_test(entry_sample_zthost SOURCES sample_zthost_test.cpp)
+  target_compile_definitions(entry_sample_zthost PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(entry_sample_zthost zt_sample zthost zt_plugin)
+endif()

@@ -2,7 +2,7 @@
 // small installation named by a registry file, and a script calls zt_ini in
 // a first drawing, in a second one, and again after every drawing has been
 // closed. The transcript shows the full start-up, the short path and the
-// drawing set-up that this build does not hold yet.
+// drawing set-up stopping at the project the small installation lacks.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,0 +1,108 @@
+// The sample installation and project as a user meets them: the host
+// program loads the built plug-in, the registry file of the sample names
+// the installation, and a script with an answers file sets up drawings of
+// the project.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* f = popen(cmd.c_str(), "r");
+  if (!f) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  pclose(f);
+  return out;
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class sample_zthost : public ::testing::Test {
+ protected:
+  std::filesystem::path bin, dir;
+  void SetUp() override {
+    const char* b = std::getenv("ZT_BINARY_DIR");
+    bin = b && *b ? b : ZT_TEST_BINARY_DIR;
+    if (!std::filesystem::exists(bin / "bin" / "zthost")) GTEST_SKIP() << "the host program is not built";
+    dir = bin / "test-work" / ("sample_zthost_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+  }
+  // Runs the host program on the script and the answers; the transcript
+  // and the exit status ("exit=N").
+  std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing) {
+    std::ofstream(dir / "script.lsp") << script;
+    std::ofstream(dir / "answers.txt") << answers;
+    return run("'" + (bin / "bin" / "zthost").string() + "' --drive 'D=" + dir.string() + "' --registry '" +
+               (dir / "registry.txt").string() + "' --answers '" + (dir / "answers.txt").string() + "' --journal '" +
+               (dir / "journal.txt").string() + "' -s '" + (dir / "script.lsp").string() + "' '" + drawing +
+               "' 2>&1; echo \"exit=$?\"");
+  }
+  std::string journal() const { return read_text((dir / "journal.txt").string()); }
+};
+
+TEST_F(sample_zthost, drawings_of_the_sample_project_are_set_up_through_the_host_program) {
+  std::string out = zthost(
+      "(princ \"\\n-- AREA100\")\n"
+      "(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")\n"
+      "(princ \"\\n-- AREA200\")\n"
+      "(zthost-open \"D:\\\\PROJECTS\\\\P2417\\\\AREA200.dwg\")\n"
+      "(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")\n"
+      "(princ \"\\n-- TIP\")\n"
+      "(zthost-open \"D:\\\\PROJECTS\\\\P2417\\\\TIP\\\\PUMP-SUCTION.dwg\")\n"
+      "(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")\n"
+      "(zthost-save)\n",
+      "# The information box of a typical-arrangement drawing.\n"
+      "dialog ok_help_2\n  press accept\n",
+      "D:\\PROJECTS\\P2417\\AREA100.dwg");
+  // The full start-up in the first drawing: banner, settings, catalogue,
+  // and the class of the anchor's current line.
+  size_t first = out.find("\n-- AREA100\nVORNEX-Piping - ready.\nLoading D:\\PROJECTS\\P2417\\DBF\\P2417SET.DBF");
+  EXPECT_NE(first, std::string::npos) << out;
+  // The second drawing takes the short path and reads its own anchor.
+  EXPECT_NE(out.find("\n-- AREA200\n"
+                     "Loading D:\\PROJECTS\\P2417\\DBF\\P2417SP.DBF\nRecords in the file: 30 - rows read: 19\n"
+                     "Pipe class loaded: B1A      \n"
+                     "Loading D:\\PROJECTS\\P2417\\DBF\\P2417BRA.DBF\nRecords in the file: 17 - rows read: 13\n"
+                     "-- TIP"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("**ERROR"), std::string::npos) << out;
+  // Every answer was used and the run went as scripted.
+  EXPECT_NE(out.find("\nexit=0\n"), std::string::npos) << out;
+  std::string j = journal();
+  EXPECT_NE(j.find("dialog ok_help_2 open"), std::string::npos);
+  EXPECT_NE(j.find("setvar INSUNITS 4"), std::string::npos);
+  // The new typical-arrangement drawing was saved with its anchor from the
+  // installation.
+  std::string saved = read_text((dir / "PROJECTS" / "P2417" / "TIP" / "PUMP-SUCTION.dxf").string());
+  EXPECT_NE(saved.find("ZT_AP"), std::string::npos);
+}
+
+TEST_F(sample_zthost, a_refused_drawing_is_reported_and_the_run_goes_on) {
+  std::string out = zthost("(zt_ini \"C:\\\\CAD\\\\\")\n",
+                           "dialog ok_help_1\n  press accept\n",
+                           "D:\\PROJECTS\\P2417\\LINK\\DATASHEET.dwg");
+  EXPECT_NE(out.find("\nexit=0\n"), std::string::npos) << out;
+  EXPECT_NE(journal().find("dialog ok_help_1 set t1="), std::string::npos);
+}
+
+}  // namespace
