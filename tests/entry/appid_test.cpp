@@ -34,6 +34,9 @@ class appid : public sample_test {
            "dialog appid_opt\n  set rb_sel " +
            rb + "\n  press accept\n";
   }
+  // The texts of the ZWCAD-like host.
+  static int quit_text() { return ZT_HOST_PLATFORM == 2 ? 1410 : 1144; }
+  static int saveas_text() { return ZT_HOST_PLATFORM == 2 ? 1431 : 1159; }
   static const char* foreign_listing() { return "\nACME_PIPING\nOTHER_CAD"; }
 };
 
@@ -77,7 +80,7 @@ TEST_F(appid, doing_nothing_lets_the_set_up_go_on_after_the_closing_box) {
   EXPECT_TRUE(journal_has("dialog", "appid_list set title=" + msg(447) + " " + msg(1054)));
   EXPECT_TRUE(journal_has("dialog", "appid_opt set rb3_t=" + msg(1057)));
   EXPECT_TRUE(journal_has("dialog", "ok_2 set t1=" + msg(1056)));
-  EXPECT_TRUE(journal_has("dialog", "ok_2 set t2=" + msg(1159)));
+  EXPECT_TRUE(journal_has("dialog", "ok_2 set t2=" + msg(saveas_text())));
   EXPECT_EQ(rec()->zt_ok, 1);
   EXPECT_EQ(rec()->line_ok, 1);
 }
@@ -126,7 +129,7 @@ TEST_F(appid, a_clean_copy_declined_leaves_the_drawing_not_ready) {
   EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(1429))) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ok_1 set title=" + msg(447) + " " + msg(1336)));
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" PRJ "\\AREA300_.dwg"));
-  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(1144)));
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(quit_text())));
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(1058)));
   EXPECT_TRUE(journal_begins("cmd", "_WBLOCK " PRJ "\\AREA300_.dwg \"\" 0,0,0 <ss")) << journal_text();
   // The clean copy holds the system's objects.
@@ -145,7 +148,7 @@ TEST_F(appid, a_clean_copy_accepted_quits_the_drawing_without_saving) {
   open(PRJ "\\AREA300.dwg");
   host_lisp_eval("(zt_ini \"C:\\\\CAD\\\\\")");
   EXPECT_TRUE(journal_has("cmd", "_QUIT _YES")) << journal_text();
-  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(1144)));
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(quit_text())));
   // The host closed the drawing when zt_ini returned; its record went with
   // it.
   EXPECT_EQ(host_doc_find(PRJ "\\AREA300.dwg"), nullptr);

@@ -220,7 +220,7 @@ TEST_F(setup, a_drawing_of_a_second_project_is_refused_until_every_drawing_is_cl
   zt_ini();
   EXPECT_EQ(rec()->zt_ok, 0);
   EXPECT_EQ(u8(prj_code), "P2417");
-  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=" + msg(1318))) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=" + msg(ZT_HOST_PLATFORM == 2 ? 1354 : 1318))) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set title=" + msg(446)));
 
   // After every drawing was closed the full start-up fixes the new project
