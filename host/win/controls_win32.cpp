@@ -57,18 +57,53 @@ unsigned type_of_buttons(HWND box) {
   return MB_OK;
 }
 
+// The icon of a message box as its MB_ICON flag (the system's shared icons).
+BOOL CALLBACK icon_child(HWND h, LPARAM l) {
+  if ((GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+  HICON icon = (HICON)SendMessageW(h, STM_GETICON, 0, 0);
+  if (!icon) return TRUE;
+  const struct {
+    LPCWSTR id;
+    unsigned flag;
+  } icons[] = {{IDI_HAND, MB_ICONHAND},
+               {IDI_QUESTION, MB_ICONQUESTION},
+               {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
+               {IDI_ASTERISK, MB_ICONASTERISK}};
+  for (const auto& i : icons)
+    if (LoadIconW(nullptr, i.id) == icon) *(unsigned*)l = i.flag;
+  return TRUE;
+}
+
+// The flags a box shows: its buttons, its icon, its default button and its
+// Help button (modality and the like do not show).
+unsigned flags_of(HWND box) {
+  unsigned type = type_of_buttons(box);
+  unsigned icon = 0;
+  EnumChildWindows(box, icon_child, (LPARAM)&icon);
+  static const int order[][3] = {{IDOK, 0, 0},        {IDOK, IDCANCEL, 0},   {IDABORT, IDRETRY, IDIGNORE},
+                                 {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO, 0},     {IDRETRY, IDCANCEL, 0},
+                                 {IDCANCEL, IDTRYAGAIN, IDCONTINUE}};
+  // The default button is the one drawn as the default push button.
+  unsigned def = 0;
+  for (unsigned k = 1; k < 3; k++) {
+    HWND b = order[type][k] ? GetDlgItem(box, order[type][k]) : nullptr;
+    if (b && (GetWindowLongW(b, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) def = k << 8;
+  }
+  unsigned help = GetDlgItem(box, IDHELP) ? MB_HELP : 0;
+  return type | icon | def | help;
+}
+
 // Answers a message box when it is shown: with one button it is pressed;
 // otherwise the queued answer or the responder's, else Cancel, as the
 // substitute does (a Yes/No box has no Cancel: it is declined with No).
-// Journaled like the substitute's boxes (the icon and the default button are
-// not known here, only the buttons).
+// Journaled as the substitute journals its boxes.
 void answer_box(HWND box) {
   std::string caption = window_text(box);
   HWND text_ctl = GetDlgItem(box, 0xFFFF);
   std::string text = text_ctl ? window_text(text_ctl) : std::string();
   unsigned type = type_of_buttons(box);
   char flags[16];
-  std::snprintf(flags, sizeof flags, "0x%x", type);
+  std::snprintf(flags, sizeof flags, "0x%x", flags_of(box));
   host_journal("msgbox", std::string(flags) + " " + caption + " | " + text);
   int id = 0;
   if (type == MB_OK) {

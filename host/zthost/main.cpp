@@ -122,13 +122,16 @@ const char* const k_install_key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node\\Ka
 // Options that configure the Windows side of the substitute (the file layer
 // and the registry). Returns 0, or 1 with a message.
 int apply_windows_options(const zthost_options& o, std::string* err) {
-#if defined(_WIN32)
-  // On Windows the drives, the Windows folder and the registry are the
-  // machine's own.
-  if (!o.drives.empty()) {
-    *err = "drive mapping is not available on Windows (the drives are the machine's own)";
-    return 1;
+  for (const auto& [letter, dir] : o.drives) {
+    std::string abs = existing_dir(dir);
+    if (abs.empty()) {
+      *err = "no folder '" + dir + "' for drive " + std::string(1, letter) + ":";
+      return 1;
+    }
+    host_fs_map_drive(letter, abs);
   }
+#if defined(_WIN32)
+  // On Windows the Windows folder and the registry are the machine's own.
   if (!o.windows_dir.empty()) {
     *err = "the Windows folder cannot be set on Windows (it is the machine's own)";
     return 1;
@@ -139,14 +142,6 @@ int apply_windows_options(const zthost_options& o, std::string* err) {
     return 1;
   }
 #else
-  for (const auto& [letter, dir] : o.drives) {
-    std::string abs = existing_dir(dir);
-    if (abs.empty()) {
-      *err = "no folder '" + dir + "' for drive " + std::string(1, letter) + ":";
-      return 1;
-    }
-    host_fs_map_drive(letter, abs);
-  }
   if (!o.windows_dir.empty()) {
     std::string win = windows_folder(o.windows_dir);
     if (win.empty()) {

@@ -71,12 +71,9 @@ TEST_F(registry_view, without_the_value_the_start_up_stops_with_the_registry_box
   std::string key = zt_to_utf8(gen_def.reg_key);
   EXPECT_NE(host_transcript().find("\n**ERROR: registry key not found:" + key + " DestinationPath"), std::string::npos)
       << host_transcript();
-  // The box (its type flags aside, which a real box does not show).
-  std::vector<std::string> boxes = host_journal_of("msgbox");
-  ASSERT_EQ(boxes.size(), 1u);
-  std::string tail = " **ERROR: registry key not found | " + host_journal_escape(key);
-  ASSERT_GE(boxes[0].size(), tail.size());
-  EXPECT_EQ(boxes[0].substr(boxes[0].size() - tail.size()), tail) << boxes[0];
+  // The stop box with the key as its text.
+  EXPECT_EQ(host_journal_of("msgbox"),
+            std::vector<std::string>{"0x10 **ERROR: registry key not found | " + host_journal_escape(key)});
 }
 
 }  // namespace

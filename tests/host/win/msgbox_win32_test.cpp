@@ -31,11 +31,15 @@ TEST_F(real_msgbox, QueuedAnswersPressTheButtons) {
   EXPECT_EQ(MessageBoxW(nullptr, L"Go on?", L"VX", MB_OKCANCEL), IDCANCEL);
   EXPECT_EQ(host_msgbox_pending(), 0);
   // A box with only OK needs no answer.
-  EXPECT_EQ(MessageBoxW(nullptr, L"Software\\Kalmiro\\VORNEX-Piping\\", L"**ERROR: registry key not found", MB_OK),
+  EXPECT_EQ(MessageBoxW(nullptr, L"Software\\Kalmiro\\VORNEX-Piping\\", L"**ERROR: registry key not found",
+                        MB_OK | MB_ICONSTOP),
             IDOK);
+  // The journal shows the box's buttons, icon and default button.
   EXPECT_EQ(host_journal_of("msgbox"),
-            (std::vector<std::string>{"0x4 VX | Keep test mode?", "0x1 VX | Go on?",
-                                      "0x0 **ERROR: registry key not found | Software\\\\Kalmiro\\\\VORNEX-Piping\\\\"}));
+            (std::vector<std::string>{"0x24 VX | Keep test mode?", "0x1 VX | Go on?",
+                                      "0x10 **ERROR: registry key not found | Software\\\\Kalmiro\\\\VORNEX-Piping\\\\"}));
+  EXPECT_EQ(MessageBoxW(nullptr, L"Sure?", L"VX", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(host_journal_of("msgbox")[3], "0x134 VX | Sure?");
 }
 
 TEST_F(real_msgbox, ResponderThenCancelWhenNobodyAnswers) {
