@@ -1,10 +1,6 @@
-// The online version check that the full start-up runs when the system
-// settings ask for it: the maker's version file is read and a newer version
-// is announced.
-//
-// The check is not part of this build yet: until it is, the call says so on
-// the command line and answers RTERROR (the start-up goes on whatever it
-// answers). Tests put a function of their own in its place.
+// The online version check as the full start-up calls it: the check of
+// entry/zt_web.h, or a function that tests put in its place. The start-up
+// goes on whatever it answers.
 #pragma once
 
 // RTNORM when the version file was read, else RTERROR.

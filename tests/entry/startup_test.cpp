@@ -319,16 +319,18 @@ TEST_F(zt_ini_test, the_online_check_runs_only_when_the_system_settings_ask_for_
     EXPECT_EQ(web_calls(), c.runs ? 1 : 0) << c.version_n << " " << c.prj_name_n;
     EXPECT_EQ(setup_calls().back(), 1);
   }
-  // Until the check is built it says so, and never reaches the internet.
+#if HOST_WIN_SUBSTITUTE  // the internet map, never the network
+  // The build's own check: a server that cannot be reached shows nothing.
   zt_web_seam_set(nullptr);
   host_doc_close_all();
   open("C:\\P1\\MODEL.dwg");
   host_journal_clear();
   host_transcript_clear();
   zt_ini();
-  EXPECT_EQ(host_transcript(), "\nM258M75\n**ERROR: zt_web is not available in this build");
-  EXPECT_TRUE(journal("inet").empty());
+  EXPECT_EQ(host_transcript(), "\nM258M75");
+  EXPECT_EQ(journal("inet").back(), "close session");
   EXPECT_EQ(setup_calls().back(), 1) << "the start-up goes on";
+#endif
 }
 
 TEST_F(zt_ini_test, without_a_stand_in_the_start_up_sets_the_drawing_up) {
