@@ -22,8 +22,6 @@ const char* const k_bad_code = "\\n***ERROR: invokefun() - Received nonexistent 
 const char* const k_bad_code = "Received nonexistent function code";
 #endif
 
-std::string not_available(const std::string& name) { return "\n**ERROR: " + name + " is not available in this build"; }
-
 class entry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,23 +49,13 @@ TEST_F(entry, the_table_holds_the_16_names_in_code_order) {
 }
 
 TEST_F(entry, every_name_is_registered_with_its_own_code) {
-  // Each handler prints its own LISP name, so calling a name shows the
-  // function code it was registered with.
-  for (int i = 0; i < LISP_FN_COUNT; i++) {
-    ASSERT_TRUE(host_lisp_is_registered(k_names[i])) << k_names[i];
-    host_transcript_clear();
-    host_journal_clear();
-    host_lisp_result r = eval(std::string("(") + k_names[i] + ")");
-    if (std::string(k_names[i]) == "zt_ini") {
-      // Built: without its argument it alerts and sets no value.
-      EXPECT_EQ(host_journal_of("alert"),
-                std::vector<std::string>{"**ERROR: (zt_ini) cannot get CAD main installation folder"});
-      EXPECT_EQ(r.type, RTVOID);
-      continue;
-    }
-    EXPECT_EQ(host_transcript(), not_available(k_names[i])) << i;
-    EXPECT_EQ(r.type, RTNIL) << k_names[i] << ": a handler that is not built sets no result";
-  }
+  host_app_unload_all();
+  host_journal_clear();
+  ASSERT_EQ(host_app_attach("zt_plugin", ZT_ENTRY_POINT), 0);
+  std::vector<std::string> expect;
+  for (int i = 0; i < LISP_FN_COUNT; i++) expect.push_back(std::string(k_names[i]) + " " + std::to_string(i));
+  EXPECT_EQ(host_journal_of("defun"), expect);
+  for (int i = 0; i < LISP_FN_COUNT; i++) EXPECT_TRUE(host_lisp_is_registered(k_names[i])) << k_names[i];
 }
 
 TEST_F(entry, zt_cmd_reaches_handler_9_and_its_arguments_are_released) {
@@ -75,9 +63,11 @@ TEST_F(entry, zt_cmd_reaches_handler_9_and_its_arguments_are_released) {
   host_journal_clear();
   host_transcript_clear();
   long live = host_alloc_live();
-  eval("(zt_cmd \"X\" \"more\" 3 2.5 '(1 2 3))");
-  EXPECT_EQ(host_transcript(), not_available("zt_cmd"));
-  // The handler answered RTERROR; the argument list is released all the same.
+  host_lisp_result r = eval("(zt_cmd \"X\" \"more\" 3 2.5 '(1 2 3))");
+  // The drawing is not set up: zt_cmd refuses with the environment alert.
+  EXPECT_EQ(host_journal_of("alert"), std::vector<std::string>{"**ERROR: VORNEX-Piping environment not set"});
+  EXPECT_EQ(r.type, RTVOID);
+  // The argument list is released after the handler returned.
   EXPECT_EQ(host_alloc_live(), live);
   std::vector<std::string> msgs = host_journal_of("msg");
   ASSERT_EQ(msgs.size(), 1u);

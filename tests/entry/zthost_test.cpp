@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -40,8 +41,14 @@ TEST(entry_zthost, zt_cmd_reaches_its_handler_and_p_answers_nil) {
          "(setq r (p))\n"
          "(princ (if (null r) \"\\np answered nil\" \"\\np answered a value\"))\n";
   }
-  std::string out = run("'" + host + "' -p '" + plugin + "' -s '" + script + "' 'C:\\PRJ\\MODEL.dwg' 2>&1");
-  EXPECT_NE(out.find("\n**ERROR: zt_cmd is not available in this build"), std::string::npos) << out;
+  std::string journal = dir + "/zthost_entry.journal";
+  std::string out = run("'" + host + "' -p '" + plugin + "' --journal '" + journal + "' -s '" + script +
+                        "' 'C:\\PRJ\\MODEL.dwg' 2>&1");
+  std::ifstream j(journal);
+  std::string jtext((std::istreambuf_iterator<char>(j)), std::istreambuf_iterator<char>());
+  // Before zt_ini set the drawing up, zt_cmd refuses with the environment
+  // alert.
+  EXPECT_NE(jtext.find("alert **ERROR: VORNEX-Piping environment not set"), std::string::npos) << jtext;
   EXPECT_NE(out.find("\n**ERROR: p is not available in this build"), std::string::npos) << out;
   EXPECT_NE(out.find("\np answered nil"), std::string::npos) << out;
 }

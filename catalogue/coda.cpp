@@ -1,0 +1,5 @@
+// The code-description table.
+#include "catalogue/catalogue.h"
+#include "entry/cmd_entry.h"
+
+int coda_load() { return cmd_not_built(ZT_T("coda_load"), ZT_T("coda_load"), nullptr, nullptr); }

@@ -1,0 +1,13 @@
+// The interference check, its marks and the pipe tolerance.
+#include "checks/checks.h"
+#include "entry/cmd_entry.h"
+
+int inter_cmd(FILE* report, const zt_char* report_name, short debug) {
+  void* outs[] = {report};
+  return cmd_not_built(ZT_T("INTER"), ZT_T("inter_cmd"), outs, ZT_T("out,%s,%d"), report_name ? report_name : ZT_T(""),
+                       debug);
+}
+
+int int_sh_cmd() { return cmd_not_built(ZT_T("INT_SH"), ZT_T("int_sh_cmd"), nullptr, nullptr); }
+
+int tol_pip_cmd() { return cmd_not_built(ZT_T("TOL_PIP"), ZT_T("tol_pip_cmd"), nullptr, nullptr); }

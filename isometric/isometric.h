@@ -1,0 +1,22 @@
+// What zt_uti_cmd and iso_cmd call of isometric extraction and sheets.
+//
+// Every entry answers that it is not available in this build
+// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// RTERROR; the dispatchers do not look at them.
+#pragma once
+
+#include "entry/globals.h"
+#include "host/ads.h"
+
+// zt_uti_cmd ISO_EXT: extraction of isometric and spool sheets.
+int iso_gen();
+// zt_uti_cmd BLOCK_DEF, BLOCK_TEST: the isometric symbol blocks.
+int block_def_cmd();
+int block_test_cmd();
+// iso_cmd ISO_REBUILD, ISO_ROT_90 (mode 0) / ISO_ROT_A (1), ISO_ALIGN (the
+// settings set of the drawing's kind), ISO_DEL_ANNO, ISO_MCLOSE.
+int iso_rebuild_cmd();
+int iso_rot_cmd(short mode);
+int iso_align_cmd(const iso_set_rec* set);
+int iso_del_anno_cmd();
+int iso_mclose_cmd();

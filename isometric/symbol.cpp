@@ -1,0 +1,7 @@
+// The isometric symbol blocks.
+#include "entry/cmd_entry.h"
+#include "isometric/isometric.h"
+
+int block_def_cmd() { return cmd_not_built(ZT_T("BLOCK_DEF"), ZT_T("block_def_cmd"), nullptr, nullptr); }
+
+int block_test_cmd() { return cmd_not_built(ZT_T("BLOCK_TEST"), ZT_T("block_test_cmd"), nullptr, nullptr); }

@@ -1,0 +1,7 @@
+// Isometric annotation and dimensioning.
+#include "entry/cmd_entry.h"
+#include "isomto/isomto.h"
+
+int iso_ann_cmd() { return cmd_not_built(ZT_T("ISO_ANN"), ZT_T("iso_ann_cmd"), nullptr, nullptr); }
+
+int dim_a_cmd() { return cmd_not_built(ZT_T("DIM_A"), ZT_T("dim_a_cmd"), nullptr, nullptr); }

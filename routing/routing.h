@@ -1,0 +1,70 @@
+// What the keyword dispatchers and the other subsystems call of component
+// placement and routing: the current-line defaults of the anchor block,
+// placement of components, snaps to piping points, the line commands,
+// moving and rotating, connection editing, automatic piping and fitting
+// placement, typical arrangements and reference points.
+//
+// Every entry answers that it is not available in this build
+// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// RTERROR; the callers named below use them as said.
+#pragma once
+
+#include <cstddef>
+
+#include "catalogue/cmp_p.h"
+#include "catalogue/cnpt_rec.h"
+#include "host/ads.h"
+
+// zt_ap MOD, SHO and NEWLINE: edit or show the drawing's current-line
+// defaults, make a new current line.
+int zt_ap_mod();
+int zt_ap_show();
+int newline_cmd();
+
+// cmp: places components of the code (at most 6 characters) again and
+// again; manual is handed to every placement.
+int cmp_cmd(const zt_char* cod, short manual);
+// c:cmp_name: the user picks a piping object, which is highlighted and
+// shown; its name is left in ent (the caller removes the highlight).
+int cmp_name_cmd(ads_name ent, short hint);
+
+// zt_cmd SNAP: lets the user pick a connection point (mode "N") or the
+// centre of a component ("C") and fills the connection-point record (pt_cn,
+// pt_gap, pt_ins). cur is preset by the caller (code "PIP", ORD "1").
+int snap_cnpt(const zt_char* mode, const zt_char* prompt, cmp_p* cur, cmp_p* picked, cnpt_rec* cp, short line_flag);
+// iso_cmd SNAP: a point of a sheet entity (mode "E", "C" or "X") into pt1
+// and its model counterpart into pt2; the entity and the connection's
+// group name (capacity grp_cap) come with them.
+int snap_pt(const zt_char* mode, ads_point pt1, ads_point pt2, ads_name ent, zt_char* grp, size_t grp_cap,
+            short allow_c, short allow_x, short allow_e, short show_cross, const zt_char* std);
+
+// The line commands of zt_cmd: LINE_N, LINE_R, LINE_CH (the option chosen
+// in its line chooser, 1 or 2, left in *option), LINE_CO, LINE_DEL.
+int line_n_cmd();
+int line_r_cmd();
+int line_ch_cmd(short* option);
+int line_co_cmd();
+int line_del_cmd();
+
+// ROTA_AXIS / ROTA_PLANE (mode "AXIS" or "PLANE") and eq_cmd ROTA_NOZ.
+int rota_cmp(const zt_char* mode, ads_name ent, short ask, short set, ads_name ss);
+int rota_noz_cmd(ads_name ent, short ask, short mode, short set, ads_name ss);
+// MOVE.
+int move_cmd();
+
+// MDEF (with the developer test mode), PT_CON, IMPL_MOD, ICLA_MOD,
+// CMP_PTREF.
+int mdef_cmd(short test_mode);
+int pt_con_cmd();
+int impl_mod_cmd();
+int icla_mod_cmd();
+int cmp_ptref_cmd();
+
+// AUTO_PIP (the text of the second LISP argument), AUTO_PLC.
+int auto_pip_cmd(const zt_char* text);
+int auto_plc_cmd();
+
+// CMP_MNU (reads test_mode), TIP, CMP_PLINE (code of at most 7 characters).
+int cmp_mnu_cmd();
+int tip_cmd();
+int cmp_pline_cmd(const zt_char* cod);
