@@ -92,7 +92,8 @@ help_rows = live(table(INST + "/ZT_HLP_G.DBF"))
 keys = {r["KEY"].rstrip() for r in help_rows}
 for k in ("err_set_1", "err_set_2", "pat_length", "dwg_length", "erracad_s1", "errzcad_s1", "krm_dwg_e1",
           "sup_dwg_e1", "link_dwge1", "tip_dwg", "pl_ext_zw2", "appid_err", "appid_opt", "appid_pur1",
-          "appid_pur2", "acad_ver", "zwcad_ver", "test_onoff"):
+          "appid_pur2", "appid_le_e", "acad_ver", "zwcad_ver", "test_onoff", "3d_mto_zt1", "rep_err1", "pcf_ext_00",
+          "lin_equ_rb", "nav_expor2", "nav_expor3", "exp_sol_3", "exp_sol_4", "zt_web_01"):
     check(k in keys, "ZT_HLP_G: no entry for " + k)
 
 # ---- Catalogue of the standard DIN.
