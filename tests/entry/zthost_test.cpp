@@ -49,6 +49,6 @@ TEST(entry_zthost, zt_cmd_reaches_its_handler_and_p_answers_nil) {
   // Before zt_ini set the drawing up, zt_cmd refuses with the environment
   // alert.
   EXPECT_NE(jtext.find("alert **ERROR: VORNEX-Piping environment not set"), std::string::npos) << jtext;
-  EXPECT_NE(out.find("\n**ERROR: p is not available in this build"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nel programa p termino'"), std::string::npos) << out;
   EXPECT_NE(out.find("\np answered nil"), std::string::npos) << out;
 }
