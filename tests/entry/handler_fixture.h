@@ -191,6 +191,11 @@ class handler_test : public ::testing::Test {
   }
   static bool printed(const std::string& text) { return host_transcript().find(text) != std::string::npos; }
   static std::vector<std::string> entries() { return host_journal_of("entry"); }
+  static bool journal_has_line(const std::string& line) {
+    for (const std::string& l : host_journal_lines())
+      if (l == line) return true;
+    return false;
+  }
 
   static std::string aid_letter(const std::string& name) {
     static const std::map<std::string, std::string> m = {

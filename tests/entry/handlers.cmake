@@ -3,5 +3,5 @@
 # plug-in linked into the test program and the command entries watched
 # through their hook.
 zt_add_test(entry_handlers
-  SOURCES handler_test.cpp zt_cmd_test.cpp
+  SOURCES handler_test.cpp zt_cmd_test.cpp dispatch_test.cpp
   LIBS zt_system)

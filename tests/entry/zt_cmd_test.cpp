@@ -3,7 +3,10 @@
 // whose dispatch does more than a framed call.
 #include <cstdio>
 
+#include "catalogue/cnpt_rec.h"
 #include "checks/checks.h"
+#include "host/cmd.h"
+#include "host/db.h"
 #include "handler_fixture.h"
 #include "plans/plans.h"
 
@@ -152,4 +155,350 @@ TEST_F(zt_cmd, every_keyword_in_every_drawing_kind) {
       aids_on();
     }
   }
+}
+
+namespace {
+
+// The connection-point record the snap fills when a test lets it succeed.
+void fill_snap(const std::string& name, void* const* outs) {
+  if (name != "snap_cnpt") return;
+  cnpt_rec* cp = (cnpt_rec*)outs[2];
+  const ads_point cn = {1, 2, 3}, gap = {4, 5, 6}, ins = {7, 8, 9};
+  for (int i = 0; i < 3; i++) cp->pt_cn[i] = cn[i], cp->pt_gap[i] = gap[i], cp->pt_ins[i] = ins[i];
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST_F(zt_cmd, snap_answers_the_point_its_mode_and_option_ask_for) {
+  answers_of()["snap_cnpt"] = RTNORM;
+  filler() = fill_snap;
+  const struct {
+    const char* call;
+    const char* entry;
+    const char* result;
+  } cases[] = {
+      {"(zt_cmd \"SNAP\" \"N\" \"C\")", "snap_cnpt(N,M224,PIP,1,0)", "(1.0 2.0 3.0)"},
+      {"(zt_cmd \"SNAP\" \"N\" \"X\")", "snap_cnpt(N,M224,PIP,1,0)", "(4.0 5.0 6.0)"},
+      {"(zt_cmd \"SNAP\" \"N\")", "snap_cnpt(N,M224,PIP,1,0)", "void"},
+      {"(zt_cmd \"SNAP\" \"N\" 1)", "snap_cnpt(N,M224,PIP,1,0)", "void"},
+      {"(zt_cmd \"SNAP\" \"C\" \"C\")", "snap_cnpt(C,M225,PIP,1,0)", "(7.0 8.0 9.0)"},
+      {"(zt_cmd \"SNAP\" \"C\" \"X\")", "snap_cnpt(C,M225,PIP,1,0)", "void"},
+      {"(zt_cmd \"SNAP\" \"Q\" \"C\")", nullptr, "void"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    host_journal_clear();
+    EXPECT_EQ(eval(c.call), c.result);
+    EXPECT_EQ(entries(), c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{});
+    // The aids and the UCS come back in every case.
+    EXPECT_EQ(frame(), "U> " F_A0 " " + (c.entry ? std::string(c.entry) + " " : "") + F_A1 " U<");
+  }
+  // A failed snap answers no value even when an option asks for a point.
+  answers_of()["snap_cnpt"] = RTERROR;
+  EXPECT_EQ(eval("(zt_cmd \"SNAP\" \"N\" \"C\")"), "void");
+  // Without a mode the search goes on: message 86 in a model drawing, the
+  // gate's message 360 in a PLE drawing.
+  answers(accept("ok_1") + accept("ok_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"SNAP\")"), "void");
+  EXPECT_EQ(frame(), "U> ok_1{M446|M86}");
+  rec()->kind = 1;
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"SNAP\" 5)"), "void");
+  EXPECT_EQ(frame(), "U> ok_1{M446|M360} U<");
+  used_all();
+}
+
+TEST_F(zt_cmd, a_keyword_not_in_the_list_is_refused_as_its_drawing_kind_says) {
+  answers(accept("ok_1") + accept("ok_1") + accept("ok_1"));
+  const struct {
+    short kind;
+    const char* frame;
+  } cases[] = {{0, "U> ok_1{M446|M86}"}, {1, "U> ok_1{M446|M360} U<"}, {4, "U> ok_1{M446|M360} U<"}};
+  for (const auto& c : cases) {
+    rec()->kind = c.kind;
+    host_journal_clear();
+    EXPECT_EQ(eval("(zt_cmd \"NO_SUCH\")"), "void");
+    EXPECT_EQ(frame(), c.frame);
+  }
+  used_all();
+}
+
+TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
+  const struct {
+    const char* call;
+    const char* entry;
+    int answer;
+    const char* answers;
+    const char* box;  // the box after the command, "" none
+  } cases[] = {
+      {"(zt_cmd \"EOF_CHCK\")", "eof_check", RTNORM, "dialog ok_1\n press accept\n", "ok_1{M446|M1213}"},
+      {"(zt_cmd \"EED_CHCK\")", "eed_check", RTNORM, "", ""},
+      {"(zt_cmd \"LINE_CO\")", "line_co_cmd", RTNORM, "", ""},
+      {"(zt_cmd \"LINE_DEL\")", "line_del_cmd", RTNORM, "", ""},
+      {"(zt_cmd \"MDEF\")", "mdef_cmd", RTNORM, "", ""},
+      {"(zt_cmd \"LINE_CH\")", "line_ch_cmd", RTNORM, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    answers_of()[c.entry] = c.answer;
+    answers(c.answers);
+    host_journal_clear();
+    eval(c.call);
+    std::string f = frame();
+    EXPECT_EQ(f.find("{") == std::string::npos ? std::string() : f.substr(f.rfind(' ') + 1), c.box) << f;
+    used_all();
+  }
+  // ANNO_UPDATE reports only a failure (the table shows it).
+  rec()->kind = 1;
+  answers_of()["anno_update"] = RTNORM;
+  host_journal_clear();
+  eval("(zt_cmd \"ANNO_UPDATE\")");
+  EXPECT_EQ(frame(), "U> " F_AR0 " anno_update() " F_AR1 " U<");
+}
+
+TEST_F(zt_cmd, line_ch_shows_no_failure_when_the_user_chose_option_2) {
+  answers_of()["line_ch_cmd"] = RTERROR;
+  static short option;
+  filler() = [](const std::string&, void* const* outs) { *(short*)outs[0] = option; };
+  for (short o : {1, 2}) {
+    option = o;
+    answers(o == 1 ? accept("ok_1") : "");
+    host_journal_clear();
+    eval("(zt_cmd \"LINE_CH\")");
+    EXPECT_EQ(frame(), "U> " F_A0 " line_ch_cmd(0) " F_A1 " U<" + std::string(o == 1 ? " ok_1{M448|M243}" : ""));
+    used_all();
+  }
+}
+
+TEST_F(zt_cmd, appid_pur_whose_clean_up_ran_leaves_the_drawing_not_ready) {
+  // A drawing with an application name of another program, tolerated by no
+  // project limit; the clean copy is chosen and written.
+  ASSERT_EQ(acdbRegApp(ZT_T("OTHER_APP")), RTNORM);
+  gen_def.zt_appid = 1;
+  gen_def.zt_appid_r = 0;
+  zt_strcpy_s(path_prj, ZT_PATH_CAP, ZT_T("C:\\P1"));
+  answers("dialog appid_list\n press accept\n"
+          "dialog appid_opt\n set rb_sel rb3\n press accept\n"
+          "dialog ok_can_hlp_1\n press cancel\n"
+          "dialog ok_1\n press accept\n"
+          "dialog ok_1\n press accept\n");
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"APPID_PUR\")"), "void");
+  used_all();
+  EXPECT_EQ(rec()->zt_ok, 0);
+  EXPECT_EQ(rec()->line_ok, 0);
+  std::string f = frame();
+  EXPECT_EQ(f.substr(0, std::string("U> " F_AR0).size()), "U> " F_AR0) << f;
+  EXPECT_EQ(f.substr(f.size() - std::string("ok_1{M446|M1058} " F_AR1).size()), "ok_1{M446|M1058} " F_AR1) << f;
+  // Every later command waits for the drawing to be set up again.
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"ANN_A\")"), "void");
+  EXPECT_EQ(frame(), "alert:M73");
+}
+
+TEST_F(zt_cmd, inter_writes_the_report_header_and_the_failure_into_the_report) {
+  answers(accept("ok_1"));
+  eval("(zt_cmd \"INTER\" \"debug_inter_ch\")");
+  used_all();
+  EXPECT_EQ(entries(), std::vector<std::string>{"inter_cmd(out,MODEL.INT,1)"});
+  EXPECT_EQ(read_file(dir / "P1" / "MODEL.INT"), "M348 M94 C:\\P1\\MODEL.DWG\r\nM447 M349\r\n");
+  // A successful check adds nothing to the header and shows nothing; any
+  // other second argument is no debug request.
+  answers_of()["inter_cmd"] = RTNORM;
+  host_journal_clear();
+  eval("(zt_cmd \"INTER\" \"debug\")");
+  EXPECT_EQ(frame(), "U> " F_AI0 " inter_cmd(out,MODEL.INT,0) " F_AI1 " U<");
+  EXPECT_EQ(read_file(dir / "P1" / "MODEL.INT"), "M348 M94 C:\\P1\\MODEL.DWG");
+}
+
+TEST_F(zt_cmd, a_report_file_that_cannot_be_opened_ends_with_no_result) {
+  // A folder stands where each file should be written.
+  std::filesystem::create_directories(dir / "P1" / "MODEL.INT");
+  std::filesystem::create_directories(dir / "P1" / "MODEL.ERR");
+  std::filesystem::create_directories(dir / "P1" / "MODEL_Log-Lin-Equ_2024-10-03-09-05-07.txt");
+  host_clock_set({2024, 10, 3, 9, 5, 7, 0});
+  gen_def.repo_enabl = 1;
+  // INTER and LIN_EQU_RBL say nothing; REPO tells the user.
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"INTER\")"), "nil");
+  EXPECT_EQ(frame(), "U>");
+  answers(accept("ok_can_hlp_1") + accept("ok_can_hlp_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"LIN_EQU_RBL\")"), "nil");
+  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M1280}");
+  host_journal_clear();
+  host_transcript_clear();
+  EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "nil");
+  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193} alert:M445 M199 C:\\\\P1\\\\MODEL.ERR");
+  EXPECT_EQ(host_transcript(), "M119M345 C:\\P1\\MODEL.ERR\nM445 M199 C:\\P1\\MODEL.ERR");
+  EXPECT_TRUE(entries().empty());
+  used_all();
+}
+
+TEST_F(zt_cmd, repo_runs_only_when_the_project_enables_it_and_the_user_confirms) {
+  // Disabled: the help box, nothing asked.
+  answers(accept("ok_help_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "void");
+  EXPECT_EQ(frame(), "U> ok_help_1{M1071|M1072}");
+  gen_def.repo_enabl = 1;
+  // Declined: no result.
+  answers(cancel("ok_can_hlp_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "nil");
+  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193}");
+  // Confirmed: the error list in the drawing's folder names the report of
+  // the DBF folder and ends with the outcome.
+  for (int answer : {RTERROR, RTNORM}) {
+    answers_of()["repo_report"] = answer;
+    int msg = answer == RTNORM ? 88 : 346;
+    answers(accept("ok_can_hlp_1") + accept("ok_1"));
+    host_journal_clear();
+    host_transcript_clear();
+    EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "void");
+    EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193} repo_report(out,C:\\\\P1\\\\DBF\\\\MODEL.ZT1,1) ok_1{M448|M" +
+                           std::to_string(msg) + "}");
+    EXPECT_EQ(read_file(dir / "P1" / "MODEL.ERR"), "M347 C:\\P1\\DBF\\MODEL.ZT1\r\nM" + std::to_string(msg) + "\r\n");
+    EXPECT_TRUE(printed("M119M345 C:\\P1\\MODEL.ERR")) << host_transcript();
+  }
+  used_all();
+}
+
+TEST_F(zt_cmd, lin_equ_rbl_asks_first_and_names_its_log_after_the_drawing_and_the_time) {
+  host_clock_set({2024, 1, 2, 3, 4, 5, 0});
+  answers(cancel("ok_can_hlp_1"));
+  EXPECT_EQ(eval("(zt_cmd \"LIN_EQU_RBL\")"), "nil");
+  EXPECT_TRUE(entries().empty());
+  answers(accept("ok_can_hlp_1") + accept("ok_1"));
+  host_transcript_clear();
+  EXPECT_EQ(eval("(zt_cmd \"LIN_EQU_RBL\")"), "void");
+  EXPECT_TRUE(std::filesystem::exists(dir / "P1" / "MODEL_Log-Lin-Equ_2024-01-02-03-04-05.txt"));
+  EXPECT_TRUE(printed("\nM1285 C:\\P1\\MODEL_Log-Lin-Equ_2024-01-02-03-04-05.txt")) << host_transcript();
+  used_all();
+}
+
+TEST_F(zt_cmd, the_exports_quit_the_host_only_after_success) {
+  struct {
+    const char* call;
+    const char* entry;
+    int answer;
+    const char* answers;
+    const char* frame;
+    bool quit_asks = false;  // "_QUIT" sent alone: the host asks whether to discard the changes
+  } cases[] = {
+      {"(zt_cmd \"NAV_EXPORT\")", "nav_export", RTNORM, "dialog ok_help_2\n press accept\n",
+       "U> " F_A0 " nav_export(1) " F_A1 " ok_help_2{M448|M1104|M1109}", true},
+      {"(zt_cmd \"NAV_EXPORT\" 1)", "nav_export", RTNORM, "", "U> " F_A0 " nav_export(0) " F_A1, true},
+      {"(zt_cmd \"NAV_EXPORT\")", "nav_export", -1, "", "U> " F_A0 " nav_export(1) " F_A1},
+      {"(zt_cmd \"NAV_EXPORT\" \"batch\")", "nav_export", RTERROR, "", "U> " F_A0 " nav_export(0) " F_A1},
+      {"(zt_cmd \"ZT_SOLID\")", "zt_solid_cmd", RTNORM, "dialog ok_help_2\n press accept\n",
+       "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1104|M1109} cmd:_QUIT _Y"},
+      {"(zt_cmd \"ZT_SOLID\")", "zt_solid_cmd", -1, "", "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U<"},
+      {"(zt_cmd \"PDMS_EXPORT\")", "pdms_export", RTNORM, "dialog ok_1\n press accept\n",
+       "U> " F_AI0 " pdms_export(1) ok_1{M448|M1113} " F_AI1 " U<"},
+      {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "pdms_export", RTERROR, "", "U> " F_AI0 " pdms_export(0) " F_AI1 " U<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.call);
+    answers_of()[c.entry] = c.answer;
+    answers(c.answers);
+    host_journal_clear();
+    EXPECT_EQ(eval(c.call), "void");
+    EXPECT_EQ(frame(), c.frame);
+    used_all();
+    EXPECT_EQ(host_cmd_pending(), c.quit_asks);
+    if (host_cmd_pending()) {
+      // The person at the host answers; here the question is taken back.
+      acedCommandS(RTNONE);
+      EXPECT_TRUE(journal_has_line("cmd-cancel _QUIT")) << journal_text();
+    }
+    // A quit asked for is carried out when the call returns: the drawing
+    // is closed then; open it again for the next case.
+    if (!host_doc_find("C:\\P1\\MODEL.dwg")) {
+      std::string err;
+      ASSERT_NE(host_doc_open("C:\\P1\\MODEL.dwg", &err), nullptr) << err;
+      ready(0);
+      aids_on();
+    }
+  }
+}
+
+TEST_F(zt_cmd, a_zwcad_host_quits_in_its_own_words) {
+  cad_def.platform = 2;
+  answers_of()["zt_solid_cmd"] = RTNORM;
+  answers(accept("ok_help_2"));
+  eval("(zt_cmd \"ZT_SOLID\")");
+  EXPECT_NE(frame().find("ok_help_2{M448|M1104|M1409}"), std::string::npos) << frame();
+  used_all();
+}
+
+TEST_F(zt_cmd, pcf_export_runs_only_when_the_project_uses_isogen) {
+  gen_def.fl_isogen = 1;
+  eval("(zt_cmd \"PCF_EXPORT\")");
+  // The UCS comes back before the drawing aids.
+  EXPECT_EQ(frame(), "U> " F_AI0 " pcf_export() U< " F_AI1);
+}
+
+TEST_F(zt_cmd, keywords_that_need_a_text_argument_without_one) {
+  // PURGE_APL and CMP_PLINE end with no value; the UCS stays as saved.
+  for (const char* call : {"(zt_cmd \"PURGE_APL\")", "(zt_cmd \"CMP_PLINE\" 12)"}) {
+    SCOPED_TRACE(call);
+    host_journal_clear();
+    EXPECT_EQ(eval(call), "void");
+    EXPECT_EQ(frame(), "U>");
+  }
+  // AUTO_PIP goes on with the search as though it had not matched.
+  answers(accept("ok_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"AUTO_PIP\")"), "void");
+  EXPECT_EQ(frame(), "U> ok_1{M446|M86}");
+  used_all();
+  // Names of more than 300 characters are refused.
+  const std::string long_name(301, 'N');
+  for (const char* kw : {"3D_MERGE", "APPID_CLN"}) {
+    answers(accept("ok_1"));
+    host_journal_clear();
+    EXPECT_EQ(eval(std::string("(zt_cmd \"") + kw + "\" \"" + long_name + "\")"), "void");
+    EXPECT_EQ(frame(), "U> ok_1{M446|M86}");
+    used_all();
+  }
+  host_journal_clear();
+  eval("(zt_cmd \"3D_MERGE\" \"" + std::string(300, 'N') + "\")");
+  EXPECT_EQ(entries(), std::vector<std::string>{"merge_3d_cmd(0," + std::string(300, 'N') + ")"});
+}
+
+TEST_F(zt_cmd, line_n_works_in_model_space_and_a_refused_switch_restores_nothing) {
+  const ads_point pc = {100, 80, 0};
+  struct resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41,
+                                    150.0, 69, 2, 45, 300.0, 0);
+  ASSERT_EQ(acdbEntMake(vp), RTNORM);
+  acutRelRb(vp);
+  int32_t old;
+  ASSERT_EQ(set_sysvar_int(ZT_T("TILEMODE"), 0, &old), RTNORM);
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"LINE_N\")"), "void");
+  EXPECT_EQ(frame(), "U> " F_AR0 " cmd:_MSPACE line_n_cmd() cmd:_PSPACE " F_AR1);
+  host_cmd_refuse("_MSPACE");
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"LINE_N\")"), "nil");
+  EXPECT_EQ(frame(), "U> " F_AR0 " cmd:_MSPACE");
+  EXPECT_TRUE(entries().empty());
+  host_cmd_refuse("_MSPACE", false);
+}
+
+TEST_F(zt_cmd, appid_cle_runs_inside_the_drawing_aids_and_keeps_the_ucs_it_leaves) {
+  // The clean copy's own questions: no objects added; the copy reported.
+  zt_strcpy_s(path_prj, ZT_PATH_CAP, ZT_T("C:\\P1"));
+  answers(cancel("ok_can_hlp_1") + accept("ok_1"));
+  eval("(zt_cmd \"APPID_CLE\")");
+  used_all();
+  EXPECT_TRUE(frame_matches("U> " F_A0 " * " F_A1, frame())) << frame();
 }

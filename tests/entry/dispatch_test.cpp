@@ -1,0 +1,258 @@
+// The dispatchers eq_cmd, zt_ly, iso_cmd and zt_uti_cmd: every keyword in
+// every drawing kind (its frame, the arguments that reach its command, its
+// refusals and its LISP result), then what their keywords with more than a
+// framed call do.
+#include <functional>
+
+#include "handler_fixture.h"
+#include "host/cmd.h"
+#include "host/db.h"
+
+namespace {
+
+#define K(k) (1u << (k))
+#define ANY_KIND (K(0) | K(1) | K(2) | K(3) | K(4))
+
+struct kw_case {
+  const char* call;
+  unsigned kinds;      // the kinds that accept it (a bit per kind)
+  const char* frame;   // the path in an accepted kind
+  const char* result;  // the LISP result there
+};
+
+class dispatch : public handler_test {
+ protected:
+  // Runs every case in every kind; refusal(kind) is the path of a kind the
+  // case does not accept (with no value). Every box is accepted.
+  void run(const std::vector<kw_case>& cases, const std::function<std::string(short)>& refusal) {
+    for (const kw_case& c : cases) {
+      for (short kind = 0; kind <= 4; kind++) {
+        SCOPED_TRACE(std::string(c.call) + " in a drawing of kind " + std::to_string(kind));
+        rec()->kind = kind;
+        bool ok = (c.kinds & K(kind)) != 0;
+        std::string expect = ok ? c.frame : refusal(kind);
+        std::string a;
+        for (size_t p = expect.find('{'); p != std::string::npos; p = expect.find('{', p + 1)) {
+          size_t b = expect.rfind(' ', p);
+          b = b == std::string::npos ? 0 : b + 1;
+          a += accept(expect.substr(b, p - b));
+        }
+        answers(a);
+        host_journal_clear();
+        EXPECT_EQ(eval(c.call), ok ? c.result : "void");
+        EXPECT_EQ(frame(), expect);
+        used_all();
+        aids_on();
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
+  const std::vector<kw_case> cases = {
+      {"(eq_cmd \"NAME\")", K(0) | K(1), "U> R0 equ_name_cmd(out) R1 U<", "void"},
+      {"(eq_cmd \"MOD\")", K(0), "U> equ_mod_cmd() U<", "void"},
+      {"(eq_cmd \"DEL\")", K(0), "U> equ_del_cmd() U<", "void"},
+      {"(eq_cmd \"C\")", K(0), "U> " F_A0 " equ_cmr_cmd(C) U< " F_A1, "void"},
+      {"(eq_cmd \"M\")", K(0), "U> " F_A0 " equ_cmr_cmd(M) U< " F_A1, "void"},
+      {"(eq_cmd \"R\")", K(0), "U> " F_A0 " equ_cmr_cmd(R) U< " F_A1, "void"},
+      {"(eq_cmd \"NEW\")", K(0), "U> " F_A0 " equ_new_cmd() U< " F_A1, "void"},
+      {"(eq_cmd \"APP\")", K(0), "U> " F_A0 " equ_app_cmd() U< " F_A1, "void"},
+      {"(eq_cmd \"NOZZLE_CH\")", K(0), "U> " F_A0 " nozzle_ch_cmd() U< " F_A1, "void"},
+      {"(eq_cmd \"PARAM\" \"TANK_V\")", K(0), "U> " F_A0 " equ_param_cmd(TANK_V) U< " F_A1, "void"},
+      {"(eq_cmd \"EQUIP_UPD_50\")", K(0), "U> " F_A0 " equip_upd_50_cmd() " F_A1, "void"},
+      {"(eq_cmd \"ROTA_NOZ\")", K(0), "U> " F_A0 " rota_noz_cmd(out,1,2,0,out) " F_A1 " U<", "void"},
+      // PARAM without a name, and a keyword not in the list.
+      {"(eq_cmd \"PARAM\")", K(0), "U> " F_A0 " ok_1{M446|M86} U< " F_A1, "void"},
+      {"(eq_cmd \"PARAM\" 7)", K(0), "U> " F_A0 " ok_1{M446|M86} U< " F_A1, "void"},
+      {"(eq_cmd \"mod\")", K(0), "U> " F_A0 " U< ok_1{M446|M86} " F_A1, "void"},
+  };
+  // Kinds other than 0 and 1 are refused before the search, a PLE drawing
+  // after NAME; neither restores the UCS.
+  run(cases, [](short kind) { return kind == 1 ? "U> ok_1{M446|M360}" : "U> ok_1{M446|M951}"; });
+}
+
+TEST_F(dispatch, eq_cmd_name_switches_regenmode_and_space_around_the_command) {
+  // REGENMODE already 0 is left alone.
+  int32_t old;
+  set_sysvar_int(ZT_T("REGENMODE"), 0, &old);
+  host_journal_clear();
+  eval("(eq_cmd \"NAME\")");
+  EXPECT_EQ(frame(), "U> equ_name_cmd(out) U<");
+  // In a layout: model space while it runs.
+  const ads_point pc = {100, 80, 0};
+  struct resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41,
+                                    150.0, 69, 2, 45, 300.0, 0);
+  ASSERT_EQ(acdbEntMake(vp), RTNORM);
+  acutRelRb(vp);
+  ASSERT_EQ(set_sysvar_int(ZT_T("TILEMODE"), 0, &old), RTNORM);
+  aids_on();
+  host_journal_clear();
+  eval("(eq_cmd \"NAME\")");
+  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE equ_name_cmd(out) cmd:_PSPACE R1 U<");
+  // A refused switch ends with RTERROR at once: no result, REGENMODE and
+  // the UCS not restored.
+  host_cmd_refuse("_PSPACE");
+  host_journal_clear();
+  EXPECT_EQ(eval("(eq_cmd \"NAME\")"), "nil");
+  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE equ_name_cmd(out) cmd:_PSPACE");
+  host_cmd_refuse("_PSPACE", false);
+}
+
+TEST_F(dispatch, zt_ly_in_every_drawing_kind) {
+  const std::vector<kw_case> cases = {
+      {"(zt_ly \"LAYERS\")", K(0) | K(1) | K(4), "layers_cmd()", "void"},
+      {"(zt_ly \"LY_EQU\")", K(0) | K(1) | K(4), "ly_equ_cmd()", "void"},
+      {"(zt_ly \"ON\" \"LR\" \"SEL\")", K(0) | K(1) | K(4), "ly_group_on(LR,SEL,0)", "void"},
+      {"(zt_ly \"OFF\" \"EE\" \"ALL\")", K(0) | K(1) | K(4), "ly_group_off(EE,ALL)", "void"},
+      // ON or OFF without both texts, and unknown words, do nothing and say
+      // nothing.
+      {"(zt_ly \"ON\" \"LR\")", K(0) | K(1) | K(4), "", "void"},
+      {"(zt_ly \"OFF\" \"LR\" 1)", K(0) | K(1) | K(4), "", "void"},
+      {"(zt_ly \"LAYER\")", K(0) | K(1) | K(4), "", "void"},
+  };
+  run(cases, [](short) { return "ok_1{M446|M951}"; });
+  // LY_PLE only in PLE drawings.
+  const std::vector<kw_case> ple = {{"(zt_ly \"LY_PLE\")", K(1), "ly_ple_cmd()", "void"}};
+  run(ple, [](short kind) { return kind == 0 || kind == 4 ? "ok_1{M446|M974}" : "ok_1{M446|M951}"; });
+  // No drawing aid and no UCS is touched by any of them.
+  EXPECT_TRUE(host_journal_of("setvar").empty());
+}
+
+TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
+  const std::vector<kw_case> cases = {
+      {"(iso_cmd \"ISO_MTO\")", ANY_KIND, F_A0 " iso_mto_cmd() " F_A1, "void"},
+      {"(iso_cmd \"DIM_A\")", K(2) | K(3), F_A0 " U> dim_a_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " joint_an_cmd() " F_A1, "void"},
+      {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> iso_rebuild_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(0) U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(1) U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_MCLOSE\")", K(2) | K(3), F_A0 " U> iso_mclose_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_DEL_ANNO\")", K(2) | K(3), "iso_del_anno_cmd()", "void"},
+      {"(iso_cmd \"NO_SUCH\")", K(2) | K(3), "ok_1{M446|M86}", "void"},
+  };
+  run(cases, [](short) { return "ok_1{M446|M361}"; });
+  // The commands that take the isometric settings get the spool set in
+  // spool sheets and the isometric set elsewhere.
+  const struct {
+    const char* call;
+    const char* iso;
+    const char* spool;
+  } sets[] = {
+      {"(iso_cmd \"MTO_TAG\")", F_A0 " mto_tag_cmd(0,out,set 1,0,none) " F_A1,
+       F_A0 " mto_tag_cmd(0,out,set 2,0,none) " F_A1},
+      {"(iso_cmd \"ISO_MOVE_TAG\")", F_A0 " U> iso_move_tag_cmd(0,out,set 1) U< " F_A1,
+       F_A0 " U> iso_move_tag_cmd(0,out,set 2) U< " F_A1},
+      {"(iso_cmd \"ISO_ALIGN\")", F_A0 " U> iso_align_cmd(set 1) U< " F_A1, F_A0 " U> iso_align_cmd(set 2) U< " F_A1},
+  };
+  for (const auto& c : sets) {
+    for (short kind : {2, 3}) {
+      rec()->kind = kind;
+      host_journal_clear();
+      eval(c.call);
+      EXPECT_EQ(frame(), kind == 3 ? c.spool : c.iso) << c.call;
+    }
+  }
+  // The first three keywords work in model drawings too.
+  rec()->kind = 0;
+  host_journal_clear();
+  eval("(iso_cmd \"MTO_TAG\")");
+  EXPECT_EQ(frame(), F_A0 " mto_tag_cmd(0,out,set 1,0,none) " F_A1);
+}
+
+TEST_F(dispatch, iso_cmd_snap_answers_two_points_or_nil) {
+  rec()->kind = 2;
+  answers_of()["snap_pt"] = RTNORM;
+  filler() = [](const std::string&, void* const* outs) {
+    double* a = (double*)outs[0];
+    double* b = (double*)outs[1];
+    for (int i = 0; i < 3; i++) a[i] = i + 1, b[i] = 10 * (i + 1);
+  };
+  EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"E\")"), "((1.0 2.0 3.0) (10.0 20.0 30.0))");
+  EXPECT_EQ(frame(), F_A0 " snap_pt(E,out,out,out,out,1,1,1,1,) " F_A1);
+  answers_of()["snap_pt"] = RTERROR;
+  EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"X\")"), "nil");
+  // The mode must be E, C or X: an alert and nil otherwise; no mode at all
+  // gets the box.
+  for (const char* call : {"(iso_cmd \"SNAP\" \"Z\")", "(iso_cmd \"SNAP\" 3)", "(iso_cmd \"SNAP\" \"e\")"}) {
+    host_journal_clear();
+    EXPECT_EQ(eval(call), "nil") << call;
+    EXPECT_EQ(frame(), "alert:M86") << call;
+  }
+  answers(accept("ok_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(iso_cmd \"SNAP\")"), "nil");
+  EXPECT_EQ(frame(), "ok_1{M446|M86}");
+  used_all();
+  // In a model drawing the kind is refused first.
+  rec()->kind = 0;
+  answers(accept("ok_1"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"E\")"), "void");
+  EXPECT_EQ(frame(), "ok_1{M446|M361}");
+  used_all();
+}
+
+TEST_F(dispatch, zt_uti_cmd_works_in_every_drawing_kind) {
+  const std::vector<kw_case> cases = {
+      {"(zt_uti_cmd \"ISO_EXT\")", ANY_KIND, F_AI0 " cmd:_-LAYER _THAW 0 _ON 0 _SET 0 \"\" U> V> iso_gen() V< U< " F_AI1,
+       "void"},
+      {"(zt_uti_cmd \"BLOCK_DEF\")", ANY_KIND, F_A0 " U> block_def_cmd() " F_A1 " U<", "void"},
+      {"(zt_uti_cmd \"BLOCK_TEST\")", ANY_KIND, F_A0 " U> block_test_cmd() " F_A1 " U<", "void"},
+      {"(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")", ANY_KIND, "new_block_name(TRCN,out)", "\"\""},
+      {"(zt_uti_cmd \"NEWBLOCK\")", ANY_KIND, "ok_1{M446|M86}", "void"},
+      {"(zt_uti_cmd \"NO_SUCH\")", ANY_KIND, "ok_1{M446|M86}", "void"},
+  };
+  run(cases, [](short) { return ""; });
+}
+
+TEST_F(dispatch, zt_uti_cmd_newblock_answers_the_name_the_command_made) {
+  answers_of()["new_block_name"] = RTNORM;
+  filler() = [](const std::string&, void* const* outs) {
+    zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], ZT_T("TRCN12"));
+  };
+  EXPECT_EQ(eval("(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")"), "\"TRCN12\"");
+}
+
+TEST_F(dispatch, zt_uti_cmd_passes_the_messages_of_each_attribute_command) {
+  // Each command is cancelled at its first prompt: the transcript shows what
+  // the dispatcher printed and the prompt it passed.
+  const struct {
+    const char* kw;
+    const char* answers;
+    const char* printed;
+  } cases[] = {
+      {"WRT_ATT", "cancel\n", "M316 <M315>"},
+      {"APP_ATT", "cancel\n", "M320 <M315>"},
+      {"CHG_ATT", "cancel\n", "M320 <M315>"},
+      // COPY_ATS goes on to the selection after its picks (the host prompts
+      // "Select objects: " itself).
+      {"COPY_ATS", "cancel\nselect\n", "<M312> M311 <> M102"},
+      {"COPY_ATT", "cancel\n", "<M310>"},
+      {"POS_ATT", "cancel\n", "<M321>"},
+      {"ANG_ATT", "cancel\n", "<M321>"},
+      {"INV_ATT", "cancel\n", "<M321>"},
+  };
+  for (const auto& c : cases) {
+    for (short kind = 0; kind <= 4; kind++) {
+      SCOPED_TRACE(std::string(c.kw) + " kind " + std::to_string(kind));
+      rec()->kind = kind;
+      answers(c.answers);
+      host_journal_clear();
+      host_transcript_clear();
+      EXPECT_EQ(eval(std::string("(zt_uti_cmd \"") + c.kw + "\")"), "void");
+      used_all();
+      // What was printed and prompted, in order.
+      std::string t;
+      for (const std::string& l : host_journal_lines()) {
+        if (l.rfind("print ", 0) == 0) t += (t.empty() ? "" : " ") + l.substr(6);
+        if (l.rfind("prompt ", 0) == 0) t += (t.empty() ? "<" : " <") + l.substr(l.rfind(' ') + 1) + ">";
+      }
+      EXPECT_EQ(t, c.printed) << journal_text();
+      EXPECT_TRUE(host_journal_of("setvar").empty());
+    }
+  }
+}
