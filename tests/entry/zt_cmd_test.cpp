@@ -52,8 +52,9 @@ bool frame_matches(const std::string& expect, const std::string& got) {
 }
 
 // Every keyword, its commands answering that they are not available
-// (APPID_CLE, whose command is built and works on the drawing, has a test
-// of its own). The journal writes a backslash twice.
+// (APPID_CLE, whose command is built and works on the drawing, and the
+// value-replacing keywords, which the developer console carries out, have
+// tests of their own). The journal writes a backslash twice.
 const kw_case k_cases[] = {
     {"(zt_cmd \"ANN_A\")", S1, "", "U> " F_A0 " ann_a_cmd() " F_A1 " U<", "void"},
     {"(zt_cmd \"TAG_SRCH\")", S1, "", "U> tag_srch_cmd() U<", "void"},
@@ -105,9 +106,6 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"TIP\")", S3, "", "U> " F_A0 " tip_cmd() " F_A1 " U<", "void"},
     {"(zt_cmd \"DEF_PURGE\")", S3, "", "U> def_purge_cmd()", "void"},
     {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U> purge_apl(OTHER_APP)", "void"},
-    {"(zt_cmd \"COD_CHANGE\")", S3, "", "U> prt_exec(cod_change)", "void"},
-    {"(zt_cmd \"PCLA_CHANGE\")", S3, "", "U> prt_exec(pcla_change)", "void"},
-    {"(zt_cmd \"ICLA_CHANGE\")", S3, "", "U> prt_exec(icla_change)", "void"},
     {"(zt_cmd \"STATUS_EQU\")", S3, "", "U> status_cmd(EQU)", "void"},
     {"(zt_cmd \"STATUS_LIN\")", S3, "", "U> status_cmd(LIN)", "void"},
     {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_help_2\n press accept\n",
@@ -501,4 +499,28 @@ TEST_F(zt_cmd, appid_cle_runs_inside_the_drawing_aids_and_keeps_the_ucs_it_leave
   eval("(zt_cmd \"APPID_CLE\")");
   used_all();
   EXPECT_TRUE(frame_matches("U> " F_A0 " * " F_A1, frame())) << frame();
+}
+
+TEST_F(zt_cmd, the_value_replacing_keywords_are_left_to_the_console_in_model_drawings_only) {
+  // What the console's replacement does is its own; the dispatcher lets the
+  // keywords through in 3D model drawings only, neither refusing them nor
+  // framing them.
+  for (const char* kw : {"COD_CHANGE", "PCLA_CHANGE", "ICLA_CHANGE"}) {
+    rec()->kind = 0;
+    host_journal_clear();
+    EXPECT_EQ(eval(std::string("(zt_cmd \"") + kw + "\")"), "void");
+    std::string f = frame();
+    EXPECT_EQ(f.substr(0, 2), "U>") << f;
+    EXPECT_EQ(f.find("M86"), std::string::npos) << f;
+    EXPECT_EQ(f.find(F_A0), std::string::npos) << f;
+    for (short kind = 1; kind <= 4; kind++) {
+      SCOPED_TRACE(std::string(kw) + " kind " + std::to_string(kind));
+      rec()->kind = kind;
+      answers(accept("ok_1"));
+      host_journal_clear();
+      EXPECT_EQ(eval(std::string("(zt_cmd \"") + kw + "\")"), "void");
+      EXPECT_EQ(frame(), refusal(S3, kind));
+      used_all();
+    }
+  }
 }
