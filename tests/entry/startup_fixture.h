@@ -297,6 +297,13 @@ class startup_test : public ::testing::Test {
     return std::find(v.begin(), v.end(), line) != v.end();
   }
   static bool registry_read() { return !host_journal_of("reg").empty(); }
+// Whether the start-up read the registry: the substitute journals its
+// registry calls; the real registry of a Windows build journals nothing.
+#if HOST_WIN_SUBSTITUTE
+#define EXPECT_REGISTRY_READ(yes) EXPECT_EQ(registry_read(), yes)
+#else
+#define EXPECT_REGISTRY_READ(yes) SUCCEED()
+#endif
   // The answers that press Help in a box and close both windows.
   static std::string with_help(const std::string& box) {
     return "dialog " + box + "\n  press help\n  dialog win_help\n    press accept\n  press accept\n";

@@ -25,7 +25,7 @@ TEST_F(zt_ini_test, the_first_drawing_runs_the_full_start_up_and_the_others_the_
   EXPECT_EQ(time_debug, 0);
   EXPECT_EQ(trace_file_on, 0);
   EXPECT_EQ(setup_calls(), std::vector<int>{1});
-  EXPECT_TRUE(registry_read());
+  EXPECT_REGISTRY_READ(true);
   EXPECT_EQ(u8(path_zt), INSTALL_DIR);
   EXPECT_EQ(u8(msg_table[1529]), "M1529") << "the message table is loaded";
   EXPECT_GE(dcl_id, 0);
@@ -33,7 +33,8 @@ TEST_F(zt_ini_test, the_first_drawing_runs_the_full_start_up_and_the_others_the_
   EXPECT_EQ(u8(cad_def.host_dir), "C:\\ACAD\\");
   EXPECT_EQ(gen_def.n_file_max, 25);
   EXPECT_EQ(gen_def.w.pcla, 9) << "the code-field widths are set";
-  EXPECT_EQ(u8(cad_def.fonts_dir), "C:\\WINDOWS\\Fonts");
+  // (The real Windows folder of a Windows build may be written in other case.)
+  EXPECT_EQ(zt_stricmp(cad_def.fonts_dir, ZT_T("C:\\WINDOWS\\Fonts")), 0) << u8(cad_def.fonts_dir);
   EXPECT_EQ(u8(app_zt), "3R-EZ");
   EXPECT_EQ(u8(app_luv), "VORNEX-LUV");
   for (const dlg_pos_rec& p : dlg_pos) EXPECT_EQ(p.first, 1);
@@ -46,7 +47,7 @@ TEST_F(zt_ini_test, the_first_drawing_runs_the_full_start_up_and_the_others_the_
   host_transcript_clear();
   zt_ini();
   EXPECT_EQ(setup_calls(), (std::vector<int>{1, 0}));
-  EXPECT_FALSE(registry_read());
+  EXPECT_REGISTRY_READ(false);
   EXPECT_EQ(host_transcript(), "");
   EXPECT_EQ(record_count(), 2);
   // zt_ini again in the first drawing finds its record.
@@ -64,7 +65,7 @@ TEST_F(zt_ini_test, the_first_drawing_runs_the_full_start_up_and_the_others_the_
   host_journal_clear();
   zt_ini();
   EXPECT_EQ(setup_calls(), (std::vector<int>{1, 0, 0, 1}));
-  EXPECT_TRUE(registry_read());
+  EXPECT_REGISTRY_READ(true);
   EXPECT_TRUE(journal_has("dialog", "unload " + std::to_string(old_dcl))) << journal_text();
 }
 
@@ -82,18 +83,18 @@ TEST_F(zt_ini_test, after_a_failed_full_start_up_only_closing_every_drawing_brin
   host_journal_clear();
   zt_ini();
   EXPECT_EQ(setup_calls(), std::vector<int>{0});
-  EXPECT_FALSE(registry_read());
+  EXPECT_REGISTRY_READ(false);
   ASSERT_EQ(host_doc_switch(doc), RTNORM);
   zt_ini();
   EXPECT_EQ(setup_calls(), (std::vector<int>{0, 0}));
-  EXPECT_FALSE(registry_read());
+  EXPECT_REGISTRY_READ(false);
 
   host_doc_close_all();
   open("C:\\P1\\MODEL.dwg");
   setup_answer() = RTNORM;
   zt_ini();
   EXPECT_EQ(setup_calls(), (std::vector<int>{0, 0, 1}));
-  EXPECT_TRUE(registry_read());
+  EXPECT_REGISTRY_READ(true);
 }
 
 TEST_F(zt_ini_test, the_host_folder_is_cut_to_348_characters_and_ends_with_one_backslash) {
@@ -123,7 +124,7 @@ TEST_F(zt_ini_test, the_host_folder_is_cut_to_348_characters_and_ends_with_one_b
     if (c.expected.empty()) {
       EXPECT_EQ(journal("alert"), c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert})
           << c.arg;
-      EXPECT_FALSE(registry_read()) << c.arg;
+      EXPECT_REGISTRY_READ(false) << c.arg;
       EXPECT_EQ(host_transcript(), "") << c.arg;
     }
   }
