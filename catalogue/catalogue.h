@@ -31,6 +31,8 @@ int spec_lookup(cmp_p* rec, const zt_char* diam1, const zt_char* diam2, short mo
 int new_block_name(const zt_char* prefix, zt_char* out, size_t cap);
 // Loads the code-description table tcoda (kept while the plug-in is loaded).
 int coda_load();
+// The code-description table; NULL until coda_load has read it.
+extern struct dbft* tcoda;
 // Splits a line name by the project's line-number format into its isometric
 // name (iso_flag 1) and its fluid code; with log_flag set the messages also
 // go to the log.

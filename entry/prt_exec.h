@@ -5,6 +5,9 @@
 
 #include "host/ads.h"
 
-// Runs one console word: RTNORM or RTERROR. Until the console is built it
-// answers that the word (in upper case) is not available in this build.
+// Runs one console word in the current drawing's record (ldwg_curr): the
+// words of any drawing first, then, in a drawing that is not set up,
+// message 73 and RTNORM, then the words of set-up drawings. A word in none
+// of the tables does nothing: RTNORM. A word's failure is RTERROR (RTERROR
+// also without a current record).
 int prt_exec(const zt_char* word);

@@ -387,3 +387,120 @@ appid_opt : dialog {
   spacer_1;
   ok_help;
 }
+
+/* ======================================================================
+   Developer console
+   line_list, equ_list: the drawing's lines and equipment items ("title",
+   "list_t", "list"), only shown. cod_list, cod_des_list, mat_list,
+   coda_list, pcla_list, icla_list: list viewers of the catalogue and
+   pipe-class tables ("title", "list_t", "list"; "help", "tutorial" and
+   "video" call the program).
+   ====================================================================== */
+
+line_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "37 47 54 61 69 77"; }
+  spacer_1;
+  ok_only;
+}
+
+equ_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "27"; }
+  spacer_1;
+  ok_only;
+}
+
+cod_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "8 40 44 52 62"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+cod_des_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "32 40 44 52 62"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+mat_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "8"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+coda_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "18"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+pcla_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "8 15 22 29 36 43 49 56 61 66 73 90"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
+
+icla_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 100; }
+  : list_box { key = "list"; width = 100; height = 20; tabs = "8 15 24 32 50 57 64"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
