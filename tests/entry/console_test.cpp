@@ -283,7 +283,11 @@ TEST_F(console, the_switch_and_probe_words) {
   host_transcript_clear();
   host_clock_set(host_time{2024, 10, 7, 9, 5, 3, 0});
   prt("date_time");
+#if HOST_WIN_SUBSTITUTE
   EXPECT_EQ(host_transcript(), "\ndate_time=2024-10-07-09-05-03-");
+#else  // the machine's clock: YYYY-MM-DD-hh-mm-ss
+  EXPECT_EQ(host_transcript().size(), 11u + 19u + 1u) << host_transcript();
+#endif
   host_transcript_clear();
   prt("rand");
   const std::string t = host_transcript();
