@@ -521,3 +521,53 @@ TEST_F(console, the_file_probes) {
   EXPECT_EQ(frame(), "ok_cancel_1{**WARNING**|Found 0 DWG files - OK to prodede}");
   used_all();
 }
+
+TEST_F(console, the_geometry_probes) {
+  // pline: each polyline of a picked insert's definition copied into the
+  // drawing and made a block of its own; the definition stays.
+  const ads_point o = {0, 0, 0}, v1 = {0, 0, 0}, v2 = {10, 0, 0}, v3 = {10, 5, 0};
+  for (struct resbuf* l :
+       {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("SYM"), 8, ZT_T("0"), 10, o, 70, 0, 0),
+        acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, v1, 11, v2, 0),
+        acutBuildList(RTDXF0, ZT_T("LWPOLYLINE"), 100, ZT_T("AcDbEntity"), 8, ZT_T("0"), 100, ZT_T("AcDbPolyline"),
+                      90, 3, 70, 0, 10, v1, 10, v2, 10, v3, 0),
+        acutBuildList(RTDXF0, ZT_T("ENDBLK"), 8, ZT_T("0"), 0)}) {
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+  }
+  const std::string ins = make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, ZT_T("SYM"), 10, o, 0));
+  answers("pick " + ins + "\n");
+  prt("pline");
+  const std::string t = host_transcript();
+  EXPECT_EQ(t.find("M86"), std::string::npos) << t;
+  EXPECT_NE(t.find("\n-antes-ads_entmake\n-despues-ads_entmake"), std::string::npos) << t;
+  bool made = false;
+  for (struct resbuf* r = acdbTblNext(ZT_T("BLOCK"), 1); r; r = acdbTblNext(ZT_T("BLOCK"), 0)) {
+    for (struct resbuf* g = r; g; g = g->rbnext)
+      if (g->restype == 2 && u8(g->resval.rstring).rfind("ISO-PLINE-", 0) == 0) made = true;
+    acutRelRb(r);
+  }
+  EXPECT_TRUE(made);
+  EXPECT_TRUE(block_exists("SYM"));
+  // get_bbox: the extents printed and drawn with temporary vectors.
+  const std::string ln = plain_line();
+  answers("pick " + ln + "\n");
+  host_transcript_clear();
+  host_journal_clear();
+  prt("get_bbox");
+  EXPECT_EQ(host_transcript(), "\nPoint pt_min: X=0.0000  Y=0.0000  Z=0.0000\nPoint pt_max: X=10.0000  Y=0.0000  Z=0.0000");
+  EXPECT_EQ(host_journal_of("grdraw").size(), 12u) << journal_text();
+  // LW: four layers with their lineweights.
+  host_journal_clear();
+  prt("LW");
+  EXPECT_EQ(host_journal_of("cmd").size(), 4u) << journal_text();
+  // cross: two crosses, a cancelled point fails.
+  answers("point 5,5\ncancel\n");
+  host_journal_clear();
+  prt("cross");
+  EXPECT_EQ(host_journal_of("grdraw").size(), 4u) << journal_text();
+  host_transcript_clear();
+  prt("cross");
+  EXPECT_EQ(host_transcript(), "M86");
+  used_all();
+}
