@@ -8,21 +8,8 @@
 
 namespace {
 
-txt_node* value_node(txt_node* row, int pos) {
-  txt_node* v = row ? row->sub : nullptr;
-  for (int i = 1; v && i < pos; i++) v = v->next;
-  return v;
-}
-
 void link_row(dbfe* t, txt_node* row) {
-  txt_node* last = t->curr ? t->curr : t->head;
-  if (!last) {
-    t->head = row;
-  } else {
-    while (last->next) last = last->next;
-    last->next = row;
-  }
-  t->curr = row;
+  row_link(&t->head, &t->curr, row);
   t->nrows++;
 }
 
@@ -54,32 +41,16 @@ int dbfe_append_row(txt_node* values, dbfe* t) {
     txt_free(values);
     return RTERROR;
   }
-  txt_node* row = txt_new();
-  if (!row) {
-    txt_free(values);
-    return RTERROR;
-  }
-  row->sub = values;
+  txt_node* row = row_of(values);
+  if (!row) return RTERROR;
   link_row(t, row);
   return RTNORM;
 }
 
 int dbfe_append_blank(dbfe* t) {
   if (!t || !t->ok || t->nsel < 1) return RTERROR;
-  txt_node* row = txt_new();
+  txt_node* row = row_make(t->nsel, [](int) { return str_dup(ZT_T(" ")); });
   if (!row) return RTERROR;
-  txt_node** link = &row->sub;
-  for (int i = 0; i < t->nsel; i++) {
-    txt_node* v = txt_new();
-    if (v) v->txt = str_dup(ZT_T(" "));
-    if (!v || !v->txt) {
-      txt_free(v);
-      txt_free(row);
-      return RTERROR;
-    }
-    *link = v;
-    link = &v->next;
-  }
   link_row(t, row);
   return RTNORM;
 }
@@ -95,7 +66,7 @@ int dbfe_field(const zt_char* name, dbfe* t, zt_char* out, size_t cap) {
     acutPrintf(ZT_T("\n**dbfe_field()-Field not found:%s"), name);
     return RTERROR;
   }
-  txt_node* v = value_node(t->curr, pos);
+  txt_node* v = row_value(t->curr, pos);
   if (!v || !v->txt) return RTERROR;
   if (zt_strcpy_s(out, cap, v->txt) != 0) {
     out[0] = 0;
@@ -118,16 +89,10 @@ int dbfe_replace(const zt_char* name, const zt_char* text, dbfe* t) {
   }
   zt_char* copy = str_dup(text);
   if (!copy) return RTERROR;
-  txt_node** link = &t->curr->sub;
-  txt_node* v = nullptr;
-  for (int i = 1; i <= pos; i++) {
-    if (!*link) *link = txt_new();
-    if (!*link) {
-      mem_free(copy);
-      return RTERROR;
-    }
-    v = *link;
-    link = &v->next;
+  txt_node* v = row_value_slot(t->curr, pos);
+  if (!v) {
+    mem_free(copy);
+    return RTERROR;
   }
   mem_free(v->txt);
   v->txt = copy;
@@ -154,7 +119,7 @@ int dbfe_locate(const zt_char* name, dbfe* t, const zt_char* value, const zt_cha
   }
   size_t n = zt_strlen(value);
   for (txt_node* r = start ? start : t->head; r; r = r->next) {
-    txt_node* v = value_node(r, pos);
+    txt_node* v = row_value(r, pos);
     if (!v || !v->txt) return RTERROR;
     bool hit = prefix ? zt_strncmp(v->txt, value, n) == 0 : zt_strcmp(v->txt, value) == 0;
     if (hit) {

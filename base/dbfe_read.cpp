@@ -68,29 +68,16 @@ int read_rows(dbfe* t, int cond, const unsigned char* key, long klen) {
     }
     zt_char num[16];
     zt_snprintf(num, 16, ZT_T("%d"), (int)w->pos);
-    txt_node* row = txt_new();
+    txt_node* row = row_make(t->nsel, [&](int i) {
+      const fld_desc& d = t->sel[i + 1];
+      return dbf_value_dup(w->rec + d.disp, d.len, true);
+    });
     if (!row || !(row->txt = (zt_char*)mem_rec_alloc(sizeof num))) {
       txt_free(row);
       rc = RTERROR;
       break;
     }
     zt_strcpy_s(row->txt, 16, num);
-    txt_node** link = &row->sub;
-    for (int i = 1; i <= t->nsel; i++) {
-      txt_node* v = txt_new();
-      if (v) v->txt = dbf_value_dup(w->rec + t->sel[i].disp, t->sel[i].len, true);
-      if (!v || !v->txt) {
-        txt_free(v);
-        rc = RTERROR;
-        break;
-      }
-      *link = v;
-      link = &v->next;
-    }
-    if (rc != RTNORM) {
-      txt_free(row);
-      break;
-    }
     if (last)
       last->next = row;
     else

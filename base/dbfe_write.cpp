@@ -14,12 +14,6 @@
 
 namespace {
 
-txt_node* value_node(txt_node* row, int pos) {
-  txt_node* v = row ? row->sub : nullptr;
-  for (int i = 1; v && i < pos; i++) v = v->next;
-  return v;
-}
-
 const zt_char* or_empty(const zt_char* s) { return s ? s : ZT_T(""); }
 
 bool same_layout(const dbf_file* a, const dbf_file* b) {
@@ -78,7 +72,7 @@ int each_row(dbfe* t, const zt_char* cond_name, const zt_char* cond_value, int a
   int rc = RTNORM;
   for (txt_node* r = all ? t->head : t->curr; r; r = r->next) {
     if (cond) {
-      txt_node* v = value_node(r, cond);
+      txt_node* v = row_value(r, cond);
       if (!v || !v->txt) {
         rc = RTERROR;
         break;
@@ -120,7 +114,7 @@ int dbfe_write(const zt_char* path, dbfe* t, const zt_char* cond_name, const zt_
       unsigned char bytes[DBF_MAX_REC];
       int at = 0;
       for (int i = 1; i <= t->nsel; i++) {
-        txt_node* v = value_node(r, i);
+        txt_node* v = row_value(r, i);
         if (!v || !v->txt) {
           acutPrintf(ZT_T("\n**ti->txt == NULL"));
           return RTERROR;
@@ -184,7 +178,7 @@ int dbfe_write_new(const zt_char* path, dbfe* t, const zt_char* cond_name, const
     rec[0] = ' ';
     for (int i = 1; i <= now->nfields; i++) {
       const fld_desc& d = now->desc[i];
-      txt_node* v = sel_of[i] ? value_node(r, sel_of[i]) : nullptr;
+      txt_node* v = sel_of[i] ? row_value(r, sel_of[i]) : nullptr;
       if (dbf_value_bytes(v ? v->txt : nullptr, d.len, rec + d.disp) != RTNORM) return RTERROR;
     }
     long long start = (long long)now->hdr_len + (long long)now->rec_len * (count + written);

@@ -58,21 +58,6 @@ const zt_char* field_value(const zt_char* name, dbft* t, int* rc) {
   return v->txt;
 }
 
-// The value node at a position, adding empty nodes to a short row.
-txt_node* value_slot(txt_node* row, int pos) {
-  txt_node** link = &row->sub;
-  txt_node* v = nullptr;
-  for (int i = 1; i <= pos; i++) {
-    if (!*link) {
-      *link = txt_new();
-      if (!*link) return nullptr;
-    }
-    v = *link;
-    link = &v->next;
-  }
-  return v;
-}
-
 bool name_in(const zt_char* name, const txt_node* list) {
   for (; list; list = list->next)
     if (list->txt && zt_strcmp(list->txt, name) == 0) return true;
@@ -87,23 +72,10 @@ int dbft_field_pos(const dbft* t, const zt_char* name) {
   return 0;
 }
 
-txt_node* dbft_value_node(txt_node* row, int pos) {
-  txt_node* v = row ? row->sub : nullptr;
-  for (int i = 1; v && i < pos; i++) v = v->next;
-  return v;
-}
+txt_node* dbft_value_node(txt_node* row, int pos) { return row_value(row, pos); }
 
 void dbft_link_row(dbft* t, txt_node* row) {
-  // The current row is a row of the table, so the walk to the end can start
-  // there: appending row after row costs one step each.
-  txt_node* last = t->curr ? t->curr : t->head;
-  if (!last) {
-    t->head = row;
-  } else {
-    while (last->next) last = last->next;
-    last->next = row;
-  }
-  t->curr = row;
+  row_link(&t->head, &t->curr, row);
   t->nrec++;
 }
 
@@ -141,32 +113,16 @@ int dbft_append_row(txt_node* values, dbft* t) {
     txt_free(values);
     return RTERROR;
   }
-  txt_node* row = txt_new();
-  if (!row) {
-    txt_free(values);
-    return RTERROR;
-  }
-  row->sub = values;
+  txt_node* row = row_of(values);
+  if (!row) return RTERROR;
   dbft_link_row(t, row);
   return RTNORM;
 }
 
 int dbft_append_blank(dbft* t) {
   if (!t || !t->ok || t->nf < 1) return RTERROR;
-  txt_node* row = txt_new();
+  txt_node* row = row_make(t->nf, [](int) { return str_dup(ZT_T("")); });
   if (!row) return RTERROR;
-  txt_node** link = &row->sub;
-  for (int i = 0; i < t->nf; i++) {
-    txt_node* v = txt_new();
-    if (v) v->txt = str_dup(ZT_T(""));
-    if (!v || !v->txt) {
-      txt_free(v);
-      txt_free(row);
-      return RTERROR;
-    }
-    *link = v;
-    link = &v->next;
-  }
   dbft_link_row(t, row);
   return RTNORM;
 }
@@ -193,7 +149,7 @@ int dbft_replace(const zt_char* name, const zt_char* text, dbft* t) {
   }
   zt_char* copy = str_dup(text);
   if (!copy) return RTERROR;
-  txt_node* v = value_slot(t->curr, pos);
+  txt_node* v = row_value_slot(t->curr, pos);
   if (!v) {
     mem_free(copy);
     return RTERROR;
@@ -238,7 +194,7 @@ int dbft_copy_rec(dbft* dst, dbft* src, const txt_node* exclude) {
     return RTERROR;
   }
   for (int i = 1; i <= dst->nf; i++) {
-    txt_node* v = value_slot(dst->curr, i);
+    txt_node* v = row_value_slot(dst->curr, i);
     if (!v) return RTERROR;
     mem_free(v->txt);
     v->txt = nullptr;

@@ -28,21 +28,11 @@ int load_begin(dbf_file* f, dbft* t) {
 // control-byte rule to the values. RTERROR when memory runs out.
 int append_record(dbft* t, const dbf_walk& w, bool ctl) {
   const dbf_file* f = w.f;
-  txt_node* row = txt_new();
+  txt_node* row = row_make(f->nfields, [&](int i) {
+    const fld_desc& d = f->desc[i + 1];
+    return dbf_value_dup(w.rec + d.disp, d.len, ctl);
+  });
   if (!row) return RTERROR;
-  txt_node** link = &row->sub;
-  for (int i = 1; i <= f->nfields; i++) {
-    const fld_desc& d = f->desc[i];
-    txt_node* v = txt_new();
-    if (v) v->txt = dbf_value_dup(w.rec + d.disp, d.len, ctl);
-    if (!v || !v->txt) {
-      txt_free(v);
-      txt_free(row);
-      return RTERROR;
-    }
-    *link = v;
-    link = &v->next;
-  }
   dbft_link_row(t, row);
   return RTNORM;
 }

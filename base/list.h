@@ -108,6 +108,42 @@ list_cell* list_free_each(list_cell* list);
 txt_node* txt_free(txt_node* list);
 txt_node* txt_free_each(txt_node* list);
 
+// ---- Rows of text tables ------------------------------------------------
+// A row is a txt_node whose sub-list holds its values, one node per field
+// (the text tables of base/dbft.h and the file-backed tables of base/dbfe.h).
+// The value node at the 1-based position of a row; NULL for a NULL row or a
+// shorter one.
+txt_node* row_value(txt_node* row, int pos);
+// The same, adding empty value nodes to a short row; NULL when out of memory.
+txt_node* row_value_slot(txt_node* row, int pos);
+// Links the row after the last row of the list *head and makes it *curr. The
+// walk to the end starts at *curr (a row of the list, or NULL), so appending
+// row after row costs one step each.
+void row_link(txt_node** head, txt_node** curr, txt_node* row);
+// A new row holding the value list; NULL when out of memory (the values are
+// then released).
+txt_node* row_of(txt_node* values);
+// A new row of n values; make(i) gives the 0-based value i as a heap text
+// (NULL when out of memory). NULL when memory runs out; nothing is kept.
+template <typename Make>
+txt_node* row_make(int n, Make make) {
+  txt_node* row = txt_new();
+  if (!row) return nullptr;
+  txt_node** link = &row->sub;
+  for (int i = 0; i < n; i++) {
+    txt_node* v = txt_new();
+    if (v) v->txt = make(i);
+    if (!v || !v->txt) {
+      txt_free(v);
+      txt_free(row);
+      return nullptr;
+    }
+    *link = v;
+    link = &v->next;
+  }
+  return row;
+}
+
 // ---- Cell values ---------------------------------------------------------
 // Copies restype, value (text duplicated, points and names whole) and fl from
 // the source; the target's old text is released; car and cdr stay. RTNORM,

@@ -194,6 +194,8 @@ int run_list(const struct resbuf* rb) {
 
 int run_va(int rtype, va_list ap) {
   // The tokens as a list, the way acutBuildList takes them.
+  va_list args;
+  va_copy(args, ap);
   struct resbuf head;
   head.rbnext = nullptr;
   struct resbuf* tail = &head;
@@ -207,47 +209,16 @@ int run_va(int rtype, va_list ap) {
     }
     tail->rbnext = rb;
     tail = rb;
-    switch (type) {
-      case RTSTR: {
-        const zt_char* s = va_arg(ap, const zt_char*);
-        rb->resval.rstring = acad_strdup(s ? s : ZT_T(""));
-        ok = rb->resval.rstring != nullptr;
-        break;
-      }
-      case RTSHORT:
-        rb->resval.rint = (short)va_arg(ap, int);
-        break;
-      case RTLONG:
-        rb->resval.rlong = va_arg(ap, int);
-        break;
-      case RTREAL:
-      case RTANG:
-      case RTORINT:
-        rb->resval.rreal = va_arg(ap, double);
-        break;
-      case RTPOINT:
-      case RT3DPOINT: {
-        const ads_real* p = va_arg(ap, const ads_real*);
-        rb->resval.rpoint[0] = p[0];
-        rb->resval.rpoint[1] = p[1];
-        rb->resval.rpoint[2] = type == RT3DPOINT ? p[2] : 0;
-        break;
-      }
-      case RTENAME:
-      case RTPICKS: {
-        const intptr_t* n = va_arg(ap, const intptr_t*);
-        rb->resval.rlname[0] = n[0];
-        rb->resval.rlname[1] = n[1];
-        break;
-      }
-      default:
-        host_journal("cmd-error", "unsupported token type " + std::to_string(type));
-        ok = false;
-        break;
+    // A 64-bit integer is no command token.
+    int got = type == RTINT64 ? RTNONE : host_rb_take_value(rb, type, &args);
+    if (got == RTNONE) host_journal("cmd-error", "unsupported token type " + std::to_string(type));
+    if (got != RTNORM) {
+      ok = false;
+      break;
     }
-    if (!ok) break;
-    type = va_arg(ap, int);
+    type = va_arg(args, int);
   }
+  va_end(args);
   int rc = RTERROR;
   if (ok) rc = run_list(head.rbnext);
   else pending().clear();

@@ -224,6 +224,21 @@ gval hdb_reintern(database* d, const gval& v) {
 }
 
 // ---- Result buffers -------------------------------------------------------------
+struct resbuf* hdb_rb_text(int code, const zstr& s) {
+  struct resbuf* rb = acutNewRb(code);
+  if (rb && !(rb->resval.rstring = acad_strdup(s.c_str()))) {
+    acad_free(rb);
+    return nullptr;
+  }
+  return rb;
+}
+
+struct resbuf* hdb_rb_name(database* d, int code, int idx) {
+  struct resbuf* rb = acutNewRb(code);
+  if (rb) hdb_name(d, idx, rb->resval.rlname);
+  return rb;
+}
+
 struct resbuf* hdb_rb_of(database* d, const gval& v) {
   struct resbuf* rb = acutNewRb(v.code);
   if (!rb) return nullptr;

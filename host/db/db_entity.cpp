@@ -505,75 +505,40 @@ static bool app_wanted(const zstr& app, const struct resbuf* apps, bool all) {
 
 struct resbuf* hdb_entget(database* d, int idx, const struct resbuf* apps, bool all_apps) {
   const entity& e = d->ents[idx];
-  struct resbuf head;
-  head.rbnext = nullptr;
-  struct resbuf* tail = &head;
-  bool ok = true;
-  auto add = [&](struct resbuf* rb) {
-    if (!rb) {
-      ok = false;
-      return;
-    }
-    tail->rbnext = rb;
-    tail = rb;
-  };
-  struct resbuf* r = acutNewRb(-1);
-  if (r) hdb_name(d, idx, r->resval.rlname);
-  add(r);
-  if (ok) {
-    r = acutNewRb(0);
-    if (r && !(r->resval.rstring = acad_strdup(e.type.c_str()))) {
-      acad_free(r);
-      r = nullptr;
-    }
-    add(r);
-  }
+  hdb_rb_list l;
+  l.add(hdb_rb_name(d, -1, idx));
+  if (l.ok) l.add(hdb_rb_text(0, e.type));
   int owner = -1;
   if (e.sub) owner = e.main_of;
   else if (e.own_kind == OWN_BLOCK) owner = d->blocks[e.own].rec;
-  if (ok && owner >= 0) {
-    r = acutNewRb(330);
-    if (r) hdb_name(d, owner, r->resval.rlname);
-    add(r);
-  }
-  if (ok) {
-    r = acutNewRb(5);
-    if (r && !(r->resval.rstring = acad_strdup(hdb_from_ascii(hdb_hex(e.handle).c_str()).c_str()))) {
-      acad_free(r);
-      r = nullptr;
-    }
-    add(r);
-  }
+  if (l.ok && owner >= 0) l.add(hdb_rb_name(d, 330, owner));
+  if (l.ok) l.add(hdb_rb_text(5, hdb_from_ascii(hdb_hex(e.handle).c_str())));
   bool paper = hdb_get_int(e, 67, 0) == 1;
-  for (size_t i = 0; ok && i < e.g.size(); i++) {
+  for (size_t i = 0; l.ok && i < e.g.size(); i++) {
     const gval& v = e.g[i];
     if (v.code == 8 && e.own_kind == OWN_MAIN && !paper) {
       gval m = hdb_gstr(d, 410, ZT_T("Model"));
-      add(hdb_rb_of(d, m));
-      if (!ok) break;
+      l.add(hdb_rb_of(d, m));
+      if (!l.ok) break;
     }
-    add(hdb_rb_of(d, v));
+    l.add(hdb_rb_of(d, v));
   }
   bool any = false;
   for (const xapp& a : e.x)
     if (app_wanted(a.name, apps, all_apps)) any = true;
-  if (ok && any) {
-    add(acutNewRb(-3));
+  if (l.ok && any) {
+    l.add(acutNewRb(-3));
     for (const xapp& a : e.x) {
-      if (!ok) break;
+      if (!l.ok) break;
       if (!app_wanted(a.name, apps, all_apps)) continue;
-      add(hdb_rb_of(d, hdb_gstr(d, 1001, a.name)));
+      l.add(hdb_rb_of(d, hdb_gstr(d, 1001, a.name)));
       for (const gval& v : a.items) {
-        if (!ok) break;
-        add(hdb_rb_of(d, v));
+        if (!l.ok) break;
+        l.add(hdb_rb_of(d, v));
       }
     }
   }
-  if (!ok) {
-    acutRelRb(head.rbnext);
-    return nullptr;
-  }
-  return head.rbnext;
+  return l.take();
 }
 
 struct resbuf* acdbEntGet(const ads_name ent) {

@@ -618,6 +618,25 @@ static void view_of(database* d, view_state* v) {
   *v = s;
 }
 
+// The normal of an entity's coordinate system: an entity of the drawing, or
+// a direction that is not zero.
+static bool ecs_normal(database* d, const struct resbuf* sys, double n[3]) {
+  if (sys->restype == RTENAME) {
+    database* od = nullptr;
+    int idx = hdb_index(sys->resval.rlname, &od);
+    if (idx < 0 || od != d) return false;
+    normal_of(d->ents[idx], n);
+    return true;
+  }
+  if (sys->restype == RT3DPOINT || sys->restype == RTPOINT) {
+    n[0] = sys->resval.rpoint[0];
+    n[1] = sys->resval.rpoint[1];
+    n[2] = sys->restype == RTPOINT ? 0 : sys->resval.rpoint[2];
+    return !(hdb_norm(n) < 1e-12);
+  }
+  return false;
+}
+
 static bool to_wcs(database* d, const struct resbuf* sys, const double p[3], bool disp, double out[3]) {
   if (sys->restype == RTSHORT) {
     switch (sys->resval.rint) {
@@ -639,22 +658,10 @@ static bool to_wcs(database* d, const struct resbuf* sys, const double p[3], boo
         return false;
     }
   }
-  if (sys->restype == RTENAME) {
-    database* od = nullptr;
-    int idx = hdb_index(sys->resval.rlname, &od);
-    if (idx < 0 || od != d) return false;
-    double n[3];
-    normal_of(d->ents[idx], n);
-    hdb_ecs_to_wcs(n, p, out);
-    return true;
-  }
-  if (sys->restype == RT3DPOINT || sys->restype == RTPOINT) {
-    double n[3] = {sys->resval.rpoint[0], sys->resval.rpoint[1], sys->restype == RTPOINT ? 0 : sys->resval.rpoint[2]};
-    if (hdb_norm(n) < 1e-12) return false;
-    hdb_ecs_to_wcs(n, p, out);
-    return true;
-  }
-  return false;
+  double n[3];
+  if (!ecs_normal(d, sys, n)) return false;
+  hdb_ecs_to_wcs(n, p, out);
+  return true;
 }
 
 static bool from_wcs(database* d, const struct resbuf* sys, const double p[3], bool disp, double out[3]) {
@@ -679,22 +686,10 @@ static bool from_wcs(database* d, const struct resbuf* sys, const double p[3], b
         return false;
     }
   }
-  if (sys->restype == RTENAME) {
-    database* od = nullptr;
-    int idx = hdb_index(sys->resval.rlname, &od);
-    if (idx < 0 || od != d) return false;
-    double n[3];
-    normal_of(d->ents[idx], n);
-    hdb_wcs_to_ecs(n, p, out);
-    return true;
-  }
-  if (sys->restype == RT3DPOINT || sys->restype == RTPOINT) {
-    double n[3] = {sys->resval.rpoint[0], sys->resval.rpoint[1], sys->restype == RTPOINT ? 0 : sys->resval.rpoint[2]};
-    if (hdb_norm(n) < 1e-12) return false;
-    hdb_wcs_to_ecs(n, p, out);
-    return true;
-  }
-  return false;
+  double n[3];
+  if (!ecs_normal(d, sys, n)) return false;
+  hdb_wcs_to_ecs(n, p, out);
+  return true;
 }
 
 static bool is_code(const struct resbuf* r, int c) { return r->restype == RTSHORT && r->resval.rint == c; }

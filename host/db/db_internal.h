@@ -174,6 +174,37 @@ int64_t hdb_get_int(const entity& e, int code, int64_t def = 0);
 bool hdb_get_pt(const entity& e, int code, double out[3]);
 // Resbuf conversions (value of one group).
 struct resbuf* hdb_rb_of(database* d, const gval& v);
+// A buffer of the group code holding a copy of the text, or the name of an
+// entity; NULL when out of memory.
+struct resbuf* hdb_rb_text(int code, const zstr& s);
+struct resbuf* hdb_rb_name(database* d, int code, int idx);
+// A result-buffer list built buffer by buffer: adding NULL (a buffer that
+// could not be made) marks the list failed. take() gives the list, or
+// releases it and gives NULL when it failed.
+struct hdb_rb_list {
+  struct resbuf head {};
+  struct resbuf* tail = &head;
+  bool ok = true;
+  hdb_rb_list() = default;
+  hdb_rb_list(const hdb_rb_list&) = delete;
+  hdb_rb_list& operator=(const hdb_rb_list&) = delete;
+  void add(struct resbuf* rb) {
+    if (!rb) {
+      ok = false;
+      return;
+    }
+    tail->rbnext = rb;
+    tail = rb;
+  }
+  struct resbuf* take() {
+    struct resbuf* l = head.rbnext;
+    head.rbnext = nullptr;
+    tail = &head;
+    if (ok) return l;
+    acutRelRb(l);
+    return nullptr;
+  }
+};
 bool hdb_gval_of(database* d, const struct resbuf* rb, gval* out, zstr* err);
 
 // A group whose texts live in another database's arena, made to live in d's.
@@ -189,6 +220,10 @@ int hdb_block_of(database* d, const zstr& name);  // block index or -1
 int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]);
 void hdb_block_clear(database* d, int blk);
 int hdb_layer_ensure(database* d, const zstr& name);
+// A new line type of one solid stroke, and the text style Standard with its
+// defaults (entity indexes).
+int hdb_ltype_add(database* d, const zstr& name, const zstr& desc);
+int hdb_style_add_standard(database* d);
 bool hdb_app_registered(database* d, const zstr& name);
 void hdb_init_tables(database* d);
 

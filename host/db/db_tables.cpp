@@ -79,26 +79,17 @@ int hdb_layer_ensure(database* d, const zstr& name) {
 
 bool hdb_app_registered(database* d, const zstr& name) { return hdb_tbl_find(d, TB_APPID, name) >= 0; }
 
-static void add_ltype(database* d, const zt_char* name, const zt_char* desc) {
+int hdb_ltype_add(database* d, const zstr& name, const zstr& desc) {
   int idx = hdb_tbl_add(d, TB_LTYPE, name);
   entity& e = d->ents[idx];
   e.g.push_back(hdb_gstr(d, 3, desc));
   e.g.push_back(hdb_gint(72, 65));
   e.g.push_back(hdb_gint(73, 0));
   e.g.push_back(hdb_greal(40, 0.0));
+  return idx;
 }
 
-void hdb_init_tables(database* d) {
-  d->next_handle = 1;
-  d->h_root = hdb_handle_take(d);
-  for (int i = 0; i < TB_COUNT; i++) d->h_table[i] = hdb_handle_take(d);
-  d->h_brec_table = hdb_handle_take(d);
-  d->h_layout_dict = hdb_handle_take(d);
-  d->h_group_dict = hdb_handle_take(d);
-  add_ltype(d, ZT_T("ByBlock"), ZT_T(""));
-  add_ltype(d, ZT_T("ByLayer"), ZT_T(""));
-  add_ltype(d, ZT_T("Continuous"), ZT_T("Solid line"));
-  hdb_layer_ensure(d, ZT_T("0"));
+int hdb_style_add_standard(database* d) {
   int st = hdb_tbl_add(d, TB_STYLE, ZT_T("Standard"));
   entity& s = d->ents[st];
   s.g.push_back(hdb_greal(40, 0.0));
@@ -108,6 +99,21 @@ void hdb_init_tables(database* d) {
   s.g.push_back(hdb_greal(42, 2.5));
   s.g.push_back(hdb_gstr(d, 3, ZT_T("txt")));
   s.g.push_back(hdb_gstr(d, 4, ZT_T("")));
+  return st;
+}
+
+void hdb_init_tables(database* d) {
+  d->next_handle = 1;
+  d->h_root = hdb_handle_take(d);
+  for (int i = 0; i < TB_COUNT; i++) d->h_table[i] = hdb_handle_take(d);
+  d->h_brec_table = hdb_handle_take(d);
+  d->h_layout_dict = hdb_handle_take(d);
+  d->h_group_dict = hdb_handle_take(d);
+  hdb_ltype_add(d, ZT_T("ByBlock"), ZT_T(""));
+  hdb_ltype_add(d, ZT_T("ByLayer"), ZT_T(""));
+  hdb_ltype_add(d, ZT_T("Continuous"), ZT_T("Solid line"));
+  hdb_layer_ensure(d, ZT_T("0"));
+  hdb_style_add_standard(d);
   hdb_tbl_add(d, TB_APPID, ZT_T("ACAD"));
   hdb_tbl_add(d, TB_DIMSTYLE, ZT_T("Standard"));
   d->clayer = ZT_T("0");
@@ -131,27 +137,14 @@ void hdb_init_tables(database* d) {
 // The table-search form of a record.
 static struct resbuf* tbl_list(database* d, int idx) {
   const entity& e = d->ents[idx];
-  struct resbuf head;
-  head.rbnext = nullptr;
-  struct resbuf* tail = &head;
-  bool ok = true;
-  auto add = [&](struct resbuf* rb) {
-    if (!rb) {
-      ok = false;
-      return;
-    }
-    tail->rbnext = rb;
-    tail = rb;
-  };
-  struct resbuf* t0 = acutNewRb(0);
-  if (t0) t0->resval.rstring = acad_strdup(e.type.c_str());
-  add(t0 && t0->resval.rstring ? t0 : (acutRelRb(t0), nullptr));
+  hdb_rb_list l;
+  l.add(hdb_rb_text(0, e.type));
   for (const gval& v : e.g) {
-    if (!ok) break;
+    if (!l.ok) break;
     if (v.code == 1 && e.own == TB_BLOCK) continue;  // the path goes after -2
-    add(hdb_rb_of(d, v));
+    l.add(hdb_rb_of(d, v));
   }
-  if (ok && e.own == TB_BLOCK) {
+  if (l.ok && e.own == TB_BLOCK) {
     const block_def& b = d->blocks[e.main_of];
     int first = -1;
     for (int i : b.ents)
@@ -159,18 +152,10 @@ static struct resbuf* tbl_list(database* d, int idx) {
         first = i;
         break;
       }
-    if (first >= 0) {
-      struct resbuf* rb = acutNewRb(-2);
-      if (rb) hdb_name(d, first, rb->resval.rlname);
-      add(rb);
-    }
-    if (const gval* p = hdb_find(e.g, 1)) add(hdb_rb_of(d, *p));
+    if (first >= 0) l.add(hdb_rb_name(d, -2, first));
+    if (const gval* p = hdb_find(e.g, 1)) l.add(hdb_rb_of(d, *p));
   }
-  if (!ok) {
-    acutRelRb(head.rbnext);
-    return nullptr;
-  }
-  return head.rbnext;
+  return l.take();
 }
 
 namespace {

@@ -742,24 +742,8 @@ void finish(builder& b) {
   }
   hdb_layer_ensure(d, ZT_T("0"));
   for (const zt_char* lt : {ZT_T("ByBlock"), ZT_T("ByLayer"), ZT_T("Continuous")})
-    if (hdb_tbl_find(d, TB_LTYPE, lt) < 0) {
-      int idx = hdb_tbl_add(d, TB_LTYPE, lt);
-      d->ents[idx].g.push_back(hdb_gstr(d, 3, zstr()));
-      d->ents[idx].g.push_back(hdb_gint(72, 65));
-      d->ents[idx].g.push_back(hdb_gint(73, 0));
-      d->ents[idx].g.push_back(hdb_greal(40, 0));
-    }
-  if (hdb_tbl_find(d, TB_STYLE, ZT_T("Standard")) < 0) {
-    int st = hdb_tbl_add(d, TB_STYLE, ZT_T("Standard"));
-    entity& s = d->ents[st];
-    s.g.push_back(hdb_greal(40, 0.0));
-    s.g.push_back(hdb_greal(41, 1.0));
-    s.g.push_back(hdb_greal(50, 0.0));
-    s.g.push_back(hdb_gint(71, 0));
-    s.g.push_back(hdb_greal(42, 2.5));
-    s.g.push_back(hdb_gstr(d, 3, ZT_T("txt")));
-    s.g.push_back(hdb_gstr(d, 4, ZT_T("")));
-  }
+    if (hdb_tbl_find(d, TB_LTYPE, lt) < 0) hdb_ltype_add(d, lt, zstr());
+  if (hdb_tbl_find(d, TB_STYLE, ZT_T("Standard")) < 0) hdb_style_add_standard(d);
   if (hdb_tbl_find(d, TB_APPID, ZT_T("ACAD")) < 0) hdb_tbl_add(d, TB_APPID, ZT_T("ACAD"));
   if (hdb_tbl_find(d, TB_DIMSTYLE, ZT_T("Standard")) < 0) hdb_tbl_add(d, TB_DIMSTYLE, ZT_T("Standard"));
   // Extended data of applications the file did not register.

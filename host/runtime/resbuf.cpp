@@ -78,6 +78,47 @@ int acutRelRb(struct resbuf* rb) {
   return RTNORM;
 }
 
+int host_rb_take_value(struct resbuf* rb, int type, va_list* ap) {
+  switch (type) {
+    case RTSTR: {
+      const zt_char* s = va_arg(*ap, const zt_char*);
+      rb->resval.rstring = acad_strdup(s ? s : ZT_T(""));
+      return rb->resval.rstring ? RTNORM : RTERROR;
+    }
+    case RTSHORT:
+      rb->resval.rint = (short)va_arg(*ap, int);
+      return RTNORM;
+    case RTLONG:
+      rb->resval.rlong = (int32_t)va_arg(*ap, int);
+      return RTNORM;
+    case RTINT64:
+      rb->resval.mnInt64 = va_arg(*ap, long long);
+      return RTNORM;
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+      rb->resval.rreal = va_arg(*ap, double);
+      return RTNORM;
+    case RTPOINT:
+    case RT3DPOINT: {
+      const ads_real* p = va_arg(*ap, const ads_real*);
+      rb->resval.rpoint[0] = p[0];
+      rb->resval.rpoint[1] = p[1];
+      rb->resval.rpoint[2] = type == RT3DPOINT ? p[2] : 0.0;
+      return RTNORM;
+    }
+    case RTENAME:
+    case RTPICKS: {
+      const intptr_t* n = va_arg(*ap, const intptr_t*);
+      rb->resval.rlname[0] = n[0];
+      rb->resval.rlname[1] = n[1];
+      return RTNORM;
+    }
+    default:
+      return RTNONE;
+  }
+}
+
 struct resbuf* acutBuildList(int type, ...) {
   va_list ap;
   va_start(ap, type);
@@ -94,42 +135,8 @@ struct resbuf* acutBuildList(int type, ...) {
     if (tail) tail->rbnext = rb;
     else head = rb;
     tail = rb;
+    int got = RTNONE;
     switch (t) {
-      case RTSTR: {
-        const zt_char* s = va_arg(ap, const zt_char*);
-        rb->resval.rstring = acad_strdup(s ? s : ZT_T(""));
-        if (!rb->resval.rstring) ok = false;
-        break;
-      }
-      case RTSHORT:
-        rb->resval.rint = (short)va_arg(ap, int);
-        break;
-      case RTLONG:
-        rb->resval.rlong = (int32_t)va_arg(ap, int);
-        break;
-      case RTINT64:
-        rb->resval.mnInt64 = va_arg(ap, long long);
-        break;
-      case RTREAL:
-      case RTANG:
-      case RTORINT:
-        rb->resval.rreal = va_arg(ap, double);
-        break;
-      case RTPOINT:
-      case RT3DPOINT: {
-        const ads_real* p = va_arg(ap, const ads_real*);
-        rb->resval.rpoint[0] = p[0];
-        rb->resval.rpoint[1] = p[1];
-        rb->resval.rpoint[2] = t == RT3DPOINT ? p[2] : 0.0;
-        break;
-      }
-      case RTENAME:
-      case RTPICKS: {
-        const intptr_t* n = va_arg(ap, const intptr_t*);
-        rb->resval.rlname[0] = n[0];
-        rb->resval.rlname[1] = n[1];
-        break;
-      }
       case RTLB:
       case RTLE:
       case RTDOTE:
@@ -137,14 +144,18 @@ struct resbuf* acutBuildList(int type, ...) {
       case RTT:
       case RTNONE:
       case RTVOID:
-        if ((type >= RTNONE && type <= RTBINARY) || type == -3) break;  // no value (-3: extended data follow)
-        [[fallthrough]];
+        // No value (-3: extended data follow).
+        if ((type >= RTNONE && type <= RTBINARY) || type == -3) got = RTNORM;
+        break;
       default:
-        host_journal("unsupported", "acutBuildList type " + std::to_string(type));
-        ok = false;
+        got = host_rb_take_value(rb, t, &ap);
         break;
     }
-    if (!ok) break;
+    if (got == RTNONE) host_journal("unsupported", "acutBuildList type " + std::to_string(type));
+    if (got != RTNORM) {
+      ok = false;
+      break;
+    }
     type = va_arg(ap, int);
   }
   va_end(ap);

@@ -16,7 +16,7 @@ static const uint16_t cp1252_high[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-static uint32_t cp_code(unsigned char b) {
+uint32_t zt_cp_code_of(unsigned char b) {
   if (b >= 0x80 && b <= 0x9F) return cp1252_high[b - 0x80];
   return b;
 }
@@ -37,7 +37,7 @@ zt_char zt_cp_to_char(unsigned char b) {
 #if ZT_NARROW
   return (zt_char)b;
 #else
-  return (zt_char)cp_code(b);
+  return (zt_char)zt_cp_code_of(b);
 #endif
 }
 
@@ -105,17 +105,21 @@ int zt_strcat_s(zt_char* dst, size_t cap, const zt_char* src) {
   return zt_strcpy_s(dst + n, cap - n, src);
 }
 
+uint32_t zt_upper_code(uint32_t u) {
+  if (u >= 'a' && u <= 'z') return u - 32;
+  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 32;
+  if (u == 0xFF) return 0x178;
+  if (u == 0x161 || u == 0x153 || u == 0x17E) return u - 1;
+  return u;
+}
+
 zt_char zt_toupper(zt_char c) {
   uint32_t u = (uint32_t)(std::make_unsigned_t<zt_char>)c;
 #if ZT_NARROW
   // In the 8-bit build characters are code-page bytes.
-  u = cp_code((unsigned char)c);
+  u = zt_cp_code_of((unsigned char)c);
 #endif
-  uint32_t r = u;
-  if (u >= 'a' && u <= 'z') r = u - 32;
-  else if (u >= 0xE0 && u <= 0xFE && u != 0xF7) r = u - 32;
-  else if (u == 0xFF) r = 0x178;
-  else if (u == 0x161 || u == 0x153 || u == 0x17E) r = u - 1;
+  uint32_t r = zt_upper_code(u);
 #if ZT_NARROW
   int b = cp_byte(r);
   return b < 0 ? c : (zt_char)b;
@@ -127,7 +131,7 @@ zt_char zt_toupper(zt_char c) {
 zt_char zt_tolower(zt_char c) {
   uint32_t u = (uint32_t)(std::make_unsigned_t<zt_char>)c;
 #if ZT_NARROW
-  u = cp_code((unsigned char)c);
+  u = zt_cp_code_of((unsigned char)c);
 #endif
   uint32_t r = u;
   if (u >= 'A' && u <= 'Z') r = u + 32;
@@ -189,7 +193,7 @@ long zt_strtol(const zt_char* s, zt_char** end, int base) {
   return v;
 }
 
-static void put_utf8(std::string& out, uint32_t u) {
+void zt_utf8_put(std::string& out, uint32_t u) {
   if (u < 0x80) {
     out.push_back((char)u);
   } else if (u < 0x800) {
@@ -212,7 +216,7 @@ std::string zt_to_utf8(const zt_char* s) {
   if (!s) return out;
   for (; *s; s++) {
 #if ZT_NARROW
-    put_utf8(out, cp_code((unsigned char)*s));
+    zt_utf8_put(out, zt_cp_code_of((unsigned char)*s));
 #else
     uint32_t u = (uint32_t)(std::make_unsigned_t<zt_char>)*s;
     // UTF-16 surrogate pairs where wchar_t is 16 bits.
@@ -223,30 +227,36 @@ std::string zt_to_utf8(const zt_char* s) {
         s++;
       }
     }
-    put_utf8(out, u);
+    zt_utf8_put(out, u);
 #endif
   }
   return out;
+}
+
+uint32_t zt_utf8_next(const std::string& s, size_t* at) {
+  size_t i = *at, n = s.size();
+  unsigned char c = (unsigned char)s[i++];
+  uint32_t u;
+  int extra;
+  if (c < 0x80) { u = c; extra = 0; }
+  else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; extra = 1; }
+  else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; extra = 2; }
+  else if ((c & 0xF8) == 0xF0) { u = c & 0x07; extra = 3; }
+  else { u = 0xFFFD; extra = 0; }
+  for (int k = 0; k < extra; k++) {
+    if (i >= n || ((unsigned char)s[i] & 0xC0) != 0x80) { u = 0xFFFD; break; }
+    u = (u << 6) | ((unsigned char)s[i] & 0x3F);
+    i++;
+  }
+  *at = i;
+  return u;
 }
 
 std::basic_string<zt_char> zt_from_utf8(const std::string& s) {
   std::basic_string<zt_char> out;
   size_t i = 0, n = s.size();
   while (i < n) {
-    unsigned char c = (unsigned char)s[i];
-    uint32_t u;
-    int extra;
-    if (c < 0x80) { u = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; extra = 3; }
-    else { u = 0xFFFD; extra = 0; }
-    i++;
-    for (int k = 0; k < extra; k++) {
-      if (i >= n || ((unsigned char)s[i] & 0xC0) != 0x80) { u = 0xFFFD; break; }
-      u = (u << 6) | ((unsigned char)s[i] & 0x3F);
-      i++;
-    }
+    uint32_t u = zt_utf8_next(s, &i);
 #if ZT_NARROW
     int b = cp_byte(u);
     out.push_back((zt_char)(b < 0 ? '?' : b));

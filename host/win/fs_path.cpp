@@ -10,6 +10,7 @@
 #include <map>
 
 #include "host/control.h"
+#include "host/format.h"
 #include "host/win.h"
 #include "host/win/win_internal.h"
 #include "host/win_control.h"
@@ -234,7 +235,7 @@ bool win_wild_match(const std::string& pattern, const std::string& name) {
     if (c == '?') t.push_back({T_QM, 0});
     else if (c == '*') t.push_back({next == '.' ? T_DSTAR : T_STAR, 0});
     else if (c == '.' && (next == '?' || next == '*' || next == 0)) t.push_back({T_DOT, 0});
-    else t.push_back({T_CHAR, (char32_t)fold_char((uint32_t)c)});
+    else t.push_back({T_CHAR, (char32_t)zt_upper_code((uint32_t)c)});
   }
   size_t m = t.size(), n = nm.size();
   size_t last_dot = std::u32string::npos;
@@ -250,7 +251,7 @@ bool win_wild_match(const std::string& pattern, const std::string& name) {
       char32_t c = end ? 0 : nm[ni];
       bool r = false;
       switch (t[pi].kind) {
-        case T_CHAR: r = !end && (char32_t)fold_char((uint32_t)c) == t[pi].c && at(pi + 1, ni + 1); break;
+        case T_CHAR: r = !end && (char32_t)zt_upper_code((uint32_t)c) == t[pi].c && at(pi + 1, ni + 1); break;
         case T_STAR: r = at(pi + 1, ni) || (!end && at(pi, ni + 1)); break;
         case T_DSTAR:
           r = at(pi + 1, ni) || (!end && (c != '.' || (last_dot != std::u32string::npos && ni < last_dot)) &&

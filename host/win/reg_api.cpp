@@ -217,7 +217,7 @@ std::u32string text_of_data(const BYTE* data, DWORD size, bool wide) {
   std::u32string out;
   if (!data) return out;
   if (!wide) {
-    for (DWORD i = 0; i < size; i++) out.push_back(data[i] ? (char32_t)cp_code_of_byte(data[i]) : 0);
+    for (DWORD i = 0; i < size; i++) out.push_back(data[i] ? (char32_t)zt_cp_code_of(data[i]) : 0);
     return out;
   }
   size_t n = size / sizeof(wchar_t);

@@ -9,7 +9,6 @@
 #include "host/zt_char.h"
 
 // ---- Text ---------------------------------------------------------------
-void utf8_put(std::string& out, uint32_t u);
 // Code points of a UTF-8 text (a bad sequence gives U+FFFD).
 std::u32string utf8_decode(const std::string& s);
 std::string utf8_encode(const std::u32string& s);
@@ -22,14 +21,12 @@ std::wstring utf8_to_w(const std::string& s);
 std::string a_to_utf8(const char* s);
 std::string a_to_utf8(const char* s, size_t n);
 std::string utf8_to_a(const std::string& s);
-uint32_t cp_code_of_byte(unsigned char b);
 // The system's texts.
 std::string zc_to_utf8(const zt_char* s);
 std::basic_string<zt_char> utf8_to_zc(const std::string& s);
 
-// The case-folded form used to compare names (upper case of ASCII and
-// Latin letters, independent of the locale).
-uint32_t fold_char(uint32_t u);
+// The case-folded form used to compare names (zt_upper_code of
+// host/format.h on each character).
 std::string fold(const std::string& s);
 bool fold_eq(const std::string& a, const std::string& b);
 

@@ -8,61 +8,16 @@
 #include "host/win.h"
 #include "host/win/win_internal.h"
 
-// Windows-1252 characters of bytes 0x80 .. 0x9F (the undefined bytes map to
-// the C1 control character of the same value, as the runtime's code page).
-static const uint16_t cp_high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-uint32_t cp_code_of_byte(unsigned char b) {
-  if (b >= 0x80 && b <= 0x9F) return cp_high[b - 0x80];
-  return b;
-}
-
-void utf8_put(std::string& out, uint32_t u) {
-  if (u < 0x80) {
-    out.push_back((char)u);
-  } else if (u < 0x800) {
-    out.push_back((char)(0xC0 | (u >> 6)));
-    out.push_back((char)(0x80 | (u & 0x3F)));
-  } else if (u < 0x10000) {
-    out.push_back((char)(0xE0 | (u >> 12)));
-    out.push_back((char)(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back((char)(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back((char)(0xF0 | (u >> 18)));
-    out.push_back((char)(0x80 | ((u >> 12) & 0x3F)));
-    out.push_back((char)(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back((char)(0x80 | (u & 0x3F)));
-  }
-}
-
 std::u32string utf8_decode(const std::string& s) {
   std::u32string out;
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    unsigned char c = (unsigned char)s[i++];
-    uint32_t u;
-    int extra;
-    if (c < 0x80) { u = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { u = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { u = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { u = c & 0x07; extra = 3; }
-    else { u = 0xFFFD; extra = 0; }
-    for (int k = 0; k < extra; k++) {
-      if (i >= n || ((unsigned char)s[i] & 0xC0) != 0x80) { u = 0xFFFD; break; }
-      u = (u << 6) | ((unsigned char)s[i] & 0x3F);
-      i++;
-    }
-    out.push_back(u);
-  }
+  size_t i = 0;
+  while (i < s.size()) out.push_back(zt_utf8_next(s, &i));
   return out;
 }
 
 std::string utf8_encode(const std::u32string& s) {
   std::string out;
-  for (char32_t u : s) utf8_put(out, (uint32_t)u);
+  for (char32_t u : s) zt_utf8_put(out, (uint32_t)u);
   return out;
 }
 
@@ -79,7 +34,7 @@ std::string w_to_utf8(const wchar_t* s, size_t n) {
         i++;
       }
     }
-    utf8_put(out, u);
+    zt_utf8_put(out, u);
   }
   return out;
 }
@@ -103,7 +58,7 @@ std::wstring utf8_to_w(const std::string& s) {
 std::string a_to_utf8(const char* s, size_t n) {
   std::string out;
   if (!s) return out;
-  for (size_t i = 0; i < n; i++) utf8_put(out, cp_code_of_byte((unsigned char)s[i]));
+  for (size_t i = 0; i < n; i++) zt_utf8_put(out, zt_cp_code_of((unsigned char)s[i]));
   return out;
 }
 
@@ -119,14 +74,6 @@ std::string zc_to_utf8(const zt_char* s) { return zt_to_utf8(s); }
 
 std::basic_string<zt_char> utf8_to_zc(const std::string& s) { return zt_from_utf8(s); }
 
-uint32_t fold_char(uint32_t u) {
-  if (u >= 'a' && u <= 'z') return u - 32;
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 32;
-  if (u == 0xFF) return 0x178;
-  if (u == 0x161 || u == 0x153 || u == 0x17E) return u - 1;
-  return u;
-}
-
 std::string fold(const std::string& s) {
   std::string out;
   out.reserve(s.size());
@@ -137,7 +84,7 @@ std::string fold(const std::string& s) {
       continue;
     }
     // Non-ASCII: fold the whole rest by code points.
-    for (char32_t u : utf8_decode(s.substr(i))) utf8_put(out, fold_char((uint32_t)u));
+    for (char32_t u : utf8_decode(s.substr(i))) zt_utf8_put(out, zt_upper_code((uint32_t)u));
     break;
   }
   return out;

@@ -97,6 +97,11 @@ ZT_HOST_API struct resbuf* acutBuildList(int type, ...);
 // The result type of a group code (group codes that are result types
 // already pass unchanged).
 ZT_HOST_API int host_dxf_type(int code);
+// Reads the value of a buffer of a value type from the argument list as
+// acutBuildList does (a text is copied, NULL giving ""). RTNORM; RTERROR
+// when the text cannot be copied; RTNONE for a type that takes no value
+// this way (nothing is read).
+ZT_HOST_API int host_rb_take_value(struct resbuf* rb, int type, va_list* ap);
 
 // Command line, failure report and alerts.
 ZT_HOST_API int acutPrintf(const zt_char* fmt, ...);

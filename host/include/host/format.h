@@ -16,3 +16,13 @@ ZT_HOST_API int zt_format_append(std::basic_string<zt_char>& out, const zt_char*
 ZT_HOST_API unsigned char zt_cp_from_char_any(uint32_t u);
 // A character code (Unicode) to its code-page byte ('?' when the page lacks it).
 ZT_HOST_API unsigned char zt_cp_byte_of(uint32_t u);
+// The character code (Unicode) of a code-page byte.
+ZT_HOST_API uint32_t zt_cp_code_of(unsigned char b);
+// The upper case of a character code: ASCII and the Latin letters of the
+// code page, independent of the locale.
+ZT_HOST_API uint32_t zt_upper_code(uint32_t u);
+// Appends the UTF-8 bytes of a character code.
+ZT_HOST_API void zt_utf8_put(std::string& out, uint32_t u);
+// The character code at *at of a UTF-8 text (U+FFFD for a bad sequence);
+// *at moves past it. *at must be inside the text.
+ZT_HOST_API uint32_t zt_utf8_next(const std::string& s, size_t* at);
