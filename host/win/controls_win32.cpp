@@ -6,9 +6,14 @@
 #if defined(_WIN32)
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/control.h"
 #include "host/win_control.h"
@@ -169,25 +174,147 @@ void host_msgbox_set_responder(host_msgbox_responder_fn fn) {
   responder = fn;
 }
 
-// The key path is a full path in the 64-bit view, as in the registry file
-// ("HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\X" is the 32-bit view's "X").
-int host_reg_set_string(const std::string& key, const std::string& name, const std::string& value) {
+namespace {
+// Opens (making it) a key given by its full path in the 64-bit view, as in the
+// registry file ("HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\X" is the 32-bit
+// view's "X").
+bool open_full_path(const std::string& key, HKEY* out) {
   size_t s = key.find('\\');
   std::string root = key.substr(0, s);
   std::string sub = s == std::string::npos ? std::string() : key.substr(s + 1);
+  for (char& c : root) c = (char)std::toupper((unsigned char)c);
   HKEY base;
   if (root == "HKEY_LOCAL_MACHINE" || root == "HKLM") {
     base = HKEY_LOCAL_MACHINE;
   } else if (root == "HKEY_CURRENT_USER" || root == "HKCU") {
     base = HKEY_CURRENT_USER;
   } else {
+    return false;
+  }
+  std::wstring wsub = wide_of(sub);
+  return RegCreateKeyExW(base, wsub.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, out,
+                         nullptr) == ERROR_SUCCESS;
+}
+
+struct file_value {
+  std::string key, name;
+  DWORD type;
+  std::wstring data;  // the characters of a text value, zeros included
+  DWORD number;
+};
+
+bool read_quoted(const std::string& s, size_t& i, std::string* out) {
+  if (i >= s.size() || s[i] != '"') return false;
+  out->clear();
+  for (++i; i < s.size(); ++i) {
+    if (s[i] == '"') {
+      ++i;
+      return true;
+    }
+    if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == '\\' || s[i + 1] == '"')) ++i;
+    out->push_back(s[i]);
+  }
+  return false;
+}
+
+// The registry file's form (host/win_control.h), all values read before any
+// is written.
+int parse_reg_text(const std::string& text, std::vector<file_value>* out, std::string* err) {
+  std::istringstream in(text);
+  std::string line, key;
+  int n = 0;
+  auto fail = [&](const std::string& why) {
+    if (err) *err = "line " + std::to_string(n) + ": " + why;
+    return -1;
+  };
+  while (std::getline(in, line)) {
+    ++n;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+    size_t b = line.find_first_not_of(" \t");
+    if (b == std::string::npos || line[b] == ';' || line[b] == '#') continue;
+    line = line.substr(b);
+    if (line[0] == '[') {
+      if (line.back() != ']') return fail("a key line ends with ]");
+      key = line.substr(1, line.size() - 2);
+      continue;
+    }
+    if (key.empty()) return fail("a value before the first key");
+    file_value v{key, "", REG_SZ, L"", 0};
+    size_t i = 0;
+    if (line[0] == '@') {
+      i = 1;
+    } else if (!read_quoted(line, i, &v.name)) {
+      return fail("a value name in quotes");
+    }
+    if (i >= line.size() || line[i] != '=') return fail("= after the value name");
+    std::string rest = line.substr(i + 1), t;
+    size_t j = 0;
+    if (rest.rfind("dword:", 0) == 0) {
+      v.type = REG_DWORD;
+      char* end = nullptr;
+      v.number = (DWORD)std::strtoul(rest.c_str() + 6, &end, 16);
+      if (end == rest.c_str() + 6 || *end) return fail("a hexadecimal number after dword:");
+    } else if (rest.rfind("multi:", 0) == 0) {
+      v.type = REG_MULTI_SZ;
+      j = 6;
+      while (j < rest.size()) {
+        if (!read_quoted(rest, j, &t)) return fail("texts in quotes after multi:");
+        v.data += wide_of(t) + L'\0';
+        if (j < rest.size() && rest[j++] != ',') return fail("a comma between the texts");
+      }
+      v.data += L'\0';
+    } else {
+      if (rest.rfind("expand:", 0) == 0) {
+        v.type = REG_EXPAND_SZ;
+        j = 7;
+      }
+      if (!read_quoted(rest, j, &t) || j != rest.size()) return fail("a text in quotes");
+      v.data = wide_of(t) + L'\0';
+    }
+    out->push_back(v);
+  }
+  return 0;
+}
+}  // namespace
+
+// On a Windows build the file's keys and values go to the real registry.
+int host_reg_load_text(const std::string& text, std::string* err) {
+  std::vector<file_value> values;
+  if (parse_reg_text(text, &values, err) != 0) return -1;
+  for (const file_value& v : values) {
+    HKEY k;
+    if (!open_full_path(v.key, &k)) {
+      if (err) *err = "cannot write the key " + v.key;
+      return -1;
+    }
+    std::wstring wname = wide_of(v.name);
+    LONG r = v.type == REG_DWORD
+                 ? RegSetValueExW(k, wname.c_str(), 0, REG_DWORD, (const BYTE*)&v.number, sizeof v.number)
+                 : RegSetValueExW(k, wname.c_str(), 0, v.type, (const BYTE*)v.data.c_str(),
+                                  (DWORD)(v.data.size() * sizeof(wchar_t)));
+    RegCloseKey(k);
+    if (r != ERROR_SUCCESS) {
+      if (err) *err = "cannot write " + v.key + " " + v.name;
+      return -1;
+    }
+  }
+  return 0;
+}
+
+int host_reg_load(const std::string& file, std::string* err) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (err) *err = "cannot open " + file;
     return -1;
   }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return host_reg_load_text(ss.str(), err);
+}
+
+int host_reg_set_string(const std::string& key, const std::string& name, const std::string& value) {
   HKEY k;
-  std::wstring wsub = wide_of(sub);
-  if (RegCreateKeyExW(base, wsub.c_str(), 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &k, nullptr) !=
-      ERROR_SUCCESS)
-    return -1;
+  if (!open_full_path(key, &k)) return -1;
   std::wstring wname = wide_of(name), wvalue = wide_of(value);
   LONG r = RegSetValueExW(k, wname.c_str(), 0, REG_SZ, (const BYTE*)wvalue.c_str(),
                           (DWORD)((wvalue.size() + 1) * sizeof(wchar_t)));

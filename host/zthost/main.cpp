@@ -131,14 +131,9 @@ int apply_windows_options(const zthost_options& o, std::string* err) {
     host_fs_map_drive(letter, abs);
   }
 #if defined(_WIN32)
-  // On Windows the Windows folder and the registry are the machine's own.
+  // On Windows the Windows folder is the machine's own.
   if (!o.windows_dir.empty()) {
     *err = "the Windows folder cannot be set on Windows (it is the machine's own)";
-    return 1;
-  }
-  if (!o.registry.empty()) {
-    *err = "a registry file cannot be loaded on Windows (the registry is the machine's own; import the file with "
-           "regedit)";
     return 1;
   }
 #else
@@ -150,11 +145,12 @@ int apply_windows_options(const zthost_options& o, std::string* err) {
     }
     host_win_set_windows_dir(win);
   }
+#endif
+  // (On Windows the file's values go to the machine's registry.)
   if (!o.registry.empty() && host_reg_load(o.registry, err) != 0) {
     *err = "cannot load registry '" + o.registry + "': " + *err;
     return 1;
   }
-#endif
   if (!o.install.empty()) {
     std::string win = windows_folder(o.install);
     if (win.empty()) {

@@ -5,7 +5,7 @@
 if(TARGET zt_sample)
   zt_add_test(entry_sample
     SOURCES dwg_setup_test.cpp anchor_test.cpp cat_tab_test.cpp pcla_test.cpp appid_test.cpp
-    LIBS zt_system zt_tabletool_lib)
+    LIBS zt_system zt_tabletool_lib REGISTRY)
   add_dependencies(entry_sample zt_sample zt_dwgtool)
 endif()
 

@@ -68,7 +68,9 @@ class sample_test : public ::testing::Test {
     dir = std::filesystem::path(binary_dir()) / "test-work" /
           (std::string("sample_") + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // The copy makes the folder (copying into an existing one fails with the
+    // C++ library of a Windows build).
+    std::filesystem::create_directories(dir.parent_path());
     std::error_code ec;
     std::filesystem::copy(std::filesystem::path(binary_dir()) / "sample", dir,
                           std::filesystem::copy_options::recursive, ec);

@@ -8,8 +8,8 @@
 // controls (no drive is mapped at the start and other paths are the files
 // themselves; a mapped drive, drawing names, the drawing folder and the
 // search path work as here), the message-box
-// answers (the real box is answered by pressing its button) and
-// host_reg_set_string (the real registry) exist there.
+// answers (the real box is answered by pressing its button) and the registry
+// loaders and host_reg_set_string (writing the real registry) exist there.
 #pragma once
 
 #include <string>
@@ -75,8 +75,12 @@ ZT_HOST_API void host_fs_set_search_path(const std::vector<std::string>& win_fol
 // same name is replaced). A file with an error loads nothing: the result is
 // -1 with "line N: ..." in *err. Saving writes the whole registry in this
 // form. Each returns 0 on success.
+#endif
+// (On a Windows build the two loaders write the file's keys and values to the
+// real registry.)
 ZT_HOST_API int host_reg_load(const std::string& file, std::string* err);
 ZT_HOST_API int host_reg_load_text(const std::string& text, std::string* err);
+#if !defined(_WIN32)
 ZT_HOST_API int host_reg_save(const std::string& file, std::string* err);
 ZT_HOST_API std::string host_reg_text();
 #endif
