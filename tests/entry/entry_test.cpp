@@ -74,6 +74,19 @@ TEST_F(entry, zt_cmd_reaches_handler_9_and_its_arguments_are_released) {
   EXPECT_EQ(msgs[0].rfind("kInvkSubrMsg", 0), 0u);
 }
 
+TEST_F(entry, the_arguments_are_released_when_the_handler_fails) {
+  // mes_ads in a drawing that is not set up reports it and fails; the
+  // arguments LISP passed anyway are still released.
+  const char* call = "(mes_ads \"extra\" 7 2.5 '(1 \"two\" (3 . 4)))";
+  eval(call);  // warm the interpreter up
+  host_transcript_clear();
+  long live = host_alloc_live();
+  host_lisp_result r = eval(call);
+  EXPECT_EQ(host_transcript(), "\n**ERROR: VORNEX-Piping environment not set");
+  EXPECT_EQ(r.type, RTVOID);
+  EXPECT_EQ(host_alloc_live(), live);
+}
+
 TEST_F(entry, a_code_outside_the_table_is_reported_and_runs_nothing) {
   for (int code : {16, -1}) {
     host_journal_clear();
