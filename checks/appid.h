@@ -32,9 +32,11 @@ void appid_opt_action(ads_callback_packet* cpkt);
 // Writes the system's objects (and, on request, objects the user picks) to
 // the clean copy with the host's WBLOCK. RTNORM or RTERROR.
 int appid_cle();
-// Strips the other programs' data from every entity and writes the whole
-// drawing as the clean copy. Not part of this build: says so, RTERROR.
-int appid_cln(const zt_char* sub_folder);
+// Purges the registered application names and strips the other programs'
+// data from every entity; app is an application name or NULL for none. Also
+// the command of zt_cmd APPID_CLN. Not part of this build: says so under
+// the keyword APPID_CLN, RTERROR.
+int appid_cln(const zt_char* app);
 // Erases every object that is not the system's, purges and saves the
 // drawing as the clean copy. Not part of this build: says so, RTERROR.
 int appid_saveas();

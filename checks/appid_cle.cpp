@@ -4,6 +4,7 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/ucs.h"
 #include "checks/appid.h"
+#include "entry/cmd_entry.h"
 #include "entry/globals.h"
 #include "entry/ldwg.h"
 #include "entry/msg_table.h"
@@ -89,7 +90,10 @@ int appid_cle() {
 }
 
 // The two clean-ups that purge the drawing's unused names need the host's
-// purge, which this build does not use yet.
-int appid_cln(const zt_char*) { return not_built(ZT_T("appid_cln")); }
+// purge, which this build does not use yet. appid_cln is also the command of
+// the keyword APPID_CLN and answers under that keyword.
+int appid_cln(const zt_char* app) {
+  return cmd_not_built(ZT_T("APPID_CLN"), ZT_T("appid_cln"), nullptr, ZT_T("%s"), app ? app : ZT_T("(none)"));
+}
 
 int appid_saveas() { return not_built(ZT_T("appid_saveas")); }

@@ -102,7 +102,7 @@ TEST_F(appid, a_clean_up_that_is_not_built_answers_honestly_and_the_set_up_goes_
   answers(choose("rb2") + "dialog ok_1\n  press accept\ndialog ok_2\n  press accept\n");
   open(PRJ "\\AREA300.dwg");
   zt_ini();
-  EXPECT_TRUE(printed("\n**ERROR: appid_cln is not available in this build")) << host_transcript();
+  EXPECT_TRUE(printed("\n**ERROR: APPID_CLN is not available in this build")) << host_transcript();
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(1217))) << journal_text();
   EXPECT_EQ(rec()->zt_ok, 1);
 
