@@ -354,6 +354,19 @@ TEST_F(console, std_change_renames_the_block_up_to_the_old_standard) {
   EXPECT_FALSE(block_exists("PIP-150-DIN2448"));
   EXPECT_EQ(block_of(b), "ELB-150-XX") << "a name without the old standard stays";
   EXPECT_EQ(host_transcript(), "M354\nM1078 DIN / EN   \nM1078 DIN / EN   ");
+
+  // An empty old text changes the standard of every component but renames
+  // no block: each would be named the bare standard.
+  answers("select " + a + " " + c + "\nenter\ntype ISO\n");
+  host_transcript_clear();
+  prt("std_change");
+  EXPECT_EQ(trimmed(rec_of(a).std), "ISO");
+  EXPECT_EQ(trimmed(rec_of(c).std), "ISO");
+  EXPECT_EQ(block_of(a), "PIP-150-EN");
+  EXPECT_EQ(block_of(c), "ELB-150-XX");
+  EXPECT_FALSE(block_exists("ISO"));
+  EXPECT_EQ(host_transcript(), "M354\nM1078  / ISO\nM1078  / ISO");
+  used_all();
 }
 
 TEST_F(console, the_replacement_without_selection_cancelled_or_failing) {
