@@ -228,7 +228,8 @@ TEST_F(hcmd, loft_between_two_circles_cleans_up_on_every_path) {
       "_UCS _Y 90 | _CIRCLE 0,0,0 1 | _CIRCLE 3,0,10 2 | _LINE 0,0,0 3,0,10 \"\" | _LOFT <ent> <ent> \"\" _G <ent> "
       "\"\" | _UCS _Y -90",
       "_UCS _Y 90 | _CIRCLE 0,0,0 1 | _CIRCLE 3,0,10 2 | _LOFT <ent> <ent> \"\" \"\" | _UCS _Y -90", ""};
-  EXPECT_EQ(no_ents(cmds_text()), want.pick());
+  // The builds for AutoCAD 2004-2012 have no loft: nothing is sent.
+  EXPECT_EQ(no_ents(cmds_text()), HCMD_NO_LOFT ? std::string() : std::string(want.pick()));
 #if HCMD_NO_LOFT
   EXPECT_EQ(rc, RTERROR);
   EXPECT_TRUE(live().empty());
