@@ -331,6 +331,19 @@ TEST_F(zt_ini_test, the_online_check_runs_only_when_the_system_settings_ask_for_
   EXPECT_EQ(host_transcript(), "\nM258M75");
   EXPECT_EQ(journal("inet").back(), "close session");
   EXPECT_EQ(setup_calls().back(), 1) << "the start-up goes on";
+
+  // Settings that ask for no check: the build's own check never reaches the
+  // internet functions.
+  settings_src quiet("zt_set.txt");
+  quiet.set("VERSION", nullptr, nullptr, "0");
+  quiet.set("PRJ_NAME", nullptr, nullptr, "1");
+  make_table("KALMIRO/VORNEX-PIPING/ZT_SET.DBF", quiet.bytes());
+  host_doc_close_all();
+  open("C:\\P1\\MODEL.dwg");
+  host_journal_clear();
+  zt_ini();
+  EXPECT_TRUE(journal("inet").empty()) << journal_text();
+  EXPECT_EQ(setup_calls().back(), 1);
 #endif
 }
 
