@@ -9,6 +9,7 @@
 #include "base/dbft.h"
 #include "host/files.h"
 #include "host/win_control.h"
+#include "test_paths.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -277,8 +278,10 @@ TEST_F(FillTest, BackslashListIndexAndValue) {
 }
 
 TEST_F(FillTest, FolderListingGivesUpperCaseNames) {
-  std::filesystem::path d = std::filesystem::temp_directory_path() / "zt_dir_to_table";
-  std::filesystem::remove_all(d);
+  // A folder of this test's own: test programs of several builds run at once.
+  std::string made = zt_test_temp_dir("dir_to_table");
+  ASSERT_FALSE(made.empty());
+  std::filesystem::path d = made;
   std::filesystem::create_directories(d / "sub.dwg");
   for (const char* f : {"a1.dwg", "A1.B.DWG", ".hidden.dwg", "x.txt"}) std::ofstream(d / f) << "x";
   host_fs_map_drive('Q', d.string());
