@@ -196,10 +196,14 @@ struct builder {
     for (size_t i = from; i < g.size(); i++) {
       const pr& q = g[i];
       int c = q.code;
-      if (c == 5 || (c == 105 && type == ZT_T("DIMSTYLE"))) {
+      // A dimension style keeps its handle in 105; its group 5 is the old
+      // dimension-block name (a text, often empty), which is not kept.
+      bool dimstyle = type == ZT_T("DIMSTYLE");
+      if ((c == 5 && !dimstyle) || (c == 105 && dimstyle)) {
         *handle = r.handle(q);
         continue;
       }
+      if (c == 5) continue;
       if (c == 330) {
         if (owner && !*owner) *owner = r.handle(q);
         continue;

@@ -184,6 +184,24 @@ TEST_F(DbTest, BadFilesNameTheLineAndLeaveTheDrawingAsItWas) {
   host_db_free(target);
 }
 
+// In files of release 12 a dimension style's group 5 is the name of its
+// dimension block (often empty), its handle is group 105.
+TEST_F(DbTest, Release12DrawingWithADimensionStyleLoads) {
+  const char* r12 =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nDIMSTYLE\n 70\n1\n"
+      "  0\nDIMSTYLE\n105\n2B\n  2\nSTANDARD\n 70\n0\n  3\n\n  5\n\n 40\n1.0\n  0\nENDTAB\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  5\n30\n  8\nLR1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      " 11\n5.0\n 21\n0.0\n 31\n0.0\n  0\nENDSEC\n  0\nEOF\n";
+  std::string err;
+  ASSERT_EQ(host_dxf_read_text(db, r12, &err), 0) << err;
+  EXPECT_EQ(host_db_handles(db), (std::vector<std::string>{"30"}));
+  host_db* back = host_db_new();
+  ASSERT_EQ(host_dxf_read_text(back, write_text(db), &err), 0) << err;
+  EXPECT_EQ(host_db_handles(back), (std::vector<std::string>{"30"}));
+  host_db_free(back);
+}
+
 TEST_F(DbTest, EzdxfAuditsOurFileAndReadsTheSameContent) {
   if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
   build_sample();
