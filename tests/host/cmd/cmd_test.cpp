@@ -5,6 +5,7 @@
 
 #include "cmd_fixture.h"
 #include "host/docs.h"
+#include "host/dxf.h"
 #include "host/lisp.h"
 
 namespace {
@@ -200,6 +201,43 @@ TEST_F(CmdTest, UcsFormsOfTheProfilesHost) {
 #endif
   const double wo[3] = {3, 0, 2};  // the ECS point (0,2,3) in world coordinates
   expect_ucs(wo, Y, Z, "object");
+}
+
+// The view form in a front view, the three-point form with its third
+// point, and a turn about Y.
+TEST_F(CmdTest, UcsViewThreePointsAndYAxis) {
+  const char* front =
+      "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nVPORT\n 70\n1\n  0\nVPORT\n  2\n*ACTIVE\n 70\n0\n"
+      " 16\n0.0\n 26\n-1.0\n 36\n0.0\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+  std::string err;
+  ASSERT_EQ(host_dxf_read_text(host_db_of_doc(doc), front, &err), 0) << err;
+  const double O[3] = {0, 0, 0}, X[3] = {1, 0, 0}, Y[3] = {0, 1, 0}, Z[3] = {0, 0, 1}, mZ[3] = {0, 0, -1},
+               o1[3] = {1, 2, 3};
+#if ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006
+  ASSERT_EQ(cmd({"_UCS", "_N", T::pt(1, 2, 3)}), RTNORM);
+  ASSERT_EQ(cmd({"_UCS", "_N", "_V"}), RTNORM);
+#elif ZT_HOST_PLATFORM == 2
+  ASSERT_EQ(cmd({"_UCS", "_ORIGIN", T::pt(1, 2, 3)}), RTNORM);
+  ASSERT_EQ(cmd({"_UCS", "_VIEW"}), RTNORM);
+#else
+  ASSERT_EQ(cmd({"_UCS", T::pt(1, 2, 3), ""}), RTNORM);
+  ASSERT_EQ(cmd({"_UCS", "_VIEW"}), RTNORM);
+#endif
+  expect_ucs(o1, X, Z, "view, origin kept");
+  ASSERT_EQ(cmd({"_UCS", "_WORLD"}), RTNORM);
+#if ZT_HOST_PLATFORM == 2
+  ASSERT_EQ(cmd({"_UCS", "_3", T::pt(0, 0, 0), T::pt(0, 5, 0), T::pt(0, 0, 2)}), RTNORM);
+#else
+  ASSERT_EQ(cmd({"_UCS", "_NEW", "_3", T::pt(0, 0, 0), T::pt(0, 5, 0), T::pt(0, 0, 2)}), RTNORM);
+#endif
+  expect_ucs(O, Y, Z, "three points");
+  ASSERT_EQ(cmd({"_UCS", "_WORLD"}), RTNORM);
+#if ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006
+  ASSERT_EQ(cmd({"_UCS", "_N", "_Y", 90.0}), RTNORM);
+#else
+  ASSERT_EQ(cmd({"_UCS", "_Y", 90.0}), RTNORM);
+#endif
+  expect_ucs(O, mZ, Y, "Y 90");
 }
 
 TEST_F(CmdTest, NamedUcsSaveAsksWhenTheNameExistsAndRestoresExactly) {
