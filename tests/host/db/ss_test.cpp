@@ -119,7 +119,8 @@ TEST_F(DbTest, WindowAndCrossingInTheCurrentUcs) {
 TEST_F(DbTest, SetOperationsInteractiveInputAndTheLimit) {
   ads_point a = {0, 0, 0}, b = {1, 0, 0};
   ASSERT_EQ(make_line(a, b, ZT_T("A")), RTNORM);
-  ads_name e1, e2, ss, r;
+  ads_name e1, e2, r;
+  ads_name ss = {0, 0};  // a set variable that holds no set yet
   acdbEntLast(e1);
   ASSERT_EQ(make_line(a, b, ZT_T("B")), RTNORM);
   acdbEntLast(e2);
