@@ -41,9 +41,16 @@ void acdbFail(const zt_char* msg) {
   host_journal("fail", m);
 }
 
+namespace {
+host_alert_display_fn alert_display = nullptr;
+}
+
+void host_alert_set_display(host_alert_display_fn fn) { alert_display = fn; }
+
 int acedAlert(const zt_char* msg) {
   std::string m = zt_to_utf8(msg);
   host_journal("alert", m);
+  if (alert_display) alert_display(m);
   return RTNORM;
 }
 

@@ -53,7 +53,12 @@ int message_box(const std::string& text, const std::string& caption, UINT type) 
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (ok.size() == 1) return IDOK;
+  if (ok.size() == 1) {
+    // A box with only OK needs no answer; the host program's responder
+    // still shows it to the person at the terminal.
+    if (responder) responder(caption, text, type);
+    return IDOK;
+  }
   int id = 0;
   if (!answers().empty()) {
     id = answers().front();

@@ -180,6 +180,10 @@ int ask_terminal(const std::string& caption, const std::string& text, unsigned t
     case 4: buttons = {{"Yes", 6}, {"No", 7}}; break;
     case 5: buttons = {{"Retry", 4}, {"Cancel", 2}}; break;
     case 6: buttons = {{"Cancel", 2}, {"Try again", 10}, {"Continue", 11}}; break;
+    case 0:  // only OK: shown, nothing to ask
+      std::printf("\n[%s] %s\n", caption.c_str(), text.c_str());
+      std::fflush(stdout);
+      return 1;
     default: return 0;
   }
   std::string choices;
@@ -198,6 +202,12 @@ int ask_terminal(const std::string& caption, const std::string& text, unsigned t
       if (!line.empty() && w.compare(0, line.size(), line) == 0) return b.id;
     }
   }
+}
+
+// Alert boxes shown at the terminal when no answers file is given.
+void show_alert(const std::string& text) {
+  std::printf("\n[Alert] %s\n", text.c_str());
+  std::fflush(stdout);
 }
 
 // Prints the prompt at the start of a line.
@@ -305,7 +315,10 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (!o.script.empty()) {
-    if (isatty(0) && o.answers.empty()) host_msgbox_set_responder(ask_terminal);
+    if (isatty(0) && o.answers.empty()) {
+      host_msgbox_set_responder(ask_terminal);
+      host_alert_set_display(show_alert);
+    }
     int failures = 0;
     if (host_lisp_run_file(o.script, &failures, &err) != RTNORM) {
       if (failures == 0) {
@@ -324,7 +337,10 @@ int main(int argc, char** argv) {
     if (host_input_finish(stderr) != 0) status = 1;
     return status;
   }
-  if (o.answers.empty()) host_msgbox_set_responder(ask_terminal);
+  if (o.answers.empty()) {
+    host_msgbox_set_responder(ask_terminal);
+    host_alert_set_display(show_alert);
+  }
   interactive();
   finish();
   return host_input_finish(stderr) != 0 ? 1 : 0;

@@ -28,6 +28,12 @@ ZT_HOST_API int host_journal_file(const std::string& path);
 // Escapes a text for a journal line.
 ZT_HOST_API std::string host_journal_escape(const std::string& text);
 
+// ---- Alert boxes ---------------------------------------------------------
+// An alert box is journaled; when a display is set (the host program at its
+// terminal) the box is also shown there. nullptr: journaled only.
+typedef void (*host_alert_display_fn)(const std::string& text);
+ZT_HOST_API void host_alert_set_display(host_alert_display_fn fn);
+
 // Everything printed on the command line since the last clear, as printed.
 ZT_HOST_API const std::string& host_transcript();
 ZT_HOST_API void host_transcript_clear();

@@ -67,4 +67,11 @@ TEST(Print, TranscriptAndJournal) {
   acedAlert(ZT_T("Careful"));
   EXPECT_EQ(host_journal_of("fail"), std::vector<std::string>{"Out of memory"});
   EXPECT_EQ(host_journal_of("alert"), std::vector<std::string>{"Careful"});
+  // With a display set (the host program at its terminal) the alert is also
+  // shown there.
+  static std::string shown;
+  host_alert_set_display([](const std::string& text) { shown = text; });
+  acedAlert(ZT_T("Look out"));
+  host_alert_set_display(nullptr);
+  EXPECT_EQ(shown, "Look out");
 }

@@ -16,7 +16,10 @@ struct Fresh : ::testing::Test {
   void TearDown() override { host_reset(); }
 };
 
-int terminal_answer(const std::string& caption, const std::string&, unsigned type) {
+std::string shown;  // the last box the responder was shown
+
+int terminal_answer(const std::string& caption, const std::string& text, unsigned type) {
+  shown = caption + " | " + text;
   return caption == "Ask" && (type & MB_TYPEMASK) == MB_YESNO ? IDNO : 0;
 }
 }  // namespace
@@ -36,6 +39,10 @@ TEST_F(MessageBoxes, AnswersComeFromTheQueue) {
   EXPECT_EQ(MessageBoxW(nullptr, L"Sure?", L"Q", MB_YESNO), IDCANCEL);  // not a button of this box
   host_msgbox_set_responder(terminal_answer);
   EXPECT_EQ(MessageBoxW(nullptr, L"Keep?", L"Ask", MB_YESNO), IDNO);
+  // A box with only OK is shown through the responder too, and is OK
+  // whatever the responder says.
+  EXPECT_EQ(MessageBoxW(nullptr, L"Saved.", L"Note", MB_OK), IDOK);
+  EXPECT_EQ(shown, "Note | Saved.");
   std::vector<std::string> want = {"0x10 **ERROR** | registry key not found",
                                    "0x24 Question | Replace?",
                                    "0x101 Error | Go on?",
@@ -43,7 +50,8 @@ TEST_F(MessageBoxes, AnswersComeFromTheQueue) {
                                    "no answer",
                                    "0x4 Q | Sure?",
                                    "answer 4 is not a button of the box",
-                                   "0x4 Ask | Keep?"};
+                                   "0x4 Ask | Keep?",
+                                   "0x0 Note | Saved."};
   EXPECT_EQ(journal("msgbox"), want);
 }
 
