@@ -6,7 +6,7 @@ iso_def_rec iso_def;
 cad_def_rec cad_def;
 line_frm_rec line_frm;
 tag_att_rec tag_att_set;
-ann_kind iso_ann_tab[ISO_ANN_KINDS + 1];
+iso_ann_kind iso_ann_tab[ISO_ANN_KINDS + 1];
 short iso_ann_n;
 
 zt_char path_zt[ZT_PATH_ZT_CAP];

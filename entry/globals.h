@@ -399,6 +399,8 @@ struct ann_kind {
   short lock_apos;    // 1 disables tog_apos
   short lock_off;     // 1 disables the offsets dx and dy
 };
+// A kind of the isometric annotation: the same record.
+typedef ann_kind iso_ann_kind;
 #define ISO_ANN_KINDS 18
 
 // ---- The records ----------------------------------------------------------------
@@ -407,7 +409,7 @@ extern iso_def_rec iso_def;
 extern cad_def_rec cad_def;
 extern line_frm_rec line_frm;
 extern tag_att_rec tag_att_set;
-extern ann_kind iso_ann_tab[ISO_ANN_KINDS + 1];  // kinds 1 to 18
+extern iso_ann_kind iso_ann_tab[ISO_ANN_KINDS + 1];  // kinds 1 to 18
 extern short iso_ann_n;                           // number of kinds: 18
 
 // ---- Folders ----------------------------------------------------------------------
