@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "host/dxf.h"
 #include "host/dxf/dxf_internal.h"
@@ -601,7 +602,11 @@ int host_dxf_write(host_db* db, const std::string& file, std::string* err) {
   }
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(tmp.c_str(), file.c_str()) != 0) {
+  // The new file takes the old one's place (std::rename does not replace an
+  // existing file on Windows; std::filesystem::rename does everywhere).
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, file, ec);
+  if (!ok || ec) {
     std::remove(tmp.c_str());
     if (err) *err = std::string("cannot write ").append(file);
     return -1;

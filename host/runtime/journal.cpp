@@ -71,7 +71,8 @@ int host_journal_file(const std::string& path) {
     journal_fp() = nullptr;
   }
   if (path.empty()) return 0;
-  journal_fp() = std::fopen(path.c_str(), "w");
+  // Lines end with LF on every build, as in the transcript.
+  journal_fp() = std::fopen(path.c_str(), "wb");
   return journal_fp() ? 0 : -1;
 }
 
