@@ -5,8 +5,6 @@
 // drawing holds the new value.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,18 +12,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "zthost_run.h"
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  pclose(f);
-  return out;
-}
+namespace {
 
 std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -58,12 +47,12 @@ class handlers_zthost : public ::testing::Test {
  protected:
   std::filesystem::path bin, dir;
   void SetUp() override {
-    const char* b = std::getenv("ZT_BINARY_DIR");
-    bin = b && *b ? b : ZT_TEST_BINARY_DIR;
-    if (!std::filesystem::exists(bin / "bin" / "zthost")) GTEST_SKIP() << "the host program is not built";
+    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
+    if (!std::filesystem::exists(zt_program(bin / "bin", "zthost"))) GTEST_SKIP() << "the host program is not built";
     dir = bin / "test-work" /
           ("handlers_zthost_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir.parent_path());  // test-work, missing in a fresh build
     std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
@@ -73,10 +62,11 @@ class handlers_zthost : public ::testing::Test {
   std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing) {
     std::ofstream(dir / "script.lsp") << script;
     std::ofstream(dir / "answers.txt") << answers;
-    return run("'" + (bin / "bin" / "zthost").string() + "' --drive 'D=" + dir.string() + "' --registry '" +
-               (dir / "registry.txt").string() + "' --answers '" + (dir / "answers.txt").string() + "' --journal '" +
-               (dir / "journal.txt").string() + "' -s '" + (dir / "script.lsp").string() + "' '" + drawing +
-               "' 2>&1; echo \"exit=$?\"");
+    zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"),
+                             {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt"),
+                              "--answers", zt_arg_path(dir / "answers.txt"), "--journal",
+                              zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
+    return r.out + "exit=" + std::to_string(r.status) + "\n";
   }
   std::string journal() const { return read_text(dir / "journal.txt"); }
   // The handle of the anchor insert and of its attribute of a tag, and the

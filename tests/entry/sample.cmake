@@ -9,10 +9,18 @@ if(TARGET zt_sample)
   add_dependencies(entry_sample zt_sample zt_dwgtool)
 endif()
 
-# The same through the host program and its answers file (Linux: the test
-# starts zthost through the shell).
-if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin AND NOT WIN32)
-  zt_add_test(entry_sample_zthost SOURCES sample_zthost_test.cpp)
+# The same through the host program and its answers file (the sample's
+# registry file written into the registry).
+if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin)
+  zt_add_test(entry_sample_zthost SOURCES sample_zthost_test.cpp ${CMAKE_SOURCE_DIR}/tests/zthost_run.cpp REGISTRY)
   target_compile_definitions(entry_sample_zthost PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(entry_sample_zthost zt_sample zthost zt_plugin)
+endif()
+
+# The README's sample run (tools/run-sample) prints the expected transcript,
+# on every build alike (its registry file written into the registry).
+if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin)
+  zt_add_test(entry_sample_run SOURCES sample_run_test.cpp ${CMAKE_SOURCE_DIR}/tests/zthost_run.cpp REGISTRY)
+  target_compile_definitions(entry_sample_run PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(entry_sample_run zt_sample zthost zt_plugin)
 endif()

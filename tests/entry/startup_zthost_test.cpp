@@ -5,7 +5,6 @@
 // drawing set-up stopping at the project the small installation lacks.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,19 +12,9 @@
 #include <string>
 
 #include "tabletool.h"
+#include "zthost_run.h"
 
 namespace {
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  pclose(f);
-  return out;
-}
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,16 +32,15 @@ bool make_table(const std::string& source, const std::filesystem::path& file, st
 }
 
 TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
-  const char* bin = std::getenv("ZT_BINARY_DIR");
-  if (!bin || !*bin) bin = ZT_TEST_BINARY_DIR;
+  std::filesystem::path bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
   const char* src = std::getenv("ZT_SOURCE_DIR");
   ASSERT_TRUE(src && *src);
-  std::string host = std::string(bin) + "/bin/zthost";
+  std::string host = zt_program(bin / "bin", "zthost");
   if (!std::filesystem::exists(host)) GTEST_SKIP() << "the host program is not built: " << host;
 
   // The installation: system settings, messages (two of them with the texts
   // of the start-up banner), the dialog file; and the registry naming it.
-  std::filesystem::path dir = std::filesystem::path(bin) / "test-work" / "startup_zthost";
+  std::filesystem::path dir = bin / "test-work" / "startup_zthost";
   std::filesystem::remove_all(dir);
   std::filesystem::path inst = dir / "KALMIRO" / "VORNEX-PIPING";
   std::filesystem::create_directories(inst);
@@ -86,12 +74,9 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
   std::ofstream(dir / "answers.txt") << "dialog ok_help_1\n  press accept\n"
                                         "dialog ok_help_1\n  press accept\n";
 
-  // The message table and the other start-up data live until the process
-  // ends (the plug-in's unload message frees nothing), so the leak check of
-  // a sanitizer build is left out for the host program.
-  std::string out = run("'" + host + "' --registry '" + (dir / "registry.txt").string() +
-                        "' --drive 'C=" + dir.string() + "' --answers '" + (dir / "answers.txt").string() +
-                        "' -s '" + (dir / "startup.lsp").string() + "' 'C:\\P1\\MODEL.dwg' 2>&1; echo \"exit=$?\"");
+  zt_run_result r = zt_run(host, {"--registry", zt_arg_path(dir / "registry.txt"), "--drive",
+                                  "C=" + zt_arg_path(dir), "--answers", zt_arg_path(dir / "answers.txt"), "-s",
+                                  zt_arg_path(dir / "startup.lsp"), "C:\\P1\\MODEL.dwg"});
   const std::string full =
       "\nVORNEX-Piping - sample installation"
       "\n Messages, settings and dialogs are loaded."
@@ -102,8 +87,9 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
                                "\n-- second drawing"
                                "\nM73"
                                "\n-- every drawing closed, the first one opened again" +
-                               full + "\nexit=0\n";
-  EXPECT_EQ(out, expected);
+                               full + "\n";
+  EXPECT_EQ(r.out, expected);
+  EXPECT_EQ(r.status, 0);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,43 +1,32 @@
 // The host program with --answers: a bad file is refused naming its line,
 // a run that leaves answers unused exits with 1 and says why.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "input_fixture.h"
+#include "zthost_run.h"
 
 namespace {
 
-struct run_result {
-  int status;
-  std::string err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-run_result run_zthost(const std::string& name, const std::string& answers_text, const std::string& script) {
-  std::string dir = ::testing::TempDir();
-  std::string base = dir + "/zthost-answers-" + name + "-" + std::to_string(getpid());
-  std::ofstream(base + ".ans", std::ios::binary) << answers_text;
-  std::ofstream(base + ".lsp", std::ios::binary) << script;
-  std::string cmd = "cd " + dir + " && " + std::string(ZT_TEST_BIN_DIR) + "/zthost --answers " +
-                    base + ".ans -s " + base + ".lsp " + base + ".dwg </dev/null >" + base + ".out 2>" + base + ".err";
-  int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(base + ".err")};
+zt_run_result run_zthost(const std::string& name, const std::string& answers_text, const std::string& script) {
+  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("zthost-answers-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "answers.ans") << answers_text;
+  std::ofstream(dir / "script.lsp") << script;
+  zt_run_spec s;
+  s.program = zt_program(ZT_TEST_BIN_DIR, "zthost");
+  s.args = {"--answers", zt_arg_path(dir / "answers.ans"), "-s", zt_arg_path(dir / "script.lsp"),
+            zt_arg_path(dir / "new.dwg")};
+  s.work_dir = dir.string();
+  s.err_apart = true;
+  return zt_run(s);
 }
 
 TEST(ZthostAnswers, BadFileUnusedAnswersAndAGoodRun) {
-  run_result r = run_zthost("bad", "# answers\nfrob 1\n", "(princ 1)\n");
+  zt_run_result r = run_zthost("bad", "# answers\nfrob 1\n", "(princ 1)\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(".ans:2: unknown answer \"frob\""), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("answers.ans:2: unknown answer \"frob\""), std::string::npos) << r.err;
   r = run_zthost("unused", "type 5\n", "(princ 1)\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("answers: 1 answer was not used, the first at "), std::string::npos) << r.err;

@@ -1,104 +1,134 @@
 // The host program as a command-line user meets it: help, usage errors, a
-// script run with the test plug-in, LISP errors in a script, the message
-// protocol over several drawings and the interactive prompt.
+// script run with the test plug-in, arguments with spaces and quotes, LISP
+// errors in a script, the message protocol over several drawings, the drive
+// and registry options and the command prompt fed from standard input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "zthost_run.h"
+
 namespace {
 
-std::string bin_dir() { return ZT_TEST_BIN_DIR; }
-std::string src_dir() { return ZT_TEST_SRC_DIR; }
+std::filesystem::path bin_dir() { return ZT_TEST_BIN_DIR; }
+std::string src_file(const char* name) { return zt_arg_path(std::filesystem::path(ZT_TEST_SRC_DIR) / name); }
 std::string plugin() {
 #if ZT_HOST_PLATFORM == 2
-  return bin_dir() + "/testplugin.zrx";
+  return zt_arg_path(bin_dir() / "testplugin.zrx");
 #else
-  return bin_dir() + "/testplugin.arx";
+  return zt_arg_path(bin_dir() / "testplugin.arx");
 #endif
 }
 
-std::string slurp(const std::string& path) {
+std::string slurp(const std::filesystem::path& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
-struct run_result {
-  int status;
-  std::string out, err;
+// Each test runs zthost in a scratch folder of its own (ctest runs the tests
+// in parallel), with the arguments and a text as its standard input; the
+// output and the error apart.
+class Zthost : public ::testing::Test {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    dir = std::filesystem::path(testing::TempDir()) /
+          (std::string("zthost-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+  }
+  zt_run_result run(const std::vector<std::string>& args, const std::string& input = "") {
+    std::filesystem::path in = dir / "input.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    zt_run_spec s;
+    s.program = zt_program(bin_dir(), "zthost");
+    s.args = args;
+    s.input = in.string();
+    s.work_dir = dir.string();
+    s.err_apart = true;
+    return zt_run(s);
+  }
+  std::string file(const char* name) const { return zt_arg_path(dir / name); }
 };
 
-// Runs zthost with the arguments (already quoted for the shell) and the text
-// as its standard input.
-run_result run(const std::string& args, const std::string& input = "") {
-  // ctest runs the tests in parallel: every test has files of its own.
-  std::string dir = testing::TempDir();
-  std::string base = dir + "zthost-" + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                     std::to_string(getpid());
-  std::string in = base + ".in", out = base + ".out", err = base + ".err";
-  std::ofstream(in, std::ios::binary) << input;
-  std::string cmd = "cd " + dir + " && " + bin_dir() + "/zthost " + args + " <" + in + " >" + out + " 2>" + err;
-  int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
-}
+}  // namespace
 
-TEST(Zthost, HelpAndVersion) {
-  run_result r = run("--help");
+TEST_F(Zthost, HelpAndVersion) {
+  zt_run_result r = run({"--help"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind("Usage: zthost [OPTION]... [DRAWING]...", 0), 0u) << r.out;
   EXPECT_NE(r.out.find("--script FILE"), std::string::npos);
   EXPECT_TRUE(r.err.empty());
-  r = run("--version");
+  r = run({"--version"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.rfind(std::string("zthost ") + ZT_PROFILE_NAME, 0), 0u) << r.out;
 }
 
-TEST(Zthost, UsageErrorsExitWithStatusTwo) {
-  for (const char* args : {"--bogus", "-s", "--drive Q", "--journal"}) {
-    run_result r = run(args);
-    EXPECT_EQ(r.status, 2) << args;
-    EXPECT_TRUE(r.out.empty()) << args;
-    EXPECT_EQ(r.err.rfind("zthost: ", 0), 0u) << args << ": " << r.err;
-    EXPECT_NE(r.err.find("Try 'zthost --help'"), std::string::npos) << args;
+TEST_F(Zthost, UsageErrorsExitWithStatusTwo) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--bogus"}, {"-s"}, {"--drive", "Q"}, {"--journal"}}) {
+    zt_run_result r = run(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_TRUE(r.out.empty()) << args[0];
+    EXPECT_EQ(r.err.rfind("zthost: ", 0), 0u) << args[0] << ": " << r.err;
+    EXPECT_NE(r.err.find("Try 'zthost --help'"), std::string::npos) << args[0];
   }
-  run_result r = run("-s /no/such/script.lsp");
+  zt_run_result r = run({"-s", "/no/such/script.lsp"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zthost: cannot read script '/no/such/script.lsp'\n");
-  r = run("-p /no/such/plugin.arx -s " + src_dir() + "/sample.lsp");
+  r = run({"-p", "/no/such/plugin.arx", "-s", src_file("sample.lsp")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot load /no/such/plugin.arx"), std::string::npos) << r.err;
 }
 
-TEST(Zthost, TheSampleScriptPrintsThePluginsResult) {
-  run_result r = run("-p " + plugin() + " -s " + src_dir() + "/sample.lsp");
+TEST_F(Zthost, TheSampleScriptPrintsThePluginsResult) {
+  zt_run_result r = run({"-p", plugin(), "-s", src_file("sample.lsp")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "testfn gives ABCABCABC\n");
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
-TEST(Zthost, ALispErrorAbortsOnlyItsExpression) {
-  std::string script = testing::TempDir() + "zthost-error-" + std::to_string(getpid()) + ".lsp";
-  std::ofstream(script) << "(princ \"one\\n\")\n(nosuch 1)\n(princ (strcat \"two\" 2))\n(princ \"three\")\n";
-  run_result r = run("-p " + plugin() + " -s " + script);
+// Spaces, quotes and backslashes in arguments reach the program unchanged
+// (on Windows they are quoted on its command line).
+TEST_F(Zthost, ArgumentsArriveAsTheyWereGiven) {
+  std::ofstream(dir / "names.lsp") << "(foreach d (zthost-drawings) (princ d) (princ \"\\n\"))\n";
+  std::vector<std::string> names = {"Q:\\two words\\A.dwg", "Q:\\say \"hi\"\\B.dwg", "Q:\\x\\\"y\\C.dwg",
+                                    "Q:\\tab\there\\D.dwg"};
+  std::vector<std::string> args = {"-s", file("names.lsp")};
+  std::string want;
+  for (const std::string& n : names) {
+    args.push_back(n);
+    want += n + "\n";
+  }
+  zt_run_result r = run(args);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, want);
+}
+
+TEST_F(Zthost, ALispErrorAbortsOnlyItsExpression) {
+  std::ofstream(dir / "error.lsp") << "(princ \"one\\n\")\n(nosuch 1)\n(princ (strcat \"two\" 2))\n(princ \"three\")\n";
+  zt_run_result r = run({"-p", plugin(), "-s", file("error.lsp")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "one\n; error: no function definition: NOSUCH\n; error: bad argument type: stringp 2\nthree\n");
-  EXPECT_EQ(r.err, "zthost: 2 expressions of '" + script + "' failed\n");
+  EXPECT_EQ(r.err, "zthost: 2 expressions of '" + file("error.lsp") + "' failed\n");
 }
 
-TEST(Zthost, MessagesFollowTheDrawingsOfAScript) {
-  std::string journal = testing::TempDir() + "zthost-journal-" + std::to_string(getpid()) + ".txt";
-  run_result r = run("-p " + plugin() + " --journal " + journal + " -s " + src_dir() + "/drawings.lsp START");
+TEST_F(Zthost, MessagesFollowTheDrawingsOfAScript) {
+  zt_run_result r = run({"-p", plugin(), "--journal", file("journal.txt"), "-s", src_file("drawings.lsp"), "START"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "FIRST.dwg xx\n2\n");
-  std::istringstream lines(slurp(journal));
+  std::istringstream lines(slurp(dir / "journal.txt"));
   std::vector<std::string> seen;
   for (std::string l; std::getline(lines, l);)
     if (l.rfind("testplugin ", 0) == 0) seen.push_back(l.substr(11));
@@ -115,27 +145,36 @@ TEST(Zthost, MessagesFollowTheDrawingsOfAScript) {
                   }));
 }
 
-TEST(Zthost, WindowsOptionsMapDrivesAndTheRegistry) {
-  std::string dir = testing::TempDir() + "zthost-drive-" + std::to_string(getpid());
-  ASSERT_EQ(std::system(("mkdir -p " + dir + "/lib " + dir + "/inst").c_str()), 0);
-  std::ofstream(dir + "/lib/Util.lsp") << "(defun util () \"from X\")\n";
-  std::string script = dir + "/drive.lsp";
-  std::ofstream(script) << "(zthost-open \"X:\\\\Work\\\\MODEL.dwg\")\n"
-                           "(load \"x:\\\\LIB\\\\util\")\n"
-                           "(princ (strcat (getvar \"DWGPREFIX\") \" \" (util)))\n";
-  run_result r = run("--drive X=" + dir + " --install " + dir + "/inst --windows-dir C:\\\\WINNT -s " + script);
+TEST_F(Zthost, WindowsOptionsMapDrivesAndTheRegistry) {
+  std::filesystem::create_directories(dir / "X" / "lib");
+  std::filesystem::create_directories(dir / "X" / "inst");
+  std::ofstream(dir / "X" / "lib" / "Util.lsp") << "(defun util () \"from X\")\n";
+  std::ofstream(dir / "drive.lsp") << "(zthost-open \"X:\\\\Work\\\\MODEL.dwg\")\n"
+                                      "(load \"x:\\\\LIB\\\\util\")\n"
+                                      "(princ (strcat (getvar \"DWGPREFIX\") \" \" (util)))\n";
+  std::string x = file("X");
+  zt_run_result r = run({"--drive", "X=" + x, "--install", zt_arg_path(dir / "X" / "inst"), "-s", file("drive.lsp")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "X:\\Work\\ from X\n");
-  r = run("--drive X=/no/such/folder -s " + script);
+#if defined(_WIN32)
+  // The Windows folder is the machine's own there.
+  r = run({"--drive", "X=" + x, "--windows-dir", "C:\\WINNT", "-s", file("drive.lsp")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zthost: the Windows folder cannot be set on Windows (it is the machine's own)\n");
+#else
+  r = run({"--drive", "X=" + x, "--windows-dir", "C:\\WINNT", "-s", file("drive.lsp")});
+  EXPECT_EQ(r.status, 0) << r.err;
+#endif
+  r = run({"--drive", "X=/no/such/folder", "-s", file("drive.lsp")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zthost: no folder '/no/such/folder' for drive X:\n");
-  r = run("--registry /no/such/registry.txt");
+  r = run({"--registry", "/no/such/registry.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("zthost: cannot load registry '/no/such/registry.txt'", 0), 0u) << r.err;
 }
 
-TEST(Zthost, TheCommandPromptEvaluatesAndEchoes) {
-  run_result r = run("-p " + plugin(), "(+ 1 2)\n(strcat \"a\"\n\"b\")\n(car 1)\ntpcmd\nQUIT\n");
+TEST_F(Zthost, TheCommandPromptEvaluatesAndEchoes) {
+  zt_run_result r = run({"-p", plugin()}, "(+ 1 2)\n(strcat \"a\"\n\"b\")\n(car 1)\ntpcmd\nQUIT\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "Command: (+ 1 2)\n3\n"
@@ -144,9 +183,7 @@ TEST(Zthost, TheCommandPromptEvaluatesAndEchoes) {
             "Command: tpcmd\n\ntpcmd ran in the current drawing\n"
             "Command: QUIT\n");
   // The end of the input ends the session too.
-  r = run("-p " + plugin(), "(princ \"x\")");
+  r = run({"-p", plugin()}, "(princ \"x\")");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "Command: (princ \"x\")\nx\"x\"\nCommand: \n");
 }
-
-}  // namespace
