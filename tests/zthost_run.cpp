@@ -3,6 +3,8 @@
 #include "zthost_run.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -213,3 +215,10 @@ zt_run_result zt_run(const zt_run_spec& spec) {
 }
 
 #endif
+
+std::string zt_read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}

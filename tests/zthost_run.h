@@ -41,6 +41,9 @@ std::string zt_arg_path(const std::filesystem::path& p);
 // the test program was built in (fallback, may be nullptr).
 std::filesystem::path zt_test_binary_dir(const char* fallback);
 
+// The whole content of a file, as bytes ("" when it cannot be read).
+std::string zt_read_file(const std::filesystem::path& path);
+
 // One argument quoted for a Windows command line, so that the program's
 // argument parser gives it back unchanged.
 std::string zt_win_quote_arg(const std::string& arg);

@@ -16,18 +16,11 @@
 
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The entities of a drawing file: for each, its first value of every group
 // code (enough for handles, block names, tags and values).
 std::vector<std::map<std::string, std::string>> dxf_entities(const std::filesystem::path& path) {
   std::vector<std::map<std::string, std::string>> ents;
-  std::istringstream in(read_text(path));
+  std::istringstream in(zt_read_file(path));
   std::string code, value;
   while (std::getline(in, code) && std::getline(in, value)) {
     auto trim = [](std::string s) {
@@ -68,7 +61,7 @@ class handlers_zthost : public ::testing::Test {
                               zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
     return r.out + "exit=" + std::to_string(r.status) + "\n";
   }
-  std::string journal() const { return read_text(dir / "journal.txt"); }
+  std::string journal() const { return zt_read_file(dir / "journal.txt"); }
   // The handle of the anchor insert and of its attribute of a tag, and the
   // attribute's value, as the drawing file holds them.
   struct anchor_att {

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(sample_run, prints_the_expected_transcript) {
   std::filesystem::path bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
   const char* src = std::getenv("ZT_SOURCE_DIR");
@@ -37,7 +30,7 @@ TEST(sample_run, prints_the_expected_transcript) {
                                   "-s", zt_arg_path(std::filesystem::path(src) / "tools" / "run-sample.lsp"),
                                   "D:\\PROJECTS\\P2417\\AREA100.dwg"});
   EXPECT_EQ(r.status, 0) << r.out;
-  std::string want = read_text(std::filesystem::path(src) / "tests" / "entry" / "data" / "sample_run.expected");
+  std::string want = zt_read_file(std::filesystem::path(src) / "tests" / "entry" / "data" / "sample_run.expected");
   ASSERT_FALSE(want.empty());
   EXPECT_EQ(r.out, want);
   if (!HasFailure()) std::filesystem::remove_all(dir);

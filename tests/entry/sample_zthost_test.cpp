@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class sample_zthost : public ::testing::Test {
  protected:
   std::filesystem::path bin, dir;
@@ -46,7 +39,7 @@ class sample_zthost : public ::testing::Test {
                               zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
     return r.out + "exit=" + std::to_string(r.status) + "\n";
   }
-  std::string journal() const { return read_text((dir / "journal.txt").string()); }
+  std::string journal() const { return zt_read_file((dir / "journal.txt").string()); }
 };
 
 TEST_F(sample_zthost, drawings_of_the_sample_project_are_set_up_through_the_host_program) {
@@ -83,7 +76,7 @@ TEST_F(sample_zthost, drawings_of_the_sample_project_are_set_up_through_the_host
   EXPECT_NE(j.find("setvar INSUNITS 4"), std::string::npos);
   // The new typical-arrangement drawing was saved with its anchor from the
   // installation.
-  std::string saved = read_text((dir / "PROJECTS" / "P2417" / "TIP" / "PUMP-SUCTION.dxf").string());
+  std::string saved = zt_read_file((dir / "PROJECTS" / "P2417" / "TIP" / "PUMP-SUCTION.dxf").string());
   EXPECT_NE(saved.find("ZT_AP"), std::string::npos);
 }
 

@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 bool make_table(const std::string& source, const std::filesystem::path& file, std::string& err) {
   tt_table t;
   if (!tt_parse(source, t, err)) return false;
@@ -46,7 +39,7 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
   std::filesystem::create_directories(inst);
   std::filesystem::create_directories(dir / "P1");
   std::string err;
-  ASSERT_TRUE(make_table(read_text(std::string(src) + "/tests/entry/data/zt_set.txt"), inst / "ZT_SET.DBF", err))
+  ASSERT_TRUE(make_table(zt_read_file(std::string(src) + "/tests/entry/data/zt_set.txt"), inst / "ZT_SET.DBF", err))
       << err;
   std::string msgs = "field N_MSG C 6\nfield MSG_E C 80\nrows\n1529 | VORNEX-Piping GRAPHIC MESSAGE VARIABLES\n";
   for (int n = 1; n <= 1529; n++) {
