@@ -2,6 +2,7 @@
 // time and the internet calls of the version check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "host/win.h"
 #include "host/win_control.h"
 #include "journal_util.h"
+#include "test_paths.h"
 
 namespace {
 struct Fresh : ::testing::Test {
@@ -121,14 +123,18 @@ TEST_F(WindowsFolders, LocalTimeAndSleepUseTheHostClock) {
 
 class Internet : public Fresh {
  protected:
-  std::string file;
+  std::string dir, file;
   void SetUp() override {
     Fresh::SetUp();
-    file = ::testing::TempDir() + "zt_web_version.txt";
+    // A folder of this test's own: the tests of this fixture run at once.
+    dir = zt_test_temp_dir("inet");
+    ASSERT_FALSE(dir.empty());
+    file = dir + "/zt_web_version.txt";
   }
   void TearDown() override {
     EXPECT_EQ(host_inet_open_handles(), 0);
-    std::remove(file.c_str());
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     Fresh::TearDown();
   }
   void write(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
