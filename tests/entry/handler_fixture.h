@@ -42,6 +42,7 @@
 #include "host/input.h"
 #include "host/lisp.h"
 #include "host/win_control.h"
+#include "journal_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -147,13 +148,6 @@ class handler_test : public ::testing::Test {
     test_mode = reg_debug = time_debug = 0;
     glo_par[0] = 0;
   }
-  static void messages_in_memory() {
-    for (int n = 1; n <= MSG_COUNT; n++) {
-      zstr t = zs("M" + std::to_string(n));
-      acad_free(msg_table[n]);
-      msg_table[n] = acad_strdup(t.c_str());
-    }
-  }
   // The current drawing's record, found or made, set up as a drawing of the
   // kind.
   static void ready(short kind) {
@@ -179,17 +173,7 @@ class handler_test : public ::testing::Test {
     host_lisp_eval(src, &r);
     return r.type == RTVOID ? "void" : r.text;
   }
-  static void answers(const std::string& text) {
-    std::string err;
-    ASSERT_EQ(host_answers_load_text(text, "answers", &err), 0) << err;
-  }
   static void used_all() { EXPECT_EQ(host_answers_left(), 0) << journal_text(); }
-  static std::string journal_text() {
-    std::string s;
-    for (const auto& l : host_journal_lines()) s += l + "\n";
-    return s;
-  }
-  static bool printed(const std::string& text) { return host_transcript().find(text) != std::string::npos; }
   static std::vector<std::string> entries() { return host_journal_of("entry"); }
   static bool journal_has_line(const std::string& line) {
     for (const std::string& l : host_journal_lines())

@@ -29,6 +29,7 @@
 #include "host/lisp.h"
 #include "host/win_control.h"
 #include "tabletool.h"
+#include "journal_checks.h"
 
 namespace sample {
 
@@ -163,17 +164,7 @@ class sample_test : public ::testing::Test {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << read_text((dir / "dwgtool.out").string());
   }
 
-  // ---- What happened ----
-  static void answers(const std::string& text) {
-    std::string err;
-    ASSERT_EQ(host_answers_load_text(text, "answers", &err), 0) << err;
-  }
-  static std::string journal_text() {
-    std::string s;
-    for (const auto& l : host_journal_lines()) s += l + "\n";
-    return s;
-  }
-  static bool printed(const std::string& text) { return host_transcript().find(text) != std::string::npos; }
+  // ---- What happened (see also journal_checks.h) ----
   static int printed_count(const std::string& text) {
     const std::string& t = host_transcript();
     int n = 0;
@@ -203,22 +194,6 @@ class sample_test : public ::testing::Test {
       if (rest == "open" || rest.rfind("open at ", 0) == 0) v.push_back(l.substr(0, sp));
     }
     return v;
-  }
-  // The answers that press Help in a box and close both windows.
-  static std::string with_help(const std::string& box) {
-    return "dialog " + box + "\n  press help\n  dialog win_help\n    press accept\n  press accept\n";
-  }
-  // The rows the help windows showed, trailing blanks removed.
-  static std::vector<std::string> help_rows() {
-    std::vector<std::string> rows;
-    const std::string head = "win_help list list row ";
-    for (const std::string& l : host_journal_of("dialog"))
-      if (l.rfind(head, 0) == 0) {
-        std::string r = l.substr(head.size());
-        r = r.substr(r.find(' ') + 1);
-        rows.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
-      }
-    return rows;
   }
   // The help entries of a key in the installation's help source.
   static std::vector<std::string> help_source_rows(const std::string& key) {

@@ -33,6 +33,7 @@
 #include "host/win.h"
 #include "host/win_control.h"
 #include "tabletool.h"
+#include "journal_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -281,16 +282,6 @@ class startup_test : public ::testing::Test {
     for (const ldwg_rec* r = ldwg; r; r = r->next) v.push_back(u8(r->dwgname));
     return v;
   }
-  static void answers(const std::string& text) {
-    std::string err;
-    ASSERT_EQ(host_answers_load_text(text, "answers", &err), 0) << err;
-  }
-  static std::string journal_text() {
-    std::string s;
-    for (const auto& l : host_journal_lines()) s += l + "\n";
-    return s;
-  }
-  static bool printed(const std::string& text) { return host_transcript().find(text) != std::string::npos; }
   static std::vector<std::string> journal(const std::string& kind) { return host_journal_of(kind); }
   static bool journal_has(const std::string& kind, const std::string& line) {
     auto v = host_journal_of(kind);
@@ -304,36 +295,12 @@ class startup_test : public ::testing::Test {
 #else
 #define EXPECT_REGISTRY_READ(yes) SUCCEED()
 #endif
-  // The answers that press Help in a box and close both windows.
-  static std::string with_help(const std::string& box) {
-    return "dialog " + box + "\n  press help\n  dialog win_help\n    press accept\n  press accept\n";
-  }
-  // The rows the help windows showed.
-  static std::vector<std::string> help_rows() {
-    std::vector<std::string> rows;
-    const std::string head = "win_help list list row ";
-    for (const std::string& l : host_journal_of("dialog"))
-      if (l.rfind(head, 0) == 0) {
-        std::string r = l.substr(head.size());
-        r = r.substr(r.find(' ') + 1);
-        rows.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
-      }
-    return rows;
-  }
   // The tiles a dialog was given by the code: "KEY=VALUE".
   static std::vector<std::string> tiles_of(const std::string& dialog) {
     std::vector<std::string> out;
     for (const std::string& l : host_journal_of("dialog"))
       if (l.rfind(dialog + " set ", 0) == 0) out.push_back(l.substr(dialog.size() + 5));
     return out;
-  }
-  // Puts the message texts "M<n>" into the table without loading it.
-  static void messages_in_memory() {
-    for (int n = 1; n <= MSG_COUNT; n++) {
-      zstr t = zs("M" + std::to_string(n));
-      acad_free(msg_table[n]);
-      msg_table[n] = acad_strdup(t.c_str());
-    }
   }
 
   std::filesystem::path dir;
