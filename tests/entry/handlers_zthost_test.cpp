@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "zthost_run.h"
+#include "zthost_sample_fixture.h"
 
 namespace {
 
@@ -36,32 +36,9 @@ std::vector<std::map<std::string, std::string>> dxf_entities(const std::filesyst
   return ents;
 }
 
-class handlers_zthost : public ::testing::Test {
+class handlers_zthost : public zthost_sample_test {
  protected:
-  std::filesystem::path bin, dir;
-  void SetUp() override {
-    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
-    if (!std::filesystem::exists(zt_program(bin / "bin", "zthost"))) GTEST_SKIP() << "the host program is not built";
-    dir = bin / "test-work" /
-          ("handlers_zthost_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir.parent_path());  // test-work, missing in a fresh build
-    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing) {
-    std::ofstream(dir / "script.lsp") << script;
-    std::ofstream(dir / "answers.txt") << answers;
-    zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"),
-                             {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt"),
-                              "--answers", zt_arg_path(dir / "answers.txt"), "--journal",
-                              zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
-    return r.out + "exit=" + std::to_string(r.status) + "\n";
-  }
-  std::string journal() const { return zt_read_file(dir / "journal.txt"); }
+  handlers_zthost() : zthost_sample_test("handlers_zthost_") {}
   // The handle of the anchor insert and of its attribute of a tag, and the
   // attribute's value, as the drawing file holds them.
   struct anchor_att {

@@ -9,37 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "zthost_run.h"
+#include "zthost_sample_fixture.h"
 
 namespace {
 
-class sample_zthost : public ::testing::Test {
+class sample_zthost : public zthost_sample_test {
  protected:
-  std::filesystem::path bin, dir;
-  void SetUp() override {
-    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
-    if (!std::filesystem::exists(zt_program(bin / "bin", "zthost"))) GTEST_SKIP() << "the host program is not built";
-    dir = bin / "test-work" / ("sample_zthost_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir.parent_path());  // test-work, missing in a fresh build
-    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!HasFailure()) std::filesystem::remove_all(dir, ec);
-  }
-  // Runs the host program on the script and the answers; the transcript
-  // and the exit status ("exit=N").
-  std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing) {
-    std::ofstream(dir / "script.lsp") << script;
-    std::ofstream(dir / "answers.txt") << answers;
-    zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"),
-                             {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt"),
-                              "--answers", zt_arg_path(dir / "answers.txt"), "--journal",
-                              zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
-    return r.out + "exit=" + std::to_string(r.status) + "\n";
-  }
-  std::string journal() const { return zt_read_file((dir / "journal.txt").string()); }
+  sample_zthost() : zthost_sample_test("sample_zthost_") {}
 };
 
 TEST_F(sample_zthost, drawings_of_the_sample_project_are_set_up_through_the_host_program) {
