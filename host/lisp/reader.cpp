@@ -126,8 +126,14 @@ struct reader {
         depth--;
         return head;
       }
-      if (c == '.' && p + 1 <= t.size() && (p + 1 == t.size() || is_delim(t[p + 1])) && head) {
+      if (c == '.' && p + 1 <= t.size() && (p + 1 == t.size() || is_delim(t[p + 1]))) {
         p++;
+        if (!head) {
+          // A dot before any element: no symbol is named ".", so that every
+          // printed list reads back as itself.
+          skip_to_close();
+          lisp_throw("misplaced dot on input");
+        }
         lref rest = read_required();
         skip_blank();
         if (at_end()) lisp_throw("malformed list on input");

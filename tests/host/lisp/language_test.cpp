@@ -226,6 +226,11 @@ TEST_F(Lisp, ErrorsPrintTheHostLineAndAbortOnlyTheirExpression) {
   EXPECT_EQ(run("r"), "3");
   EXPECT_EQ(run("\"open"), "ERROR: malformed string on input");
   EXPECT_EQ(run("'(1 . 2 3)"), "ERROR: misplaced dot on input");
+  // A dot before any element is no symbol: "(a . (. b))" would print as
+  // "(A . B)" otherwise.
+  EXPECT_EQ(run("'(. 2)"), "ERROR: misplaced dot on input");
+  EXPECT_EQ(run("'(a (. b))").rfind("ERROR:", 0), 0u);
+  EXPECT_EQ(run("'(a . (b . c))"), "(A B . C)");
 
   // A failed expression's bindings of a function call are undone.
   run("(setq w 'kept) (defun bad (/ w) (setq w 1) (car w))");
