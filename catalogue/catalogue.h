@@ -11,15 +11,9 @@
 #include <cstdio>
 
 #include "catalogue/cmp_p.h"
+#include "catalogue/cmp_rec.h"
 #include "catalogue/cnpt_rec.h"
 #include "host/ads.h"
-
-// Clears the component record: every text empty, every number and point 0.
-void cmp_init(cmp_p* rec);
-// Clears the connection-point record: points 0,0,0, texts empty, numbers 0,
-// except diam (six blanks) and msg_mode (1); pt_gap, pt_on_pipe, sel_rad,
-// xr_d1, axis and xr_std1 keep their values.
-void cnpt_init(cnpt_rec* rec);
 
 // Fills the record's specification data (OPE, RAT, RAT2, SCH, SCH2, E1, E2,
 // MAT, CODA, GAS, STU, STD, SPOOL, THCK) from the rows of the drawing's

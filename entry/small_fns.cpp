@@ -79,7 +79,7 @@ short zt_ch_pcla_fn(struct resbuf*) {
     acedRetVoid();
     return RTNORM;
   }
-  cmp_p rec;
+  cmp_p rec{};
   cmp_init(&rec);
   hnd_cut(rec.pcla, sizeof rec.pcla / sizeof rec.pcla[0], ldwg_curr->pcla_load, width(gen_def.w.pcla, 9), 0);
   hnd_cut(rec.cod, sizeof rec.cod / sizeof rec.cod[0], cod, width(gen_def.w.cod, 6), 0);

@@ -25,7 +25,7 @@ int zt_kw_snap(const struct resbuf* args, short* rc) {
   if (!mode) return 0;
   const zt_char* opt_text = hnd_text(args, 3);
   short option = opt_text ? (zt_strcmp(opt_text, ZT_T("C")) == 0 ? 1 : 2) : 0;
-  cmp_p cur, picked;
+  cmp_p cur{}, picked{};
   cnpt_rec cp{};
   cmp_init(&cur);
   cmp_init(&picked);
