@@ -48,7 +48,7 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   EXPECT_EQ(rows(tord), 10);
   EXPECT_EQ(rows(tcls), 14);
   EXPECT_EQ(rows(tmat), 14);
-  EXPECT_EQ(rows(tend), 8);
+  EXPECT_EQ(rows(tend), 10);
   EXPECT_EQ(rows(trat), 7);
   EXPECT_EQ(rows(tsch), 6);
   EXPECT_EQ(rows(tusr_msg), 8);
