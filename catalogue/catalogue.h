@@ -1,10 +1,12 @@
 // What the other subsystems call of the piping specification and catalogue:
 // the record initialisers, the specification lookup, new block names, the
 // code-description table, the line-name split and the small builders and
-// tests of the developer console.
+// tests of the developer console. The catalogue lookups, the component
+// extended data and the block connection check have headers of their own
+// (catalogue/cat_lookup.h, catalogue/cmp_xdata.h, catalogue/blk_check.h).
 //
-// The initialisers are built; the other entries answer that they are not
-// available in this build (entry/cmd_entry.h) until their commands land.
+// The record operations are built; the entries below answer that they are
+// not available in this build (entry/cmd_entry.h) until their commands land.
 #pragma once
 
 #include <cstddef>
