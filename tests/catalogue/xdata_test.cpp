@@ -275,7 +275,7 @@ TEST_F(xdata_io, a_record_is_completed_from_a_placed_insert) {
   CAT_SET(r.cod, "FLG");
   ASSERT_EQ(cod_lookup(&r), RTNORM);
   CAT_SET(r.end[1], "RF");
-  CAT_SET(r.end[2], "BW");
+  CAT_SET(r.end[2], "BW  ");  // trailing blanks of a padded end do not count
   ASSERT_EQ(cmp_from_insert(ins, &r), RTNORM) << host_transcript();
   EXPECT_EQ(u8(r.lycm), "CLR1");
   EXPECT_EQ(u8(r.lylr), "LR1");
