@@ -5,6 +5,7 @@
 
 #include "base/pt.h"
 #include "base/rb.h"
+#include "base/util.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
@@ -33,12 +34,6 @@ void pt_set(ads_point p, double x, double y, double z) {
 }
 void pt_cp(ads_point dst, const ads_point src) { pt_set(dst, src[0], src[1], src[2]); }
 
-// True when some coordinate differs by more than the tolerance.
-bool pt_differ(const ads_point a, const ads_point b, double tol) {
-  for (int i = 0; i < 3; i++)
-    if (std::fabs(a[i] - b[i]) > tol) return true;
-  return false;
-}
 
 // The box of degenerate connection geometry: with face points message 634
 // and "err_pt_op3", without message 164 and "err_pt_op2".
