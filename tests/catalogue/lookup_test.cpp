@@ -4,6 +4,7 @@
 #include "catalogue/cat_lookup.h"
 
 #include "cat_fixture.h"
+#include "host/db.h"
 
 using namespace cat_test;
 
@@ -387,4 +388,42 @@ TEST_F(lookup, end_flags_records_and_symbols) {
   // The flag of the first flagged end in the list.
   EXPECT_EQ(end_flg_comp(ZT_T("NF")), 1);
   EXPECT_EQ(end_flg_comp(ZT_T("AA")), 0);
+}
+
+TEST_F(lookup, a_polyline_insert_makes_the_class_pline_with_face_points) {
+  // Inserts of blocks whose names hold "PLINE" at characters 5 to 9, or
+  // elsewhere.
+  auto insert_of = [](const char* name, ads_name ins) {
+    const ads_point o = {0, 0, 0}, x = {1, 0, 0};
+    for (struct resbuf* r : {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, zs(name).c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0),
+                             acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, o, 11, x, 0),
+                             acutBuildList(RTDXF0, ZT_T("ENDBLK"), 8, ZT_T("0"), 0),
+                             acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, zs(name).c_str(), 10, o, 0)}) {
+      EXPECT_EQ(acdbEntMake(r), RTNORM);
+      acutRelRb(r);
+    }
+    EXPECT_EQ(acdbEntLast(ins), RTNORM);
+  };
+  struct {
+    const char* block;
+    int src_ok;
+    const char* cls;
+    int face;
+  } cases[] = {
+      {"PIP-PLINE-150", 1, "PLINE ", 1},
+      {"PIP-PLINE-150", 0, "PIPE  ", 0},  // no source entity
+      {"PLINE-150", 1, "PIPE  ", 0},      // "PLINE" elsewhere in the name
+      {"PIP-PLIN", 1, "PIPE  ", 0},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.block) + " src_ok " + std::to_string(c.src_ok));
+    cmp_p r = rec_of("PIP");
+    std::string name = std::string(c.block) + (k++ ? "-" + std::to_string(k) : "");
+    insert_of(name.c_str(), r.src_ent);
+    r.src_ok = (int16_t)c.src_ok;
+    ASSERT_EQ(cod_lookup(&r), RTNORM);
+    EXPECT_EQ(u8(r.cls), c.cls);
+    EXPECT_EQ(r.face, c.face);
+  }
 }
