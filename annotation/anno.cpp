@@ -1,6 +1,6 @@
 // The annotation engine: set-up, update and the placing loop.
 #include "annotation/annotation.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int ann_a_cmd() { return cmd_not_built(ZT_T("ANN_A"), ZT_T("ann_a_cmd"), nullptr, nullptr); }
 

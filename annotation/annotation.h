@@ -1,7 +1,7 @@
 // What the keyword dispatchers call of annotation, tags and layers.
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; the callers use them only where said.
 #pragma once
 

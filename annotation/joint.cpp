@@ -1,6 +1,6 @@
 // Weld-joint and spool numbering.
 #include "annotation/annotation.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int spool_cmd() { return cmd_not_built(ZT_T("SPOOL"), ZT_T("spool_cmd"), nullptr, nullptr); }
 

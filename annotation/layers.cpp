@@ -1,6 +1,6 @@
 // Layer groups and the layer managers of lines and equipment.
 #include "annotation/annotation.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int layers_cmd() { return cmd_not_built(ZT_T("LAYERS"), ZT_T("layers_cmd"), nullptr, nullptr); }
 

@@ -1,6 +1,6 @@
 // Statuses of lines and equipment and the phase schedule.
 #include "annotation/annotation.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int status_cmd(const zt_char* kind) {
   zt_char keyword[40];

@@ -1,6 +1,6 @@
 // Tag search and the first-component mark.
 #include "annotation/annotation.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int tag_srch_cmd() { return cmd_not_built(ZT_T("TAG_SRCH"), ZT_T("tag_srch_cmd"), nullptr, nullptr); }
 

@@ -1,8 +1,8 @@
 // The TAG of a component read from its block attributes.
 #include "base/str.h"
 #include "cadkit/att.h"
-#include "catalogue/cmp_p.h"
-#include "entry/globals.h"
+#include "records/cmp_p.h"
+#include "records/globals.h"
 
 namespace {
 const int k_tag_width = 25;

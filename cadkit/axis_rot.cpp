@@ -6,9 +6,9 @@
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "cadkit/ucs.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/input.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

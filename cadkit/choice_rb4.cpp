@@ -2,7 +2,7 @@
 #include "cadkit/choice.h"
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
-#include "entry/globals.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 dlg_pos_rec dlg_pos[DLG_POS_SLOTS];
 

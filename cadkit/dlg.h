@@ -4,7 +4,7 @@
 // and the fillers and helpers of list and popup tiles.
 //
 // Every dialog comes from the one dialog file that start-up loads (dcl_id,
-// entry/globals.h). The loop: a driver sets the status to 4 and, while it is
+// records/globals.h). The loop: a driver sets the status to 4 and, while it is
 // 2 or more, opens the dialog, sets its tiles and callbacks, starts it and,
 // for a status of 2 or more, does the work outside the dialog (a pick, a
 // sub-dialog ...) and opens it again as the descriptor now holds it. Status

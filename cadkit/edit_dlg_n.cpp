@@ -2,7 +2,7 @@
 #include "cadkit/dlg.h"
 #include "cadkit/edit_dlg.h"
 #include "cadkit/help.h"
-#include "entry/globals.h"
+#include "records/globals.h"
 
 namespace {
 

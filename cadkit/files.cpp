@@ -1,8 +1,8 @@
 // Safe names and the file finders.
 #include "cadkit/files.h"
 
-#include "entry/globals.h"
 #include "host/files.h"
+#include "records/globals.h"
 
 namespace {
 const zt_char* const k_unsafe = ZT_T(" <>:;?*|,!#'()[]{}+.=%&$~`\"\\/");

@@ -5,8 +5,8 @@
 #include "cadkit/dlg.h"
 #include "cadkit/list_view.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "base/rb.h"
 #include "cadkit/layer.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/ss.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 ads_name ss_confirm_set = {0, 0};
 

@@ -4,8 +4,8 @@
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "cadkit/layer.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

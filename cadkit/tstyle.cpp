@@ -4,10 +4,10 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/shell.h"
 #include "cadkit/sysvar.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/cmd.h"
 #include "host/db.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The tag of an object read from its TAG group.
 #include "base/list.h"
-#include "catalogue/cmp_p.h"
 #include "cadkit/xdata.h"
-#include "entry/globals.h"
+#include "records/cmp_p.h"
+#include "records/globals.h"
 
 namespace {
 const size_t k_tag_cap = sizeof(((cmp_p*)nullptr)->tag) / sizeof(zt_char);

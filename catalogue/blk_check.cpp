@@ -11,11 +11,11 @@
 #include "cadkit/xdata.h"
 #include "catalogue/cat_internal.h"
 #include "catalogue/cat_lookup.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/cmd.h"
 #include "host/db.h"
 #include "host/zt_char.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // gap of the connection at which it was attached.
 #pragma once
 
-#include "catalogue/cmp_p.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
 
 // Reads the connection points and interference data that the first entity
 // of the block definition carries (blk: the block's record from the host's

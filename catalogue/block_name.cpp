@@ -1,6 +1,6 @@
 // New numbered block names.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int new_block_name(const zt_char* prefix, zt_char* out, size_t cap) {
   void* outs[] = {out, &cap};

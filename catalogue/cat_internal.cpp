@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "base/str.h"
-#include "entry/globals.h"
 #include "host/zt_char.h"
+#include "records/globals.h"
 
 namespace {
 int width_or(short w, int built_in) { return w > 0 ? w : built_in; }

@@ -14,8 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "catalogue/cmp_p.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
 
 // The implied-items data of an end type.
 struct end_rec {

@@ -6,16 +6,16 @@
 // (catalogue/cat_lookup.h, catalogue/cmp_xdata.h, catalogue/blk_check.h).
 //
 // The record operations are built; the entries below answer that they are
-// not available in this build (entry/cmd_entry.h) until their commands land.
+// not available in this build (records/cmd_entry.h) until their commands land.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 
-#include "catalogue/cmp_p.h"
 #include "catalogue/cmp_rec.h"
-#include "catalogue/cnpt_rec.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
+#include "records/cnpt_rec.h"
 
 // Fills the record's specification data (OPE, RAT, RAT2, SCH, SCH2, E1, E2,
 // MAT, CODA, GAS, STU, STD, SPOOL, THCK) from the rows of the drawing's

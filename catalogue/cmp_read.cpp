@@ -1,5 +1,4 @@
 // Reading a placed component's extended data back into a component record.
-#include "base/code_str.h"
 #include "base/dbf_typed.h"
 #include "base/list.h"
 #include "base/rb.h"
@@ -9,12 +8,13 @@
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
 #include "catalogue/cmp_xdata.h"
-#include "entry/globals.h"
-#include "entry/line_ap.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/db.h"
 #include "host/zt_char.h"
+#include "records/code_str.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/line_ap.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 // byte defined declares it value-initialised (cmp_p rec{};) before the clear.
 #pragma once
 
-#include "catalogue/cmp_p.h"
-#include "catalogue/cnpt_rec.h"
+#include "records/cmp_p.h"
+#include "records/cnpt_rec.h"
 
 // Clears the record: the texts to the empty text and the numbers to 0 of
 // line, cod, cod_key, cod_next, ope, pcla, icla, diam, dd, rad and pcla_n

@@ -2,16 +2,16 @@
 // definition.
 #include "catalogue/cmp_xdata.h"
 
-#include "base/code_str.h"
 #include "base/dbf_typed.h"
 #include "base/list.h"
 #include "cadkit/ent.h"
 #include "cadkit/layer.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/zt_char.h"
+#include "records/code_str.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include <cstddef>
 
-#include "catalogue/cmp_p.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
 
 // Puts the insert on the component layer lycm (made with the colour color
 // first when mode is 0) and writes its data. The points are converted in

@@ -1,6 +1,6 @@
 // The code-description table.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 dbft* tcoda = nullptr;
 

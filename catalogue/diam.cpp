@@ -6,10 +6,10 @@
 #include "cadkit/msgbox.h"
 #include "catalogue/cat_internal.h"
 #include "catalogue/cat_lookup.h"
-#include "entry/cat_tab.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/zt_char.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The split of a line name by the project's line-number format.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int line_iso_name(const zt_char* line, zt_char* iso_name, size_t iso_cap, zt_char* fluid, size_t fluid_cap,
                   short iso_flag, short log_flag, FILE* log) {

@@ -1,6 +1,6 @@
 // Seed blocks and the solid of a truncated transition.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int seed_cyl(const zt_char* name) {
   return cmd_not_built(ZT_T("seed_cyl"), ZT_T("seed_cyl"), nullptr, ZT_T("%s"), name ? name : ZT_T(""));

@@ -1,6 +1,6 @@
 // The specification lookup of a component in the drawing's loaded pipe class.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int spec_lookup(cmp_p* rec, const zt_char* diam1, const zt_char* diam2, short mode) {
   void* outs[] = {rec};

@@ -1,6 +1,6 @@
 // The recursion test of the developer console.
 #include "catalogue/catalogue.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int test_f(const zt_char* in, zt_char* out, size_t cap) {
   void* outs[] = {out, &cap};

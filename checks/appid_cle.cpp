@@ -4,14 +4,14 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/ucs.h"
 #include "checks/appid.h"
-#include "entry/cmd_entry.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
-#include "entry/not_built.h"
 #include "host/cmd.h"
 #include "host/files.h"
 #include "host/ss.h"
+#include "records/cmd_entry.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
+#include "records/not_built.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "cadkit/help.h"
 #include "cadkit/list_view.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/db.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // checks/appid.h.
 //
 // Every entry here answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; the callers use them only where said.
 #pragma once
 

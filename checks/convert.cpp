@@ -1,7 +1,7 @@
 // Conversions of the model: solid or surface blocks, pipe colours, new and
 // old marking, spiral polylines, 3D insulation.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int sol_surf_cmd() { return cmd_not_built(ZT_T("SOLID-SURF"), ZT_T("sol_surf_cmd"), nullptr, nullptr); }
 

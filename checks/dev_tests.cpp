@@ -1,6 +1,6 @@
 // Services of the developer console: the shell opener and two small tests.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int shell_open_sw(const zt_char* target, int show) {
   return cmd_not_built(ZT_T("shell_open_sw"), ZT_T("shell_open_sw"), nullptr, ZT_T("%s,%d"),

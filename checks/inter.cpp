@@ -1,6 +1,6 @@
 // The interference check, its marks and the pipe tolerance.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int inter_cmd(FILE* report, const zt_char* report_name, short debug) {
   void* outs[] = {report};

@@ -1,6 +1,6 @@
 // Components against their pipe classes and their line definitions.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int pcla_3d_check() { return cmd_not_built(ZT_T("PCLA_3D"), ZT_T("pcla_3d_check"), nullptr, nullptr); }
 

@@ -1,7 +1,7 @@
 // Purges: undefined lines and their layers, one application's entities,
 // components without their definition.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int def_purge_cmd() { return cmd_not_built(ZT_T("DEF_PURGE"), ZT_T("def_purge_cmd"), nullptr, nullptr); }
 

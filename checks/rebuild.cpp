@@ -1,6 +1,6 @@
 // The rebuild of line and equipment definitions from the placed objects.
 #include "checks/checks.h"
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 int lin_equ_rbl_cmd(FILE* log, const zt_char* log_path) {
   void* outs[] = {log};

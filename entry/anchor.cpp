@@ -7,11 +7,11 @@
 #include "base/str.h"
 #include "cadkit/att.h"
 #include "cadkit/msgbox.h"
-#include "entry/cat_tab.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/pcla.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The anchor block ZT_AP: the one insert every set-up drawing holds, whose
 // attributes keep the drawing's current-line defaults (line_ap of the
-// drawing's record, entry/line_ap.h):
+// drawing's record, records/line_ap.h):
 //   LINE  the line name (35)        PCLA  the pipe class (9)
 //   ICLA  the insulation class (6)  D1    the main diameter code (6)
 //   GAS   gasket thickness and gap, "%6.2f%6.2f"

@@ -1,10 +1,11 @@
 // The developer console prt: one word per call, also before the drawing is
 // set up (the words that need a set-up drawing check it themselves).
+#include "cadkit/ldwg_curr.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/prt_exec.h"
 #include "host/lisp.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 // A word of at most 30 characters.

@@ -14,13 +14,13 @@
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
 #include "entry/console.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "exports/exports.h"
 #include "host/cmd.h"
 #include "host/db.h"
 #include "host/input.h"
 #include "plans/plans.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

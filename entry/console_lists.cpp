@@ -3,7 +3,6 @@
 // line-name split.
 #include <initializer_list>
 
-#include "base/code_str.h"
 #include "base/dbf_sort.h"
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
@@ -12,12 +11,13 @@
 #include "cadkit/list_view.h"
 #include "cadkit/msgbox.h"
 #include "catalogue/catalogue.h"
-#include "entry/cat_tab.h"
 #include "entry/console.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/line_ap.h"
-#include "entry/msg_table.h"
+#include "records/cat_tab.h"
+#include "records/code_str.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/line_ap.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // std_change; COD_CHANGE, PCLA_CHANGE and ICLA_CHANGE of zt_cmd) and its
 // extended-data editor (eEd_chan Ge, eEd_chan Fi): the only words that
 // change the model.
-#include "base/code_str.h"
 #include "base/list.h"
 #include "base/str.h"
 #include "cadkit/edit_dlg.h"
@@ -11,10 +10,11 @@
 #include "cadkit/xdata.h"
 #include "catalogue/catalogue.h"
 #include "entry/console.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/lisp.h"
 #include "host/ss.h"
+#include "records/code_str.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/shell.h"
 #include "cadkit/trans.h"
-#include "entry/cat_tab.h"
-#include "entry/console.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "catalogue/catalogue.h"
+#include "entry/console.h"
 #include "host/db.h"
 #include "host/files.h"
 #include "host/input.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 // ---- Helpers ---------------------------------------------------------------------
 

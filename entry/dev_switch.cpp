@@ -6,12 +6,12 @@
 #include "base/rb.h"
 #include "base/rb_value.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
 #include "entry/handlers.h"
-#include "entry/msg_table.h"
 #include "entry/startup.h"
 #include "host/lisp.h"
 #include "host/ss.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

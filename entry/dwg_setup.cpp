@@ -2,7 +2,6 @@
 // names, line list, equipment index, anchor and current line.
 #include "entry/dwg_setup.h"
 
-#include "base/code_str.h"
 #include "base/dbf_sort.h"
 #include "base/dbf_typed.h"
 #include "base/list.h"
@@ -14,15 +13,17 @@
 #include "cadkit/sysvar.h"
 #include "checks/appid.h"
 #include "entry/anchor.h"
-#include "entry/cat_tab.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
+#include "entry/cat_load.h"
 #include "entry/prj_set.h"
 #include "host/cmd.h"
 #include "host/db.h"
 #include "host/files.h"
 #include "host/ss.h"
+#include "records/cat_tab.h"
+#include "records/code_str.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The application messages of the host.
 #include "entry/entry_point.h"
 
-#include "entry/ldwg_seam.h"
+#include "cadkit/ldwg_curr.h"
 #include "entry/lisp_table.h"
+#include "records/ldwg.h"
 
 namespace {
 void init_app(void* pkt) {
@@ -19,13 +20,13 @@ void init_app(void* pkt) {
 #else
   if (linker) linker->registerAppMDIAware(pkt);
 #endif
-  ldwg_seam_clear();
+  ldwg_free_all();
 }
 }  // namespace
 
 int dwg_unload() {
-  if (ldwg_seam_find_curr() != RTNORM) return RTERROR;
-  return ldwg_seam_drop();
+  if (find_ldwg_curr(0) != RTNORM) return RTERROR;
+  return ldwg_drop();
 }
 
 extern "C" AcRx::AppRetCode ZT_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {

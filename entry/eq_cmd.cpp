@@ -3,9 +3,9 @@
 #include "cadkit/ucs.h"
 #include "entry/frame.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
 #include "equipment/equipment.h"
 #include "host/lisp.h"
+#include "records/ldwg.h"
 #include "routing/routing.h"
 
 namespace {

@@ -1,12 +1,13 @@
 // The handler steps and the command frame.
 #include "entry/frame.h"
 
+#include "cadkit/ldwg_curr.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/cmd.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 int hnd_kind_in(unsigned kinds) {
   if (!ldwg_curr || ldwg_curr->kind < 0 || ldwg_curr->kind > 4) return 0;

@@ -5,13 +5,13 @@
 #include "annotation/annotation.h"
 #include "cadkit/ucs.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/lisp.h"
 #include "isometric/isometric.h"
 #include "isomto/isomto.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 #include "routing/routing.h"
 
 namespace {

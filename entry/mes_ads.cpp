@@ -1,11 +1,12 @@
 // mes_ads: the folders, the drawing kind and some message texts, for the
 // LISP programs of the menus.
 #include "base/rb.h"
-#include "entry/globals.h"
+#include "cadkit/ldwg_curr.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "base/dbft.h"
 #include "base/str.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/files.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

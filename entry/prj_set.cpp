@@ -6,13 +6,13 @@
 #include "base/dbft.h"
 #include "base/str.h"
 #include "cadkit/msgbox.h"
-#include "entry/ann3d.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
-#include "entry/set_row.h"
-#include "entry/sys_set.h"
 #include "host/files.h"
 #include "host/lisp.h"
+#include "records/ann3d.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
+#include "records/sys_set.h"
 
 zt_char prj_name[51];
 

@@ -1,9 +1,9 @@
 // The project settings: the table <prj>SET.DBF in the project's DBF folder,
 // read once per project (by the drawing set-up of the first drawing after a
 // full start-up) into the global records gen_def, iso_def and cad_def, the
-// 3D annotation settings and code table (entry/ann3d.h), the line-number
+// 3D annotation settings and code table (records/ann3d.h), the line-number
 // format, the tag-attribute settings and the isometric annotation kinds
-// (entry/set_row.h). The AutoCAD-like builds then publish nine of the
+// (records/set_row.h). The AutoCAD-like builds then publish nine of the
 // values as LISP variables.
 #pragma once
 

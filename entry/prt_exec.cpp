@@ -3,8 +3,8 @@
 #include "entry/prt_exec.h"
 
 #include "entry/console.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "cadkit/ucs.h"
 #include "catalogue/catalogue.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/startup.h"
 #include "equipment/equipment.h"
 #include "host/db.h"
 #include "host/input.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 #include "routing/routing.h"
 
 namespace {

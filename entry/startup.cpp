@@ -4,20 +4,21 @@
 
 #include "base/str.h"
 #include "cadkit/dlg.h"
+#include "cadkit/ldwg_curr.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
 #include "entry/dwg_setup_seam.h"
-#include "entry/globals.h"
 #include "entry/host_ver.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/registry.h"
-#include "entry/set_row.h"
-#include "entry/sys_set.h"
 #include "entry/zt_web_seam.h"
 #include "host/dcl.h"
 #include "host/lisp.h"
 #include "host/win.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
+#include "records/sys_set.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // plug-in's file name, the Fonts folder and the time traces.
 #include <ctime>
 
-#include "entry/globals.h"
 #include "entry/startup.h"
 #include "host/files.h"
 #include "host/win.h"
+#include "records/globals.h"
 
 zt_char app_zt[ZT_APP_NAME_CAP];
 zt_char app_luv[ZT_APP_NAME_CAP];

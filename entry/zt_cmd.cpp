@@ -6,15 +6,15 @@
 #include "cadkit/ucs.h"
 #include "checks/checks.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
 #include "entry/prt_exec.h"
 #include "entry/zt_cmd_kw.h"
 #include "equipment/equipment.h"
 #include "exports/exports.h"
 #include "host/lisp.h"
 #include "plans/plans.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
 #include "routing/routing.h"
 
 namespace {

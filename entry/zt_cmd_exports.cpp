@@ -4,12 +4,12 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/ucs.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "entry/zt_cmd_kw.h"
 #include "exports/exports.h"
 #include "host/cmd.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "cadkit/ucs.h"
 #include "checks/checks.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/zt_cmd_kw.h"
 #include "exports/exports.h"
 #include "host/files.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "catalogue/catalogue.h"
 #include "checks/checks.h"
 #include "entry/frame.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/zt_cmd_kw.h"
 #include "host/lisp.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 #include "routing/routing.h"
 
 namespace {

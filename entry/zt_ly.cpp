@@ -5,9 +5,9 @@
 #include "annotation/annotation.h"
 #include "entry/frame.h"
 #include "entry/handlers.h"
-#include "entry/ldwg.h"
 #include "host/lisp.h"
 #include "plans/plans.h"
+#include "records/ldwg.h"
 
 short zt_ly_fn(struct resbuf* args) {
   if (hnd_identify() != RTNORM) return RTERROR;

@@ -7,9 +7,9 @@
 #include "catalogue/catalogue.h"
 #include "entry/frame.h"
 #include "entry/handlers.h"
-#include "entry/msg_table.h"
 #include "host/lisp.h"
 #include "isometric/isometric.h"
+#include "records/msg_table.h"
 
 namespace {
 

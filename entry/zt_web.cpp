@@ -2,9 +2,9 @@
 #include "entry/zt_web.h"
 
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/win.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

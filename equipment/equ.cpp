@@ -1,6 +1,6 @@
 // Equipment items: name, rename, delete, copy, move, rotate, new, add to.
-#include "entry/cmd_entry.h"
 #include "equipment/equipment.h"
+#include "records/cmd_entry.h"
 
 int equ_name_cmd(zt_char* name, size_t cap) {
   void* outs[] = {name, &cap};

@@ -1,7 +1,7 @@
 // What zt_cmd and the developer console call of exports and reports.
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR, and -1 where said; the callers use them as said.
 #pragma once
 

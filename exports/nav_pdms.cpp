@@ -1,6 +1,6 @@
 // The Navisworks and PDMS exports.
-#include "entry/cmd_entry.h"
 #include "exports/exports.h"
+#include "records/cmd_entry.h"
 
 int nav_export(short interactive) {
   return cmd_not_built(ZT_T("NAV_EXPORT"), ZT_T("nav_export"), nullptr, ZT_T("%d"), interactive);

@@ -1,6 +1,6 @@
 // The 3D model report and the component table file.
-#include "entry/cmd_entry.h"
 #include "exports/exports.h"
+#include "records/cmd_entry.h"
 
 int repo_report(FILE* err_list, const zt_char* report_path, short echo) {
   void* outs[] = {err_list};

@@ -1,6 +1,6 @@
 // The solid-model export and solid profiles.
-#include "entry/cmd_entry.h"
 #include "exports/exports.h"
+#include "records/cmd_entry.h"
 
 int zt_solid_cmd() { return cmd_not_built(ZT_T("ZT_SOLID"), ZT_T("zt_solid_cmd"), nullptr, nullptr); }
 

@@ -1,12 +1,12 @@
 // What zt_uti_cmd and iso_cmd call of isometric extraction and sheets.
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; the dispatchers do not look at them.
 #pragma once
 
-#include "entry/globals.h"
 #include "host/ads.h"
+#include "records/globals.h"
 
 // zt_uti_cmd ISO_EXT: extraction of isometric and spool sheets.
 int iso_gen();

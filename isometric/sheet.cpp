@@ -1,7 +1,7 @@
 // Work on a drawn sheet: rebuild, rotate, align, erase its annotation, move
 // a group.
-#include "entry/cmd_entry.h"
 #include "isometric/isometric.h"
+#include "records/cmd_entry.h"
 
 int iso_rebuild_cmd() { return cmd_not_built(ZT_T("ISO_REBUILD"), ZT_T("iso_rebuild_cmd"), nullptr, nullptr); }
 

@@ -1,6 +1,6 @@
 // The isometric symbol blocks.
-#include "entry/cmd_entry.h"
 #include "isometric/isometric.h"
+#include "records/cmd_entry.h"
 
 int block_def_cmd() { return cmd_not_built(ZT_T("BLOCK_DEF"), ZT_T("block_def_cmd"), nullptr, nullptr); }
 

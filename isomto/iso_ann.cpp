@@ -1,6 +1,6 @@
 // Isometric annotation and dimensioning.
-#include "entry/cmd_entry.h"
 #include "isomto/isomto.h"
+#include "records/cmd_entry.h"
 
 int iso_ann_cmd() { return cmd_not_built(ZT_T("ISO_ANN"), ZT_T("iso_ann_cmd"), nullptr, nullptr); }
 

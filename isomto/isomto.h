@@ -3,14 +3,14 @@
 // sheets or isometric sheets).
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; iso_cmd does not look at them.
 #pragma once
 
 #include <cstdio>
 
-#include "entry/globals.h"
 #include "host/ads.h"
+#include "records/globals.h"
 
 // ISO_MTO: the material list of the current sheet.
 int iso_mto_cmd();

@@ -1,6 +1,6 @@
 // The material list of a sheet and its position tags.
-#include "entry/cmd_entry.h"
 #include "isomto/isomto.h"
+#include "records/cmd_entry.h"
 
 int iso_mto_cmd() { return cmd_not_built(ZT_T("ISO_MTO"), ZT_T("iso_mto_cmd"), nullptr, nullptr); }
 

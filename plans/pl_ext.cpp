@@ -1,6 +1,6 @@
 // Extraction of plans and elevations, and the void inserts it leaves.
-#include "entry/cmd_entry.h"
 #include "plans/plans.h"
+#include "records/cmd_entry.h"
 
 short pl_ext_engine = 0;
 

@@ -2,7 +2,7 @@
 // elevation extraction.
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; the callers do not look at them.
 #pragma once
 

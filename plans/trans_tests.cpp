@@ -1,6 +1,6 @@
 // The transform tests of the developer console.
-#include "entry/cmd_entry.h"
 #include "plans/plans.h"
+#include "records/cmd_entry.h"
 
 int trans_pt_test() { return cmd_not_built(ZT_T("trans_pt_test"), ZT_T("trans_pt_test"), nullptr, nullptr); }
 

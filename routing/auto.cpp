@@ -1,6 +1,6 @@
 // Automatic piping between open ends and fitting placement along route
 // lines.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int auto_pip_cmd(const zt_char* text) {

@@ -1,5 +1,5 @@
 // Editing the connections, codes and reference points of components.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int pt_con_cmd() { return cmd_not_built(ZT_T("PT_CON"), ZT_T("pt_con_cmd"), nullptr, nullptr); }

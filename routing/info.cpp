@@ -1,5 +1,5 @@
 // Component information.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int cmp_name_cmd(ads_name ent, short hint) {

@@ -1,5 +1,5 @@
 // The line commands: show, route, change, copy and delete a line.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int line_n_cmd() { return cmd_not_built(ZT_T("LINE_N"), ZT_T("line_n_cmd"), nullptr, nullptr); }

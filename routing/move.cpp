@@ -1,5 +1,5 @@
 // Moving and rotating components and nozzles.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int rota_cmp(const zt_char* mode, ads_name ent, short ask, short set, ads_name ss) {

@@ -1,6 +1,6 @@
 // Placement of components: by code, from the menu dialog, along a
 // polyline, defined by hand, and typical arrangements.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int cmp_cmd(const zt_char* cod, short manual) {

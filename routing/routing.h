@@ -5,15 +5,15 @@
 // placement, typical arrangements and reference points.
 //
 // Every entry answers that it is not available in this build
-// (entry/cmd_entry.h) until its command lands. Results are RTNORM or
+// (records/cmd_entry.h) until its command lands. Results are RTNORM or
 // RTERROR; the callers named below use them as said.
 #pragma once
 
 #include <cstddef>
 
-#include "catalogue/cmp_p.h"
-#include "catalogue/cnpt_rec.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
+#include "records/cnpt_rec.h"
 
 // zt_ap MOD, SHO and NEWLINE: edit or show the drawing's current-line
 // defaults, make a new current line.

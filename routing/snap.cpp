@@ -1,5 +1,5 @@
 // Snaps to piping points in the model and on sheets.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int snap_cnpt(const zt_char* mode, const zt_char* prompt, cmp_p* cur, cmp_p* picked, cnpt_rec* cp, short line_flag) {

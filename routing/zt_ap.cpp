@@ -1,5 +1,5 @@
 // The current-line defaults kept in the anchor block.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 #include "routing/routing.h"
 
 int zt_ap_mod() { return cmd_not_built(ZT_T("MOD"), ZT_T("zt_ap_mod"), nullptr, nullptr); }

@@ -8,9 +8,9 @@
 #include "cad_fixture.h"
 #include "cadkit/att.h"
 #include "cadkit/trans.h"
-#include "catalogue/cmp_p.h"
-#include "entry/globals.h"
 #include "host/input.h"
+#include "records/cmp_p.h"
+#include "records/globals.h"
 
 namespace {
 class attribs : public cad_test {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "cadkit/dlg.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/control.h"
 #include "host/dcl.h"
 #include "host/docs.h"
 #include "host/input.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }

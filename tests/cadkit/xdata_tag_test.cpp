@@ -1,7 +1,7 @@
 // The tag of an object read from the pairs of its TAG group.
 #include "cadkit/xdata.h"
-#include "catalogue/cmp_p.h"
-#include "entry/globals.h"
+#include "records/cmp_p.h"
+#include "records/globals.h"
 #include "xdata_fixture.h"
 
 namespace {

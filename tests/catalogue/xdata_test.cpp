@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
-#include "base/code_str.h"
 #include "cadkit/ent.h"
 #include "cadkit/layer.h"
 #include "cadkit/ucs.h"
 #include "cadkit/xdata.h"
-#include "catalogue/cat_lookup.h"
 #include "cat_fixture.h"
+#include "catalogue/cat_lookup.h"
 #include "host/db.h"
+#include "records/code_str.h"
 
 using namespace cat_test;
 

@@ -1,7 +1,7 @@
 // The catalogue tables of the sample installation and project: what each
 // table holds, fatal and optional tables, the pipe-class rows "*", the
 // P&ID module's lists.
-#include "entry/cat_tab.h"
+#include "records/cat_tab.h"
 
 #include "sample_fixture.h"
 

@@ -5,7 +5,6 @@
 // extended-data editor, with components made in the test drawing.
 #include <cstdlib>
 
-#include "base/code_str.h"
 #include "base/rb.h"
 #include "cadkit/xdata.h"
 #include "catalogue/catalogue.h"
@@ -13,6 +12,7 @@
 #include "handler_fixture.h"
 #include "host/db.h"
 #include "host/ss.h"
+#include "records/code_str.h"
 
 namespace {
 

@@ -30,12 +30,9 @@
 #include <vector>
 
 #include "cadkit/dlg.h"
+#include "cadkit/ldwg_curr.h"
 #include "cadkit/sysvar.h"
-#include "entry/cmd_entry.h"
 #include "entry/entry_point.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/control.h"
 #include "host/dcl.h"
 #include "host/docs.h"
@@ -43,6 +40,10 @@
 #include "host/lisp.h"
 #include "host/win_control.h"
 #include "journal_checks.h"
+#include "records/cmd_entry.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "entry/msg_table.h"
 #include "host/ads.h"
 #include "host/control.h"
 #include "host/input.h"
 #include "host/lisp.h"
+#include "records/msg_table.h"
 
 // Loads the answers for the dialogs, prompts and boxes that follow.
 inline void answers(const std::string& text) {

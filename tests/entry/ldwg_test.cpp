@@ -1,5 +1,6 @@
 // The open-drawing records: keys by folder and name, the folder-length
 // limit, release on unload, and allocation failures.
+#include "cadkit/ldwg_curr.h"
 #include "startup_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "base/dbf_file.h"
-#include "entry/ann3d.h"
 #include "entry/prj_set.h"
-#include "entry/set_row.h"
+#include "records/ann3d.h"
+#include "records/set_row.h"
 #include "startup_fixture.h"
 
 namespace {

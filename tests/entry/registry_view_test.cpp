@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "entry/globals.h"
 #include "entry/startup.h"
 #include "host/control.h"
 #include "host/docs.h"
 #include "host/win.h"
+#include "records/globals.h"
 
 namespace {
 

@@ -16,11 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/cat_tab.h"
 #include "entry/entry_point.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "host/control.h"
 #include "host/dcl.h"
 #include "host/docs.h"
@@ -28,8 +24,12 @@
 #include "host/input.h"
 #include "host/lisp.h"
 #include "host/win_control.h"
-#include "tabletool.h"
 #include "journal_checks.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
+#include "tabletool.h"
 
 namespace sample {
 

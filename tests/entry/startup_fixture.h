@@ -21,9 +21,6 @@
 #include "cadkit/dlg.h"
 #include "entry/dwg_setup_seam.h"
 #include "entry/entry_point.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/msg_table.h"
 #include "entry/zt_web_seam.h"
 #include "host/control.h"
 #include "host/dcl.h"
@@ -32,8 +29,11 @@
 #include "host/lisp.h"
 #include "host/win.h"
 #include "host/win_control.h"
-#include "tabletool.h"
 #include "journal_checks.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
+#include "tabletool.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }

@@ -3,12 +3,12 @@
 // whose dispatch does more than a framed call.
 #include <cstdio>
 
-#include "catalogue/cnpt_rec.h"
 #include "checks/checks.h"
+#include "handler_fixture.h"
 #include "host/cmd.h"
 #include "host/db.h"
-#include "handler_fixture.h"
 #include "plans/plans.h"
+#include "records/cnpt_rec.h"
 
 namespace {
 

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "cadkit/ldwg_curr.h"
 #include "entry/anchor.h"
-#include "entry/cat_tab.h"
 #include "entry/dwg_setup.h"
-#include "entry/globals.h"
-#include "entry/ldwg.h"
-#include "entry/set_row.h"
 #include "host/control.h"
 #include "host/db.h"
 #include "host/docs.h"
 #include "host/win_control.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/set_row.h"
 
 namespace {
 

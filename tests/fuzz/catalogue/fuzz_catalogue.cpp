@@ -10,8 +10,8 @@
 #include "base/dbft.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
-#include "entry/cat_tab.h"
 #include "host/control.h"
+#include "records/cat_tab.h"
 
 namespace {
 

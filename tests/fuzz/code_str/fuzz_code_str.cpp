@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/code_str.h"
-#include "catalogue/cmp_p.h"
-#include "entry/line_ap.h"
+#include "records/cmp_p.h"
+#include "records/code_str.h"
+#include "records/line_ap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zt_char text[300];

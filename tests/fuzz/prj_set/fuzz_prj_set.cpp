@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "entry/prj_set.h"
-#include "entry/set_row.h"
 #include "host/control.h"
 #include "host/win_control.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
 
 namespace {
 

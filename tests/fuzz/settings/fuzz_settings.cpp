@@ -13,12 +13,12 @@
 #include <string>
 
 #include "base/dbft.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
-#include "entry/set_row.h"
-#include "entry/sys_set.h"
 #include "host/control.h"
 #include "host/win_control.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
+#include "records/sys_set.h"
 
 namespace {
 

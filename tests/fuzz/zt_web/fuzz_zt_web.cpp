@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "entry/globals.h"
 #include "entry/zt_web.h"
 #include "host/control.h"
 #include "host/win_control.h"
+#include "records/globals.h"
 
 namespace {
 

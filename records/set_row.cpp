@@ -1,11 +1,11 @@
 // The settings-row reader and the built-in code-field widths.
-#include "entry/set_row.h"
+#include "records/set_row.h"
 
 #include <climits>
 
 #include "base/str.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "entry/set_row.h"
-#include "settings_fixture.h"
+#include "cadkit/set_rec.h"
+#include "records/set_row.h"
+#include "records/settings_fixture.h"
 
 namespace {
 

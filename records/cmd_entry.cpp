@@ -1,5 +1,5 @@
 // The answer of a command entry whose command is not built.
-#include "entry/cmd_entry.h"
+#include "records/cmd_entry.h"
 
 #include <cstdarg>
 

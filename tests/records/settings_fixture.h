@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "base/dbf_fixture.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/dcl.h"
 #include "host/input.h"
 #include "host/win_control.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 inline std::string source_dir() {
   const char* s = std::getenv("ZT_SOURCE_DIR");

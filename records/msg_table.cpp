@@ -1,12 +1,12 @@
 // The message table: loading the interface language's column of
 // ZT_MSG_G.DBF, the built-in texts used before it is loaded, and the lookup
 // by number.
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 #include "base/dbft.h"
 #include "base/mem.h"
 #include "base/str.h"
-#include "entry/globals.h"
+#include "records/globals.h"
 
 zt_char* msg_table[MSG_COUNT + 1];
 

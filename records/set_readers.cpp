@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "base/str.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
-#include "entry/set_row.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
 
 namespace {
 

@@ -1,16 +1,11 @@
-// The open-drawing records: their list, lookup by the current drawing,
-// creation and release.
-#include "entry/ldwg.h"
-
-#include <cstring>
+// Finding the open-drawing record of the current drawing: its key from
+// DWGNAME and DWGPREFIX, and the folder-length limit.
+#include "cadkit/ldwg_curr.h"
 
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
-
-ldwg_rec* ldwg = nullptr;
-ldwg_rec* ldwg_curr = nullptr;
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 
@@ -22,78 +17,6 @@ const size_t k_var_cap = 1024;
 const short k_name_max_default = 25;
 
 }  // namespace
-
-ldwg_rec* ldwg_alloc() {
-  ldwg_rec* r = (ldwg_rec*)acad_malloc(sizeof(ldwg_rec));
-  if (r) std::memset((void*)r, 0, sizeof(ldwg_rec));
-  return r;
-}
-
-ldwg_rec* ldwg_new() {
-  ldwg_rec* r = ldwg_alloc();
-  if (!r) return nullptr;
-  r->kind = DWG_KIND_3D;
-  r->tpcla = dbft_new();
-  r->tbra = dbft_new();
-  r->l_lin = dbf_new();
-  r->l_equ = dbf_new();
-  r->l_mto = dbf_new();
-  if (!r->tpcla || !r->tbra || !r->l_lin || !r->l_equ || !r->l_mto) return ldwg_free(r);
-  return r;
-}
-
-ldwg_rec* ldwg_free(ldwg_rec* r) {
-  if (!r) return nullptr;
-  dbft_free(r->tpcla);
-  dbft_free(r->tbra);
-  dbf_free(r->l_lin);
-  dbf_free(r->l_equ);
-  dbf_free(r->l_mto);
-  r->next = nullptr;
-  acad_free(r);
-  return nullptr;
-}
-
-ldwg_rec* ldwg_append(const zt_char* dwgname, ldwg_rec* head, int* rc) {
-  *rc = RTERROR;
-  if (!dwgname || zt_strlen(dwgname) >= LDWG_TEXT_CAP) return head;
-  ldwg_rec* r = ldwg_new();
-  if (!r) return head;
-  zt_strcpy_s(r->dwgname, LDWG_TEXT_CAP, dwgname);
-  *rc = RTNORM;
-  if (!head) return r;
-  ldwg_rec* last = head;
-  while (last->next) last = last->next;
-  last->next = r;
-  return head;
-}
-
-ldwg_rec* ldwg_find(const zt_char* dwgname, ldwg_rec* head) {
-  if (!dwgname || !dwgname[0]) return nullptr;
-  for (ldwg_rec* r = head; r; r = r->next)
-    if (zt_strcmp(r->dwgname, dwgname) == 0) return r;
-  return nullptr;
-}
-
-int ldwg_drop() {
-  if (!ldwg || !ldwg_curr) return RTERROR;
-  ldwg_rec** link = &ldwg;
-  while (*link && *link != ldwg_curr) link = &(*link)->next;
-  if (!*link) return RTERROR;
-  *link = ldwg_curr->next;
-  ldwg_free(ldwg_curr);
-  ldwg_curr = nullptr;
-  return RTNORM;
-}
-
-void ldwg_free_all() {
-  while (ldwg) {
-    ldwg_rec* next = ldwg->next;
-    ldwg_free(ldwg);
-    ldwg = next;
-  }
-  ldwg_curr = nullptr;
-}
 
 int find_ldwg_curr(short create) {
   ldwg_curr = nullptr;
@@ -148,13 +71,4 @@ int find_ldwg_curr(short create) {
   zt_strcpy_s(ldwg_curr->curr_dir, LDWG_TEXT_CAP, prefix);
   ldwg_curr->kind = DWG_KIND_3D;
   return RTNORM;
-}
-
-void print_ldwg() {
-  acutPrintf(ZT_T("\nprint_ldwg:"));
-  if (ldwg_curr) acutPrintf(ZT_T("\nldwg_curr->dwgname=%s-"), ldwg_curr->dwgname);
-  else acutPrintf(ZT_T("\nldwg_curr == NULL"));
-  acutPrintf(ZT_T("\nprint_ldwg:ldwg ="));
-  if (!ldwg) acutPrintf(ZT_T("\nldwg == NULL"));
-  for (const ldwg_rec* r = ldwg; r; r = r->next) acutPrintf(ZT_T("\nprint_ldwg->dwgname=%s-"), r->dwgname);
 }

@@ -1,8 +1,8 @@
 // Packing and unpacking of the component, line and connection code strings.
-#include "base/code_str.h"
+#include "records/code_str.h"
 
-#include "catalogue/cmp_p.h"
-#include "entry/line_ap.h"
+#include "records/cmp_p.h"
+#include "records/line_ap.h"
 
 namespace {
 // Builds a text left to right into a bounded buffer; once something does

@@ -1,10 +1,10 @@
 // Loading the system settings table ZT_SET.DBF into gen_def.
-#include "entry/sys_set.h"
+#include "records/sys_set.h"
 
 #include "base/dbft.h"
 #include "base/str.h"
-#include "entry/globals.h"
-#include "entry/set_row.h"
+#include "records/globals.h"
+#include "records/set_row.h"
 
 const short zt_version_words[3] = {20, 24, 0};
 

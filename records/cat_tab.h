@@ -2,16 +2,16 @@
 // materials, ends, ratings, schedules, user texts and diameters of the
 // catalogue, the colour list of the dialogs, and the project's insulation
 // classes, pipe classes, links, fluids and end types, with the P&ID
-// module's lists when the project has them. load_tables reads them once per
-// full start-up (during the set-up of its drawing) into the process-wide
-// text tables below; they stay until the next full start-up replaces them.
+// module's lists when the project has them. load_tables (entry/cat_load.h)
+// reads them once per full start-up (during the set-up of its drawing) into
+// the process-wide text tables below; they stay until the next full start-up replaces them.
 // Commands look catalogue data up in these tables, never in the files.
 //
 // The rows of one pipe class are held per drawing (entry/pcla.h).
 #pragma once
 
-#include "base/dbft.h"
 #include "base/dbf_sort.h"
+#include "base/dbft.h"
 #include "base/list.h"
 #include "host/ads.h"
 
@@ -70,20 +70,6 @@ struct item_code_tab {
 };
 extern item_code_tab ext_code_tab;
 extern item_code_tab alt_code_tab;
-
-// Reads the tables, in this order: COD, PDL, ORD, CLS, MAT, END, RAT, SCH,
-// USR_MSG of path_std; PIP.DBF of the standard (all rows, then the line
-// diameters); ZT_COL.DBF; the project's IN.DBF, the pipe classes of SP.DBF,
-// the insulation classes of IN.DBF, LNK.DBF (FL_ELINK 1), FLU.DBF, E1.DBF;
-// the P&ID lists and ISO.DBF when they exist. A missing table is fatal
-// (title message 445, or 446 for MAT.DBF and END.DBF, with message 23 and
-// the path, printed and in the box ok_1) except for the P&ID module's
-// tables. Each table replaces the one of an earlier start-up. When the
-// specification holds a pipe class, the pipe-class flag of the current
-// record (and fl_prj_pcla) becomes 1. RTNORM when every fatal table was
-// read (zt_ok of the current record is then 1), else RTERROR; the tables
-// read before a failure stay.
-int load_tables();
 
 // Releases every table of this header and of the item-code records
 // (unloading of the plug-in, tests).

@@ -28,7 +28,7 @@
 // ---- Code-field widths --------------------------------------------------------
 // The number of characters to which a code of each specification field is
 // cut, and blank-padded where codes are compared; set once at start-up by
-// spec_fields_init (entry/set_row.h).
+// spec_fields_init (records/set_row.h).
 struct spec_widths {
   short pcla;     // PCLA, pipe class: 9
   short cod;      // COD, component code: 6

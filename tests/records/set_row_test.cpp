@@ -1,7 +1,7 @@
 // The settings-row reader and the structured readers of the project
 // settings: the prefix rule, the 50-character cut, the line-number format,
 // the tag attributes and the isometric annotation kinds.
-#include "entry/set_row.h"
+#include "records/set_row.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -1,13 +1,14 @@
 // In-place rewriting of single rows of the project settings table: the
 // settings dialogs read the rows of a code prefix, replace values and write
 // the rows back where they were.
+#include "cadkit/set_rec.h"
+
 #include <cmath>
 
 #include "base/str.h"
 #include "cadkit/msgbox.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
-#include "entry/set_row.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

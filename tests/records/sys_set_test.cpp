@@ -1,6 +1,6 @@
 // The system settings: 369 rows, the version check, the interface language,
 // the web addresses and the switches of the online check.
-#include "entry/sys_set.h"
+#include "records/sys_set.h"
 #include "settings_fixture.h"
 
 namespace {

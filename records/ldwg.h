@@ -4,8 +4,8 @@
 // equipment index, its current-line defaults and its anchor insert).
 //
 // The records form a singly linked list whose head is ldwg; ldwg_curr is
-// the record of the current drawing, refreshed by find_ldwg_curr at the
-// start of every handler. A record is found by its key: the drawing's
+// the record of the current drawing, refreshed by find_ldwg_curr
+// (cadkit/ldwg_curr.h) at the start of every handler. A record is found by its key: the drawing's
 // folder and its name without the final extension, upper case, so that
 // "A.B.DWG" and "A.C.DWG" of one folder have two records.
 //
@@ -15,8 +15,8 @@
 
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
-#include "entry/line_ap.h"
 #include "host/ads.h"
+#include "records/line_ap.h"
 
 #define LDWG_TEXT_CAP 501  // dwgname, name and curr_dir: 500 characters
 #define LDWG_PCLA_CAP 12   // the loaded pipe class: 11 characters
@@ -56,20 +56,6 @@ struct ldwg_rec {
 // (NULL between a failed lookup and the next successful one).
 extern ldwg_rec* ldwg;
 extern ldwg_rec* ldwg_curr;
-
-// Identifies the current drawing from DWGNAME and DWGPREFIX and makes its
-// record current; with create 1 a missing record is appended (not ready).
-// RTERROR when a variable cannot be read, when the folder is too long
-// (create 1 only: a message, see below), when the key does not fit a record
-// or when there is no record and create is 0; ldwg_curr is NULL after every
-// failure.
-//
-// The folder may have at most 250 - (N_FILE_MAX + 15) characters (N_FILE_MAX
-// is 25 before the project settings are read). A longer folder is printed
-// after message 445 and shown in the box ok_help_1 (title 446, help key
-// "pat_length") when records exist, or in a plain alert box when none does
-// (the dialog file may not be loaded yet).
-int find_ldwg_curr(short create);
 
 // A new record: kind 0, empty texts, flags 0, no anchor, five new empty
 // tables, next NULL. NULL when memory is exhausted (reported by the

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "base/dbft.h"
-#include "entry/globals.h"
 #include "host/ads.h"
+#include "records/globals.h"
 
 #define ANN3D_KINDS 19
 // The kinds 1 to 19 (entry 0 holds no kind).

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "base/code_str.h"
-#include "base_fixture.h"
-#include "catalogue/cmp_p.h"
-#include "entry/line_ap.h"
+#include "base/base_fixture.h"
+#include "records/cmp_p.h"
+#include "records/code_str.h"
+#include "records/line_ap.h"
 
 namespace {
 class code_str : public base_test {};

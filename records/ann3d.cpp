@@ -1,8 +1,8 @@
 // Filling the 3D-annotation code table from the project settings.
-#include "entry/ann3d.h"
+#include "records/ann3d.h"
 
-#include "entry/msg_table.h"
-#include "entry/set_row.h"
+#include "records/msg_table.h"
+#include "records/set_row.h"
 
 ann_kind ann3d_tab[ANN3D_KINDS + 1];
 short ann3d_offered;

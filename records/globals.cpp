@@ -1,5 +1,5 @@
 // The process-wide records; all start empty (zero) when the plug-in loads.
-#include "entry/globals.h"
+#include "records/globals.h"
 
 gen_def_rec gen_def;
 iso_def_rec iso_def;
