@@ -8,8 +8,9 @@
 // The fields are declared in the record's fixed order.
 //
 // This header holds only the record. Its clear, copy and reset operations
-// belong to the catalogue code; until they are there, callers that need a
-// clean record clear it themselves.
+// are those of catalogue/cmp_rec.h (cmp_init clears a fixed field set, not
+// every byte: declare a local value-initialised when every byte must be
+// defined).
 #pragma once
 
 #include <cstdint>

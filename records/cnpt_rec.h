@@ -3,7 +3,7 @@
 //
 // A plain structure of fixed-capacity texts (a capacity of n holds n - 1
 // characters), numbers and points, owned by its caller, most often as a
-// local, and cleared with cnpt_init (catalogue/catalogue.h) before each
+// local, and cleared with cnpt_init (catalogue/cmp_rec.h) before each
 // pick. Points are in world coordinates. The fields are declared in the
 // record's fixed order.
 #pragma once
