@@ -140,6 +140,8 @@ void sysvar_install_builtins() {
   host_sysvar_define("INSUNITSDEFSOURCE", RTSHORT, "1", false);
   host_sysvar_define("INSUNITSDEFTARGET", RTSHORT, "1", false);
   host_sysvar_define("DISPSILH", RTSHORT, "0", false);
+  // The extrusion thickness that new 2D entities get.
+  host_sysvar_define("THICKNESS", RTREAL, "0", false);
   host_sysvar_define("ISOLINES", RTSHORT, "4", false);
   host_sysvar_define("EXTNAMES", RTSHORT, "1", false);
   for (int i = 1; i <= 5; i++) {
