@@ -504,3 +504,21 @@ icla_list : dialog {
     : button { label = "Video..."; key = "video"; }
   }
 }
+
+/* ======================================================================
+   Component scripts
+   sel_dim: the rows of a parameter table that fit the component; "sel"
+   lists their values, "help" calls the program.
+   ====================================================================== */
+
+sel_dim : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_dim"; width = 60; }
+  : text { key = "file_t"; width = 60; }
+  : text { key = "search_t"; width = 60; }
+  spacer_1;
+  : text { key = "sel_t"; width = 40; }
+  : list_box { key = "sel"; width = 40; height = 10; }
+  spacer_1;
+  ok_cancel_help;
+}
