@@ -1,5 +1,7 @@
 // The expression evaluator: precedence, the operand readers, the refusals
 // and their messages.
+#include <numbers>
+
 #include "pdl_fixture.h"
 
 namespace {
@@ -30,9 +32,9 @@ TEST_F(expr, evaluates_and_refuses_as_the_table_says) {
       {"S3+S0", true, 7, nullptr},
       {"SCH", true, 0, nullptr},  // every token that begins with S reads the S table
       {"12.5", true, 12.5, nullptr},
-      {"ATAN(1)*4", true, M_PI, nullptr},
+      {"ATAN(1)*4", true, std::numbers::pi, nullptr},
       {"COS(0)+SIN(0)+TAN(0)", true, 1, nullptr},
-      {"ASIN(1)+ACOS(1)", true, M_PI / 2, nullptr},
+      {"ASIN(1)+ACOS(1)", true, std::numbers::pi / 2, nullptr},
       // Refusals.
       {"-1", false, 0, "M402 -1"},
       {"", false, 0, ""},
