@@ -69,3 +69,11 @@ int pdl_ref_pt(const zt_char* text, int* n, const zt_char** rest);
 int pdl_ref_an(const zt_char* text, int* n, const zt_char** rest);
 int pdl_ref_s(const zt_char* text, int* n, const zt_char** rest);
 int pdl_ref_sc(const zt_char* text, int* n, const zt_char** rest);
+
+// Appends the size variables of the component after the first var_count
+// slots: per connection R<n>, FR<n>, FT<n>, PE<n> and, in run mode 1, E<n>
+// (the end type as its text) or, in run modes 2 and 4, PT<n>[0..2]; then
+// GAS, WLD, TH (th, the wall thickness), ANG, LEN, GAP, RAD and, in run mode
+// 4, DSC. A failing size lookup, or a variable past the last slot, stops
+// with RTERROR.
+int pdl_load_vars(const cmp_p* cmp, pdl_ctx* ctx, double th, int16_t trace);
