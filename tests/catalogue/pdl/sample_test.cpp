@@ -1,8 +1,8 @@
 // The sample installation's component scripts: each head reads its
-// parameters from the sample tables, and each 3D section is made of
-// statements, definitions, transforms and primitives only, defines every
-// connection point (and face point), the interference values, and
-// expressions that evaluate.
+// parameters and its size variables from the sample tables, and each 3D
+// section is made of statements, definitions, transforms and primitives
+// only, defines every connection point (and face point) and the
+// interference values, and has expressions that evaluate.
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +12,7 @@
 #include "catalogue/pdl/pdl_head.h"
 #include "catalogue/pdl/pdl_stmt.h"
 #include "entry/cat_tab.h"
+#include "entry/set_row.h"
 #include "pdl_fixture.h"
 
 namespace {
@@ -38,9 +39,6 @@ const sample_cmp samples[] = {
     {"RED", "RCO", 2, 0, 1, {"", "50", "25", ""}, {"", "BW", "BW", ""}, {0, 76}},
 };
 
-// Outside diameters of the diameters used here (DIN\PIP.DBF).
-double outside(const std::string& d) { return d == "25" ? 33.7 : d == "50" ? 60.3 : 88.9; }
-
 const char* const drawing_keys[] = {"MOVE ",     "ROTATE ",    "ROTATE_X ",  "ROTATE_Y ",   "UCS 3 ",   "UCS O ",
                                     "UCS X ",    "UCS Y ",     "UCS Z ",     "INSERT ",     "INSEXP ",  "LINE ",
                                     "PLINE ",    "3DFACE",     "CIRC_SEG ",  "CIRC_INV ",   "ARC_SEG ", "CIRCLE ",
@@ -59,38 +57,26 @@ class sample : public pdl_test {
     gen_def.fl_cmp_man = 1;
     test_mode = 0;
     scripts = std::filesystem::path(bin) / "sample/KALMIRO/VORNEX-PIPING/PDL";
-    dbf_file f;
-    dbf_file_init(&f);
-    ASSERT_EQ(dbf_open(ZT_T("D:\\KALMIRO\\VORNEX-PIPING\\STD\\USR_MSG.DBF"), &f, ZT_T("rb")), DBF_OPEN_OK);
-    tusr_msg = dbft_new();
-    EXPECT_EQ(dbft_load(&f, tusr_msg), RTNORM);
-    dbf_close(&f);
+    spec_fields_init();
+    tusr_msg = load(ZT_T("D:\\KALMIRO\\VORNEX-PIPING\\STD\\USR_MSG.DBF"));
+    tend = load(ZT_T("D:\\KALMIRO\\VORNEX-PIPING\\STD\\END.DBF"));
+    tpip = load(ZT_T("D:\\KALMIRO\\VORNEX-PIPING\\STD\\DIN\\PIP.DBF"));
   }
   void TearDown() override {
     tusr_msg = dbft_free(tusr_msg);
+    tend = dbft_free(tend);
+    tpip = dbft_free(tpip);
     dim_cache_free_all();
     pdl_test::TearDown();
   }
-  // The size variables of one connection and of the component, as the
-  // block builder loads them.
-  void size_vars(const cmp_p& c) {
-    for (int n = 1; n <= c.ncp; n++) {
-      std::string i = std::to_string(n);
-      double fr = 0, ft = 0;
-      if (u8(c.end[n]) == "RF") {
-        ASSERT_EQ(dim_table_lookup(&dim_caches[DIM_FLGD], c.diam[n], DIM_FLGD, c.rat, c.sch, ZT_T(""), c.std, &fr),
-                  RTNORM);
-        ASSERT_EQ(dim_table_lookup(&dim_caches[DIM_FLGT], c.diam[n], DIM_FLGT, c.rat, c.sch, c.end[n], c.std, &ft),
-                  RTNORM);
-        fr /= 2;
-      }
-      var(("R" + i).c_str(), outside(u8(c.diam[n])) / 2);
-      var(("FR" + i).c_str(), fr);
-      var(("FT" + i).c_str(), ft);
-      var(("PE" + i).c_str(), 0);
-      var(("E" + i).c_str(), 0, u8(c.end[n]).c_str());
-    }
-    for (const char* v : {"GAS", "WLD", "TH", "ANG", "LEN", "GAP", "RAD"}) var(v, 0);
+  static dbft* load(const zt_char* path) {
+    dbf_file f;
+    dbf_file_init(&f);
+    EXPECT_EQ(dbf_open(path, &f, ZT_T("rb")), DBF_OPEN_OK);
+    dbft* t = dbft_new();
+    EXPECT_EQ(dbft_load(&f, t), RTNORM);
+    dbf_close(&f);
+    return t;
   }
   std::filesystem::path scripts;
 };
@@ -129,7 +115,7 @@ TEST_F(sample, every_script_reads_its_parameters_and_runs_its_definitions) {
     EXPECT_EQ(typed, 0);
     for (int j = 1; j <= s.npar; j++) EXPECT_EQ(ctx.vars[j].value, s.want[j]) << "P" << j;
     ctx.var_count = (int16_t)s.npar;
-    size_vars(c);
+    ASSERT_EQ(pdl_load_vars(&c, &ctx, 0, 0), RTNORM) << said();
     // The 3D section.
     zt_char line[TXT_LINE_CAP];
     bool in = false, stopped = false;
