@@ -3,8 +3,8 @@
 #include "cadkit/msgbox.h"
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/dim_table_internal.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "base/str.h"
 #include "catalogue/pdl/pdl_ctx.h"
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The script context: its preparation and its named variables.
 #include "catalogue/pdl/pdl_ctx.h"
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 void pdl_ctx_init(pdl_ctx* ctx) {
   if (!ctx) return;

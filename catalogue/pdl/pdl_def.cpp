@@ -2,7 +2,7 @@
 // connection and face points, and the interference values.
 #include "base/str.h"
 #include "catalogue/pdl/pdl_stmt.h"
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "base/txt_file.h"
 #include "cadkit/msgbox.h"
 #include "catalogue/pdl/pdl_head.h"
-#include "entry/cat_tab.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "catalogue/cmp_p.h"
 #include "catalogue/pdl/pdl_ctx.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
 
 #define PDL_P_NAME_MAX 10  // characters of a P_NAMES= name
 

@@ -7,9 +7,9 @@
 #include "cadkit/msgbox.h"
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_head.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
 #include "host/input.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "base/str.h"
 #include "cadkit/sysvar.h"
 #include "catalogue/pdl/pdl_stmt.h"
-#include "entry/msg_table.h"
 #include "host/cmd.h"
 #include "host/db.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "base/txt_file.h"
-#include "catalogue/cmp_p.h"
 #include "catalogue/pdl/pdl_ctx.h"
 #include "host/ads.h"
+#include "records/cmp_p.h"
 
 #define PDL_CP_MAX 9  // CP1 .. CP9 and OP1 .. OP9
 

@@ -5,8 +5,8 @@
 #include "catalogue/cat_lookup.h"
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_stmt.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "catalogue/pdl/dim_table.h"
-#include "entry/globals.h"
-#include "entry/msg_table.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_head.h"
-#include "entry/cat_tab.h"
+#include "records/cat_tab.h"
 #include "pdl_fixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_head.h"
 #include "catalogue/pdl/pdl_stmt.h"
-#include "entry/cat_tab.h"
-#include "entry/set_row.h"
+#include "records/cat_tab.h"
+#include "records/set_row.h"
 #include "pdl_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_stmt.h"
-#include "entry/cat_tab.h"
-#include "entry/set_row.h"
+#include "records/cat_tab.h"
+#include "records/set_row.h"
 #include "pdl_fixture.h"
 
 namespace {
