@@ -7,7 +7,7 @@
 #include "base/str.h"
 #include "cadkit/att.h"
 #include "cadkit/msgbox.h"
-#include "entry/pcla.h"
+#include "catalogue/pcla.h"
 #include "records/cat_tab.h"
 #include "records/globals.h"
 #include "records/ldwg.h"

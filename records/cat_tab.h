@@ -7,7 +7,7 @@
 // the process-wide text tables below; they stay until the next full start-up replaces them.
 // Commands look catalogue data up in these tables, never in the files.
 //
-// The rows of one pipe class are held per drawing (entry/pcla.h).
+// The rows of one pipe class are held per drawing (catalogue/pcla.h).
 #pragma once
 
 #include "base/dbf_sort.h"

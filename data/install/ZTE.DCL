@@ -522,3 +522,83 @@ sel_dim : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Pipe-class specification and connection checks
+   pcla_pop: the choice among the specification rows that fit ("title",
+   "title_1", "pop1_t", the list "pop1"). outsp: the data of a component
+   of the wildcard class, its title in "outsp", the popups "rat", "sch",
+   "e1", "e2", "mat", "coda", "rat2", "sch2", "std" with their labels
+   "<key>_t", and the edit box "spool". popup_1: the pipe class of a
+   connection ("title", "pop1_t", "pop1"). pos_mode: the insertion-point
+   mode, its title in "pos_mode", the radio column "rb_col" with rb1 to
+   rb3 and their texts rb1_t to rb3_t. "help" calls the program
+   everywhere.
+   ====================================================================== */
+
+pcla_pop : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "title_1"; width = 60; }
+  : text { key = "pop1_t"; width = 100; }
+  : list_box { key = "pop1"; width = 100; height = 10; tabs = "8 15 20 25 31 37 44 51 58 76 83 90 98"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+outsp_popup : popup_list { width = 20; }
+outsp_label : text { width = 14; }
+
+outsp : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "outsp"; width = 60; }
+  : row {
+    : boxed_column {
+      : row { : outsp_label { key = "rat_t"; } : outsp_popup { key = "rat"; } }
+      : row { : outsp_label { key = "sch_t"; } : outsp_popup { key = "sch"; } }
+      : row { : outsp_label { key = "e1_t"; } : outsp_popup { key = "e1"; } }
+      : row { : outsp_label { key = "mat_t"; } : outsp_popup { key = "mat"; } }
+      : row { : outsp_label { key = "coda_t"; } : outsp_popup { key = "coda"; } }
+    }
+    : boxed_column {
+      : row { : outsp_label { key = "rat2_t"; } : outsp_popup { key = "rat2"; } }
+      : row { : outsp_label { key = "sch2_t"; } : outsp_popup { key = "sch2"; } }
+      : row { : outsp_label { key = "e2_t"; } : outsp_popup { key = "e2"; } }
+      : row { : outsp_label { key = "std_t"; } : outsp_popup { key = "std"; } }
+      : row { : outsp_label { key = "spool_t"; } : edit_box { key = "spool"; width = 8; edit_limit = 3; } }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+popup_1 : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "pop1_t"; width = 40; }
+  : popup_list { key = "pop1"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+pos_mode : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pos_mode"; width = 40; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 34; }
+        : text { key = "rb2_t"; width = 34; }
+        : text { key = "rb3_t"; width = 34; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -151,6 +151,11 @@ for r in live(sp):
         check(e == "" or e in ends, "SP %s %s: end %s" % (r["PCLA"], r["COD"], e))
     for d in (r["D1A"], r["D1B"], r["D2A"], r["D2B"]):
         check(d.rstrip() == "" or d.rstrip() in diams, "SP %s %s: diameter %s" % (r["PCLA"], r["COD"], d))
+cd = table(dbf + "P2417CD.DBF")
+need_fields("CD", cd, ["CODA", "DES_E"])
+descs = {r["CODA"].rstrip() for r in live(cd)}
+for r in live(sp):
+    check(r["CODA"].rstrip() in descs, "SP %s %s: item code %s has no description" % (r["PCLA"], r["COD"], r["CODA"]))
 bra = table(dbf + "P2417BRA.DBF")
 need_fields("BRA", bra, ["PCLA", "DIAM", "DIAM2", "COD"])
 for r in live(bra):

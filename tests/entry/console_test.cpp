@@ -241,11 +241,9 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
       {"UCS-E", "", "ucs_e_test()", ""},
       {"TRANS-UCS", "", "trans_ucs_test()", ""},
       {"TRANS-PT", "", "trans_pt_test()", ""},
-      {"test_f", "type \"abc d\"\n", "test_f(abc d,out)", "\ntest -> RTERROR"},
       {"build_trnc_sol", "type 10\ntype 5\ntype 100\ntype 2.5\n", "trnc_sol_build(10,5,100,2.5,out)", ""},
       {"zt_html_4", "", "shell_open_sw(https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm,4)", ""},
       // Failures that the console passes on: message 86 after the word.
-      {"CODA", "", "coda_load()", "M86"},
       {"ISO_NAME", "", "line_iso_name(,out,out,1,0)", "M86"},
   };
   for (const row& r : rows) {
@@ -261,12 +259,25 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
         << r.word << ": " << t;
     used_all();
   }
-  // The answer of a built command is taken as it comes.
-  answers_of()["test_f"] = RTNORM;
+}
+
+TEST_F(console, test_f_and_the_code_descriptions_reach_their_functions) {
   answers("type abcd\n");
   host_transcript_clear();
-  prt("test_f");
-  EXPECT_EQ(host_transcript(), "\ntest -> RTNORM");
+  EXPECT_EQ(prt("test_f"), "void");
+  used_all();
+  EXPECT_EQ(host_transcript(),
+            "\ntest_f-in_str=abcd-out_str=-\ntest_f-in_str=abc-out_str=-\nout_str=x-\ntest -> RTNORM");
+  // A project without its code-description table: the missing table in a
+  // box, then the console's message 86; nothing is kept.
+  answers("dialog ok_1\npress accept\n");
+  host_transcript_clear();
+  EXPECT_EQ(prt("CODA"), "void");
+  used_all();
+  const std::string t = host_transcript();
+  EXPECT_NE(t.find("\nM445 M23 "), std::string::npos) << t;
+  EXPECT_EQ(t.substr(t.size() - 3), "M86") << t;
+  EXPECT_EQ(tcoda, nullptr);
 }
 
 TEST_F(console, the_switch_and_probe_words) {

@@ -232,40 +232,14 @@ TEST_F(handlers, zt_ap_keeps_a_typical_arrangement_to_one_line) {
   }
 }
 
-TEST_F(handlers, zt_ch_pcla_looks_up_the_typed_code_in_the_loaded_class_and_prints_what_it_found) {
-  zt_strcpy_s(rec()->pcla_load, LDWG_PCLA_CAP, ZT_T("A1B2C3D4E5"));
-  answers("type \"DN 50\"\ntype \" \"\ntype \"GATEVALVE\"\n");
-  answers_of()["spec_lookup"] = RTNORM;
-  filler() = [](const std::string&, void* const* outs) {
-    cmp_p* r = (cmp_p*)outs[0];
-    zt_strcpy_s(r->rat, 7, ZT_T("PN16"));
-    zt_strcpy_s(r->sch, 8, ZT_T("S40"));
-    zt_strcpy_s(r->end[1], 6, ZT_T("FL"));
-    zt_strcpy_s(r->end[2], 6, ZT_T("BW"));
-    zt_strcpy_s(r->mat, 8, ZT_T("P235"));
-    zt_strcpy_s(r->coda, 21, ZT_T("C-100"));
-  };
+TEST_F(handlers, zt_ch_pcla_asks_for_the_diameters_and_the_code_and_a_cancel_ends_it) {
+  // The lookup itself is tested on the sample project (tests/catalogue).
+  answers("type 1\ntype 2\ncancel\n");
   EXPECT_EQ(eval("(zt_ch_pcla)"), "void");
   used_all();
-  // The class and the code cut to their widths, the two diameters as typed.
-  EXPECT_EQ(entries(), std::vector<std::string>{"spec_lookup(A1B2C3D4E,GATEVA,DN 50, ,1)"});
   EXPECT_TRUE(printed("\nINTERACTIVE PIPING SPECIFICATION CHECKING")) << host_transcript();
-  EXPECT_TRUE(printed("\npiping specification=A1B2C3D4E- ok=5100"
-                      "\nrat=PN16-sch=S40-e1=FL-e2=BW-mat=P235-coda=C-100-"))
-      << host_transcript();
-  // An empty class is looked up as it is; a cancelled prompt ends the check.
-  rec()->pcla_load[0] = 0;
-  answers("type 1\ntype 2\ntype PIP\ntype 1\ncancel\n");
-  answers_of().clear();
-  host_journal_clear();
-  host_transcript_clear();
-  eval("(zt_ch_pcla)");
-  EXPECT_EQ(entries(), std::vector<std::string>{"spec_lookup(,PIP,1,2,1)"});
-  EXPECT_TRUE(printed("\npiping specification=- ok=-5001")) << host_transcript();
-  host_journal_clear();
-  eval("(zt_ch_pcla)");
+  EXPECT_FALSE(printed("piping specification="));
   EXPECT_TRUE(entries().empty());
-  used_all();
 }
 
 TEST_F(handlers, c_cmp_name_runs_in_model_space_and_unhighlights_what_it_left) {

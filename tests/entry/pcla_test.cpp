@@ -1,6 +1,6 @@
 // The rows of a pipe class in a drawing's record: loaded once per class,
 // "*" loads nothing, unknown classes and a branch table that cannot be read.
-#include "entry/pcla.h"
+#include "catalogue/pcla.h"
 
 #include "sample_fixture.h"
 

@@ -1,6 +1,6 @@
 // Loading the specification and branch-table rows of one pipe class into
 // the current drawing's record.
-#include "entry/pcla.h"
+#include "catalogue/pcla.h"
 
 #include "base/dbf_file.h"
 #include "base/dbf_sort.h"
