@@ -120,6 +120,11 @@ void sysvar_install_builtins() {
   host_sysvar_define("REGENMODE", RTSHORT, "1", false);
   host_sysvar_define("UCSICON", RTSHORT, "3", false);
   host_sysvar_define("DELOBJ", RTSHORT, "3", false);
+  // New entities' extrusion and the vertex counts of ruled and revolved
+  // surfaces.
+  host_sysvar_define("THICKNESS", RTREAL, "0", false);
+  host_sysvar_define("SURFTAB1", RTSHORT, "6", false);
+  host_sysvar_define("SURFTAB2", RTSHORT, "6", false);
   host_sysvar_define("CMDECHO", RTSHORT, "1", false);
   host_sysvar_define("ATTREQ", RTSHORT, "1", false);
   host_sysvar_define("ATTDIA", RTSHORT, "0", false);

@@ -418,8 +418,11 @@ void cmd_block(cmd_ctx& c) {
     if (hdb_get_int(d->ents[d->blocks[existing].rec], 70, 0) & 4) c.fail("block " + hdb_utf8(name) + " is an attached drawing");
     if (!c.yes_no(false)) return;
   }
+  // The block's own coordinates are those of the current UCS: the base point
+  // is kept as given in the UCS and the entities are taken into the UCS, so
+  // that an insert in any UCS places them as they were drawn in this one.
   double base[3];
-  c.point(base);
+  c.point_ucs(base);
   std::vector<int> objs = c.objects();
   int blk = existing;
   if (blk < 0) blk = hdb_block_new(d, name, 0, base);
@@ -427,6 +430,11 @@ void cmd_block(cmd_ctx& c) {
     hdb_block_clear(d, blk);
     hdb_set(d, d->ents[d->blocks[blk].rec].g, 10, hdb_gpt(10, base));
   }
+  static const ucs_frame world;
+  xform to_ucs;
+  bool is_world = std::memcmp(&d->ucs, &world, sizeof world) == 0;
+  if (!is_world && hdb_invert(hdb_ucs_xform(d), &to_ucs))
+    for (int i : objs) hdb_transform(d, i, to_ucs);
   move_into_block(d, objs, blk);
 }
 HCMD_REGISTER("_-BLOCK", cmd_block);

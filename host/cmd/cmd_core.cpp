@@ -448,6 +448,63 @@ int hcmd_sysvar_int(const char* name, int def) {
   return def;
 }
 
+double hcmd_sysvar_real(const char* name, double def) {
+  if (!host_doc_current()) return def;
+  struct resbuf rb;
+  std::memset(&rb, 0, sizeof rb);
+  zstr n = hdb_from_ascii(name);
+  if (acedGetVar(n.c_str(), &rb) != RTNORM) return def;
+  if (rb.restype == RTREAL) return rb.resval.rreal;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTSTR) acad_free(rb.resval.rstring);
+  return def;
+}
+
+std::vector<gval> hcmd_base_groups(database* d, bool thickness) {
+  std::vector<gval> g;
+  g.push_back(hdb_gstr(d, 8, d->clayer));
+  if (d->celtype != ZT_T("ByLayer") && !d->celtype.empty()) g.push_back(hdb_gstr(d, 6, d->celtype));
+  if (d->cecolor != 256) g.push_back(hdb_gint(62, d->cecolor));
+  if (thickness) {
+    double th = hcmd_sysvar_real("THICKNESS", 0);
+    if (th != 0) g.push_back(hdb_greal(39, th));
+  }
+  return g;
+}
+
+void hcmd_ucs_normal(database* d, double n[3]) {
+  hdb_cross(d->ucs.x, d->ucs.y, n);
+  hdb_norm(n);
+}
+
+double hcmd_ecs_angle(database* d, const double n[3], double a) {
+  double u[3] = {std::cos(a), std::sin(a), 0}, w[3], e[3];
+  hdb_ucs_to_wcs(d, u, w, true);
+  hdb_wcs_to_ecs(n, w, e);
+  double r = std::atan2(e[1], e[0]);
+  if (r < 0) r += 2 * M_PI;
+  return r;
+}
+
+int hcmd_make_complex(database* d, const std::vector<gval>& main_groups, const std::vector<std::vector<gval>>& subs) {
+  int main = hcmd_make(d, main_groups, ZT_T("POLYLINE"));
+  if (main < 0) return -1;
+  zstr layer = hdb_get_str(d->ents[main], 8);
+  auto add = [&](const zstr& type, const std::vector<gval>& g) {
+    int i = hdb_new_entity(d, type);
+    entity& e = d->ents[i];
+    e.g.push_back(hdb_gstr(d, 8, layer));
+    for (const gval& v : g) e.g.push_back(v);
+    e.sub = true;
+    e.main_of = main;
+    hcmd_set_current_space(d, i);
+    hdb_attach(d, i, OWN_MAIN, 0);
+  };
+  for (const auto& v : subs) add(ZT_T("VERTEX"), v);
+  add(ZT_T("SEQEND"), {});
+  return main;
+}
+
 std::string hcmd_resolve_path(const zstr& win) {
   std::string w = hdb_utf8(win);
 #if HCMD_HAVE_FILE_LAYER

@@ -8,29 +8,9 @@
 #include "host/cmd/cmd_internal.h"
 
 namespace {
-void ucs_normal(database* d, double n[3]) {
-  hdb_cross(d->ucs.x, d->ucs.y, n);
-  hdb_norm(n);
-}
-
-// A direction at an angle (radians) from the UCS X axis, as an angle in the
-// object coordinates of normal n.
-double ecs_angle(database* d, const double n[3], double a) {
-  double u[3] = {std::cos(a), std::sin(a), 0}, w[3], e[3];
-  hdb_ucs_to_wcs(d, u, w, true);
-  hdb_wcs_to_ecs(n, w, e);
-  double r = std::atan2(e[1], e[0]);
-  if (r < 0) r += 2 * M_PI;
-  return r;
-}
-
-std::vector<gval> base_groups(database* d) {
-  std::vector<gval> g;
-  g.push_back(hdb_gstr(d, 8, d->clayer));
-  if (d->celtype != ZT_T("ByLayer") && !d->celtype.empty()) g.push_back(hdb_gstr(d, 6, d->celtype));
-  if (d->cecolor != 256) g.push_back(hdb_gint(62, d->cecolor));
-  return g;
-}
+void ucs_normal(database* d, double n[3]) { hcmd_ucs_normal(d, n); }
+double ecs_angle(database* d, const double n[3], double a) { return hcmd_ecs_angle(d, n, a); }
+std::vector<gval> base_groups(database* d, bool thickness = false) { return hcmd_base_groups(d, thickness); }
 
 void cmd_line(cmd_ctx& c) {
   std::vector<std::array<double, 3>> pts;
@@ -44,7 +24,7 @@ void cmd_line(cmd_ctx& c) {
   }
   if (pts.size() < 2) return;
   for (size_t i = 0; i + 1 < pts.size(); i++) {
-    std::vector<gval> g = base_groups(c.d);
+    std::vector<gval> g = base_groups(c.d, true);
     g.push_back(hdb_gpt(10, pts[i].data()));
     g.push_back(hdb_gpt(11, pts[i + 1].data()));
     hcmd_make(c.d, g, ZT_T("LINE"));
@@ -63,7 +43,7 @@ void cmd_circle(cmd_ctx& c) {
   double n[3], e[3];
   ucs_normal(d, n);
   hdb_wcs_to_ecs(n, ctr, e);
-  std::vector<gval> g = base_groups(d);
+  std::vector<gval> g = base_groups(d, true);
   g.push_back(hdb_gpt(10, e));
   g.push_back(hdb_greal(40, r));
   g.push_back(hdb_gpt(210, n));
@@ -71,27 +51,74 @@ void cmd_circle(cmd_ctx& c) {
 }
 HCMD_REGISTER("_CIRCLE", cmd_circle);
 
-void cmd_arc(cmd_ctx& c) {
-  database* d = c.d;
-  if (!c.kw("CENTER", "C")) c.fail("only the centre form is supported, got " + hdb_utf8(c.peek().s));
-  double cu[3], su[3], eu[3];
-  c.point_ucs(cu);
-  c.point_ucs(su);
-  c.point_ucs(eu);
-  double r = std::hypot(su[0] - cu[0], su[1] - cu[1]);
-  if (r < 1e-12) c.fail("the start point is the centre");
-  double a0 = std::atan2(su[1] - cu[1], su[0] - cu[0]), a1 = std::atan2(eu[1] - cu[1], eu[0] - cu[0]);
+// An arc in the UCS plane: centre (UCS), radius and the angles from the UCS
+// X axis (radians), counter-clockwise from a0 to a1.
+void make_arc(database* d, const double cu[3], double r, double a0, double a1) {
   double n[3], cw[3], ce[3];
   ucs_normal(d, n);
   hdb_ucs_to_wcs(d, cu, cw, false);
   hdb_wcs_to_ecs(n, cw, ce);
-  std::vector<gval> g = base_groups(d);
+  std::vector<gval> g = base_groups(d, true);
   g.push_back(hdb_gpt(10, ce));
   g.push_back(hdb_greal(40, r));
   g.push_back(hdb_greal(50, ecs_angle(d, n, a0)));
   g.push_back(hdb_greal(51, ecs_angle(d, n, a1)));
   g.push_back(hdb_gpt(210, n));
   hcmd_make(d, g, ZT_T("ARC"));
+}
+
+double ang_of(const double c[3], const double p[3]) { return std::atan2(p[1] - c[1], p[0] - c[0]); }
+
+// After the centre and the start point: the end point, or "_A" and the
+// included angle in degrees (negative: clockwise).
+void arc_from_centre(cmd_ctx& c, const double cu[3], const double su[3]) {
+  double r = std::hypot(su[0] - cu[0], su[1] - cu[1]);
+  if (r < 1e-12) c.fail("the start point is the centre");
+  double a0 = ang_of(cu, su), a1;
+  if (c.kw("ANGLE", "A")) {
+    double inc = c.real();
+    if (inc == 0 || std::fabs(inc) >= 360) c.fail("the included angle must lie between -360 and 360 and not be 0");
+    a1 = a0 + inc * M_PI / 180.0;
+    if (inc < 0) std::swap(a0, a1);
+  } else {
+    double eu[3];
+    c.point_ucs(eu);
+    a1 = ang_of(cu, eu);
+  }
+  double ctr[3] = {cu[0], cu[1], cu[2]};
+  make_arc(c.d, ctr, r, a0, a1);
+}
+
+// "_ARC" in the forms centre-start-end ("_C" centre start, then the end or
+// "_A" angle), start-centre-end (start "_C" centre ...) and
+// start-end-radius (start "_E" end "_R" radius; a negative radius takes the
+// larger arc). The arc runs counter-clockwise in the UCS plane.
+void cmd_arc(cmd_ctx& c) {
+  double cu[3], su[3], eu[3];
+  if (c.kw("CENTER", "C")) {
+    c.point_ucs(cu);
+    c.point_ucs(su);
+    return arc_from_centre(c, cu, su);
+  }
+  if (!c.is_point(c.peek())) c.fail("unknown option " + hdb_utf8(c.peek().s));
+  c.point_ucs(su);
+  if (c.kw("CENTER", "C")) {
+    c.point_ucs(cu);
+    cu[2] = su[2];
+    return arc_from_centre(c, cu, su);
+  }
+  if (c.kw("END", "E")) {
+    c.point_ucs(eu);
+    if (!c.kw("RADIUS", "R")) c.fail("only the radius form is supported after the end point, got " + hdb_utf8(c.peek().s));
+    double r = c.real();
+    double dx = eu[0] - su[0], dy = eu[1] - su[1], chord = std::hypot(dx, dy);
+    if (chord < 1e-12) c.fail("the end point is the start point");
+    if (std::fabs(r) * 2 < chord - 1e-12) c.fail("the radius is too small for the two points");
+    double h = std::sqrt(std::max(0.0, r * r - chord * chord / 4)) * (r < 0 ? -1 : 1);
+    double ctr[3] = {(su[0] + eu[0]) / 2 - h * dy / chord, (su[1] + eu[1]) / 2 + h * dx / chord, su[2]};
+    return make_arc(c.d, ctr, std::fabs(r), ang_of(ctr, su), ang_of(ctr, eu));
+  }
+  c.fail("the three-point form is not supported, got " + hdb_utf8(c.peek().s));
 }
 HCMD_REGISTER("_ARC", cmd_arc);
 

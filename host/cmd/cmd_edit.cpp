@@ -1,4 +1,5 @@
-// Editing commands: "_COPY", "_ROTATE", "_ROTATE3D", "_ERASE", "_CHPROP".
+// Editing commands: "_COPY", "_MOVE", "_ROTATE", "_ROTATE3D", "_ERASE",
+// "_CHPROP", and "_-COLOR" ("_COLOR") for the colour of new entities.
 // Objects keep their extended data; 1011 points move with them.
 #include <array>
 #include <cmath>
@@ -38,6 +39,57 @@ void cmd_copy(cmd_ctx& c) {
   }
 }
 HCMD_REGISTER("_COPY", cmd_copy);
+
+// The selection, then a base point and a second point, or a displacement:
+// "_D" and the displacement, or a point followed by Enter (the point's UCS
+// coordinates taken as the displacement).
+void cmd_move(cmd_ctx& c) {
+  database* d = c.d;
+  std::vector<int> objs = c.objects();
+  if (objs.empty()) return;
+  double v[3];
+  if (c.kw("DISPLACEMENT", "D")) {
+    double u[3];
+    c.point_ucs(u);
+    hdb_ucs_to_wcs(d, u, v, true);
+  } else {
+    double u[3], base[3];
+    c.point_ucs(u);
+    hdb_ucs_to_wcs(d, u, base, false);
+    if (c.enter()) {
+      hdb_ucs_to_wcs(d, u, v, true);
+    } else {
+      double to[3];
+      c.point(to);
+      for (int k = 0; k < 3; k++) v[k] = to[k] - base[k];
+    }
+  }
+  xform m = hdb_translate(v);
+  for (int i : objs) hdb_transform(d, i, m);
+}
+HCMD_REGISTER("_MOVE", cmd_move);
+
+// The colour new entities take: "_BYLAYER", "_BYBLOCK" or a number 1 to
+// 255; Enter keeps the colour.
+void cmd_color(cmd_ctx& c) {
+  if (c.enter()) return;
+  short col;
+  if (c.kw("BYLAYER", "BYL")) {
+    col = 256;
+  } else if (c.kw("BYBLOCK", "BYB")) {
+    col = 0;
+  } else {
+    const tok& k = c.peek();
+    zstr t = k.type == RTSTR ? k.s : hcmd_num(k.v[0]);
+    if ((k.type != RTSTR && k.type != RTSHORT && k.type != RTREAL) || !hdb_color_parse(t, &col) || col == 0 ||
+        col == 256)
+      c.fail("not a colour: " + hdb_utf8(t));
+    c.next();
+  }
+  c.d->cecolor = col;
+}
+HCMD_REGISTER("_-COLOR", cmd_color);
+HCMD_REGISTER_ALSO("_COLOR", cmd_color, plain);
 
 void cmd_rotate(cmd_ctx& c) {
   std::vector<int> objs = c.objects();

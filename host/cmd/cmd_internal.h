@@ -66,9 +66,23 @@ typedef void (*cmd_fn)(cmd_ctx& c);
 void hcmd_register(const char* name, cmd_fn fn);
 #define HCMD_REGISTER(name, fn) \
   static struct hcmd_reg_##fn { hcmd_reg_##fn() { hcmd_register(name, fn); } } hcmd_reg_inst_##fn
+// The same function under a second name.
+#define HCMD_REGISTER_ALSO(name, fn, tag) \
+  static struct hcmd_reg_##fn##tag { hcmd_reg_##fn##tag() { hcmd_register(name, fn); } } hcmd_reg_inst_##fn##tag
 
 // Services shared by the families.
 int hcmd_sysvar_int(const char* name, int def);
+double hcmd_sysvar_real(const char* name, double def);
+// The groups every new entity takes from the drawing: layer, line type,
+// colour (CECOLOR) and, for the kinds that extrude, THICKNESS (group 39).
+std::vector<gval> hcmd_base_groups(database* d, bool thickness);
+// The current UCS's Z axis, and an angle (radians) from the UCS X axis as an
+// angle in the object coordinates of normal n.
+void hcmd_ucs_normal(database* d, double n[3]);
+double hcmd_ecs_angle(database* d, const double n[3], double a);
+// A complex entity (POLYLINE and its VERTEXes, ended by a SEQEND) made in
+// the current space; the index of its main entity or -1.
+int hcmd_make_complex(database* d, const std::vector<gval>& main_groups, const std::vector<std::vector<gval>>& subs);
 std::string hcmd_resolve_path(const zstr& win_path);
 void hcmd_set_current_space(database* d, int idx);  // 67/410 for the current space
 int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type);  // made in the current space

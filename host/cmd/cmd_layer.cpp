@@ -202,4 +202,6 @@ void cmd_layer(cmd_ctx& c) {
   }
 }
 HCMD_REGISTER("_-LAYER", cmd_layer);
+// Sent from a program, the command without the hyphen takes the same options.
+HCMD_REGISTER_ALSO("_LAYER", cmd_layer, plain);
 }  // namespace

@@ -4,6 +4,7 @@
 // extents in the substitute's own encoding; exact shapes are not modelled.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/cmd/cmd_internal.h"
@@ -97,9 +98,15 @@ std::vector<int> profiles(cmd_ctx& c, std::vector<int> objs) {
   return out;
 }
 
-void delete_sources(database* d, const std::vector<int>& v) {
-  if (hcmd_sysvar_int("DELOBJ", 3) == 0) return;
-  for (int i : v) hdb_erase(d, i, true);
+// DELOBJ: 0 keeps what a solid was made from, 1 deletes the profiles, 2 and
+// 3 (and the asking forms -1 .. -3, taken without the question) also the
+// paths and axes.
+void delete_sources(database* d, const std::vector<int>& profs, const std::vector<int>& paths = {}) {
+  int mode = std::abs(hcmd_sysvar_int("DELOBJ", 3));
+  if (mode == 0) return;
+  for (int i : profs) hdb_erase(d, i, true);
+  if (mode >= 2)
+    for (int i : paths) hdb_erase(d, i, true);
 }
 
 void cmd_box(cmd_ctx& c) {
@@ -194,9 +201,9 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
     }
     make_solid(d, s);
   }
-  std::vector<int> gone = profs;
-  if (path >= 0) gone.push_back(path);
-  delete_sources(d, gone);
+  std::vector<int> paths;
+  if (path >= 0) paths.push_back(path);
+  delete_sources(d, profs, paths);
 }
 
 void cmd_extrude(cmd_ctx& c) {

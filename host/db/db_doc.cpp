@@ -69,6 +69,21 @@ int set_clayer(host_doc* doc, const struct resbuf* in) {
   d->clayer = hdb_get_str(d->ents[l], 2);
   return RTNORM;
 }
+// CECOLOR: the colour of new entities as the host shows it, "BYLAYER",
+// "BYBLOCK" or a colour number 1 to 255.
+int get_cecolor(host_doc* doc, struct resbuf* out) {
+  short c = db_for(doc)->cecolor;
+  zstr t = c == 256 ? zstr(ZT_T("BYLAYER")) : c == 0 ? zstr(ZT_T("BYBLOCK")) : hdb_from_ascii(std::to_string(c).c_str());
+  return put_str(out, t);
+}
+int set_cecolor(host_doc* doc, const struct resbuf* in) {
+  if (in->restype != RTSTR || !in->resval.rstring) return RTERROR;
+  short c;
+  if (!hdb_color_parse(in->resval.rstring, &c)) return RTERROR;
+  db_for(doc)->cecolor = c;
+  return RTNORM;
+}
+
 int get_textstyle(host_doc* doc, struct resbuf* out) { return put_str(out, db_for(doc)->textstyle); }
 int set_textstyle(host_doc* doc, const struct resbuf* in) {
   database* d = db_for(doc);
@@ -191,6 +206,7 @@ void attach_once() {
   if (host_input_set_pick_hooks) host_input_set_pick_hooks(nullptr, insert_xform);
   if (!host_sysvar_define_computed) return;
   host_sysvar_define_computed("CLAYER", RTSTR, get_clayer, set_clayer);
+  host_sysvar_define_computed("CECOLOR", RTSTR, get_cecolor, set_cecolor);
   host_sysvar_define_computed("TEXTSTYLE", RTSTR, get_textstyle, set_textstyle);
   host_sysvar_define_computed("CELTYPE", RTSTR, get_celtype, nullptr);
   host_sysvar_define_computed("UCSORG", RT3DPOINT, get_ucsorg, nullptr);

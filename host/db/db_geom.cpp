@@ -172,6 +172,36 @@ xform hdb_insert_xform(database* d, const entity& ins) {
   return hdb_mul(ecs_xform(n), hdb_mul(hdb_translate(p), hdb_mul(s, hdb_translate(nb))));
 }
 
+xform hdb_ucs_xform(database* d) {
+  double z[3];
+  ucs_z(d->ucs, z);
+  xform t = hdb_identity();
+  for (int i = 0; i < 3; i++) {
+    t.m[i][0] = d->ucs.x[i];
+    t.m[i][1] = d->ucs.y[i];
+    t.m[i][2] = z[i];
+    t.m[i][3] = d->ucs.org[i];
+  }
+  return t;
+}
+
+bool hdb_invert(const xform& t, xform* out) {
+  const double(*a)[4] = t.m;
+  double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  if (std::fabs(det) < 1e-300) return false;
+  xform r = hdb_identity();
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 3; j++) {
+      // The cofactor of (j, i) over the determinant.
+      int r0 = (j + 1) % 3, r1 = (j + 2) % 3, c0 = (i + 1) % 3, c1 = (i + 2) % 3;
+      r.m[i][j] = (a[r0][c0] * a[r1][c1] - a[r0][c1] * a[r1][c0]) / det;
+    }
+  for (int i = 0; i < 3; i++) r.m[i][3] = -(r.m[i][0] * a[0][3] + r.m[i][1] * a[1][3] + r.m[i][2] * a[2][3]);
+  *out = r;
+  return true;
+}
+
 // ---- Rigid transforms of entities ---------------------------------------------------
 static bool ecs_kind(const zstr& t) {
   return t == ZT_T("CIRCLE") || t == ZT_T("ARC") || t == ZT_T("TEXT") || t == ZT_T("ATTRIB") ||
@@ -376,7 +406,36 @@ static double text_width(const entity& e) {
   return (double)(s.empty() ? 1 : s.size()) * h * wf * 0.6;
 }
 
+static void outline_one(database* d, int idx, std::vector<double>& out, int depth);
+
 void hdb_outline(database* d, int idx, std::vector<double>& out, int depth) {
+  size_t from = out.size();
+  outline_one(d, idx, out, depth);
+  const entity& e = d->ents[idx];
+  double th = hdb_get_real(e, 39, 0);
+  const zstr& ty = e.type;
+  if (th == 0 || !(ty == ZT_T("LINE") || ty == ZT_T("CIRCLE") || ty == ZT_T("ARC") || ty == ZT_T("POINT") ||
+                   ty == ZT_T("LWPOLYLINE")))
+    return;
+  // Thickness extrudes the outline along the normal: the outline again at
+  // the far side and an edge from each segment's start.
+  double n[3];
+  normal_of(e, n);
+  hdb_norm(n);
+  size_t to = out.size();
+  for (size_t i = from; i + 5 < to; i += 6) {
+    double a[3], b[3];
+    for (int k = 0; k < 3; k++) {
+      a[k] = out[i + k] + th * n[k];
+      b[k] = out[i + 3 + k] + th * n[k];
+    }
+    double s0[3] = {out[i], out[i + 1], out[i + 2]};
+    seg(out, a, b);
+    seg(out, s0, a);
+  }
+}
+
+static void outline_one(database* d, int idx, std::vector<double>& out, int depth) {
   const entity& e = d->ents[idx];
   const zstr& ty = e.type;
   double n[3];

@@ -225,6 +225,8 @@ int hdb_layer_ensure(database* d, const zstr& name);
 int hdb_ltype_add(database* d, const zstr& name, const zstr& desc);
 int hdb_style_add_standard(database* d);
 bool hdb_app_registered(database* d, const zstr& name);
+// A colour as typed: "BYLAYER" (256), "BYBLOCK" (0) or a number 1 to 255.
+bool hdb_color_parse(const zstr& s, short* out);
 void hdb_init_tables(database* d);
 
 // ---- Entities (db_entity.cpp) ---------------------------------------------
@@ -257,6 +259,10 @@ void hdb_apply_dir(const xform& t, const double v[3], double out[3]);
 xform hdb_translate(const double v[3]);
 xform hdb_rotate_axis(const double base[3], const double axis[3], double radians);
 xform hdb_insert_xform(database* d, const entity& ins);
+// The current UCS as a transform from UCS to world coordinates, and the
+// inverse of a transform (false when it has no inverse).
+xform hdb_ucs_xform(database* d);
+bool hdb_invert(const xform& t, xform* out);
 // Applies a rigid transform to an entity (and its sub-entities); extended
 // data points of code 1011 follow it, 1012 and 1013 turn with it.
 void hdb_transform(database* d, int idx, const xform& t);

@@ -231,3 +231,24 @@ int acdbRegApp(const zt_char* app) {
   hdb_tbl_add(d, TB_APPID, name);
   return RTNORM;
 }
+
+bool hdb_color_parse(const zstr& s, short* out) {
+  zstr u = hdb_upper(s);
+  if (u == ZT_T("BYLAYER")) {
+    *out = 256;
+    return true;
+  }
+  if (u == ZT_T("BYBLOCK")) {
+    *out = 0;
+    return true;
+  }
+  if (u.empty() || u.size() > 3) return false;
+  int v = 0;
+  for (zt_char ch : u) {
+    if (ch < '0' || ch > '9') return false;
+    v = v * 10 + (ch - '0');
+  }
+  if (v < 1 || v > 255) return false;
+  *out = (short)v;
+  return true;
+}
