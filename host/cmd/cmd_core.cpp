@@ -269,6 +269,7 @@ const tok& cmd_ctx::next() {
   return r;
 }
 void cmd_ctx::fail(const std::string& why) { throw cmd_fail{why}; }
+std::string cmd_ctx::what(const tok& k) const { return tok_text(d, k); }
 
 bool cmd_ctx::enter() {
   const tok& p = peek();

@@ -59,7 +59,7 @@ void cmd_pline(cmd_ctx& c) {
       continue;
     }
     if (arc && c.is_kw(c.peek(), "CENTER", "C") && !c.is_kw(c.peek(), "CLOSE", "CL"))
-      c.fail("ambiguous option " + hdb_utf8(c.peek().s) + " in arc mode (CEnter or CLose)");
+      c.fail("ambiguous option " + c.what(c.peek()) + " in arc mode (CEnter or CLose)");
     bool close = arc ? c.kw("CLOSE", "CL") : c.kw("CLOSE", "C");
     double q[2];
     if (close) {
@@ -67,7 +67,7 @@ void cmd_pline(cmd_ctx& c) {
       q[0] = v[0].p[0];
       q[1] = v[0].p[1];
     } else {
-      if (!c.is_point(c.peek())) c.fail("unexpected token " + hdb_utf8(c.peek().s));
+      if (!c.is_point(c.peek())) c.fail("unexpected token " + c.what(c.peek()));
       c.point_ucs(u);
       to_plane(d, n, u, e);
       q[0] = e[0];
@@ -142,11 +142,11 @@ void cmd_3dface(cmd_ctx& c) {
       for (int i = 0; i < 3; i++) p[3][i] = p[2][i];
       break;
     }
-    if (!c.is_point(c.peek())) c.fail("expected a point, got " + hdb_utf8(c.peek().s));
+    if (!c.is_point(c.peek())) c.fail("expected a point, got " + c.what(c.peek()));
     c.point(p[k]);
     if (invisible) flags |= 1 << k;
   }
-  if (!c.enter()) c.fail("only one face per command is supported, got " + hdb_utf8(c.peek().s));
+  if (!c.enter()) c.fail("only one face per command is supported, got " + c.what(c.peek()));
   std::vector<gval> g = hcmd_base_groups(c.d, false);
   for (int i = 0; i < 4; i++) g.push_back(hdb_gpt(10 + i, p[i]));
   g.push_back(hdb_gint(70, flags));
@@ -158,7 +158,7 @@ HCMD_REGISTER("_3DFACE", cmd_3dface);
 // distance or a point (its distance from the centre), in the UCS plane.
 void cmd_ellipse(cmd_ctx& c) {
   database* d = c.d;
-  if (!c.kw("CENTER", "C")) c.fail("only the centre form is supported, got " + hdb_utf8(c.peek().s));
+  if (!c.kw("CENTER", "C")) c.fail("only the centre form is supported, got " + c.what(c.peek()));
   double cu[3], au[3];
   c.point_ucs(cu);
   c.point_ucs(au);

@@ -100,7 +100,7 @@ void cmd_arc(cmd_ctx& c) {
     c.point_ucs(su);
     return arc_from_centre(c, cu, su);
   }
-  if (!c.is_point(c.peek())) c.fail("unknown option " + hdb_utf8(c.peek().s));
+  if (!c.is_point(c.peek())) c.fail("unknown option " + c.what(c.peek()));
   c.point_ucs(su);
   if (c.kw("CENTER", "C")) {
     c.point_ucs(cu);
@@ -109,7 +109,7 @@ void cmd_arc(cmd_ctx& c) {
   }
   if (c.kw("END", "E")) {
     c.point_ucs(eu);
-    if (!c.kw("RADIUS", "R")) c.fail("only the radius form is supported after the end point, got " + hdb_utf8(c.peek().s));
+    if (!c.kw("RADIUS", "R")) c.fail("only the radius form is supported after the end point, got " + c.what(c.peek()));
     double r = c.real();
     double dx = eu[0] - su[0], dy = eu[1] - su[1], chord = std::hypot(dx, dy);
     if (chord < 1e-12) c.fail("the end point is the start point");
@@ -118,7 +118,7 @@ void cmd_arc(cmd_ctx& c) {
     double ctr[3] = {(su[0] + eu[0]) / 2 - h * dy / chord, (su[1] + eu[1]) / 2 + h * dx / chord, su[2]};
     return make_arc(c.d, ctr, std::fabs(r), ang_of(ctr, su), ang_of(ctr, eu));
   }
-  c.fail("the three-point form is not supported, got " + hdb_utf8(c.peek().s));
+  c.fail("the three-point form is not supported, got " + c.what(c.peek()));
 }
 HCMD_REGISTER("_ARC", cmd_arc);
 
@@ -150,12 +150,12 @@ void cmd_text(cmd_ctx& c) {
     }
     if (c.kw("JUSTIFY", "J")) {
       j = read_just(c);
-      if (!j) c.fail("unsupported justification " + hdb_utf8(c.peek().s));
+      if (!j) c.fail("unsupported justification " + c.what(c.peek()));
       break;
     }
     if (c.is_point(c.peek())) break;
     j = read_just(c);
-    if (!j) c.fail("unknown option " + hdb_utf8(c.peek().s));
+    if (!j) c.fail("unknown option " + c.what(c.peek()));
     break;
   }
   double pu[3];
@@ -264,7 +264,7 @@ void cmd_zoom(cmd_ctx& c) {
     push_view(d, v);
     return;
   }
-  c.fail("unknown option " + hdb_utf8(c.peek().s));
+  c.fail("unknown option " + c.what(c.peek()));
 }
 HCMD_REGISTER("_ZOOM", cmd_zoom);
 
@@ -325,7 +325,7 @@ bool hcmd_area_of(database* d, int idx, double* per, double* area) {
 
 namespace {
 void cmd_area(cmd_ctx& c) {
-  if (!c.kw("OBJECT", "O")) c.fail("only the Object form is supported, got " + hdb_utf8(c.peek().s));
+  if (!c.kw("OBJECT", "O")) c.fail("only the Object form is supported, got " + c.what(c.peek()));
   int idx = c.entity();
   double per = 0, area = 0;
   if (!hcmd_area_of(c.d, idx, &per, &area)) c.fail("the selected object has no area");

@@ -145,7 +145,7 @@ void cmd_chprop(cmd_ctx& c) {
     } else if (c.kw("LTSCALE", "S")) {
       changes.push_back(hdb_greal(48, c.real()));
     } else {
-      c.fail("unknown property " + hdb_utf8(c.peek().s));
+      c.fail("unknown property " + c.what(c.peek()));
     }
   }
   for (int i : objs)

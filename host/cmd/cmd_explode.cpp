@@ -153,7 +153,7 @@ void cmd_explode(cmd_ctx& c) {
     ads_name n;
     if (acdbEntLast(n) == RTNORM) objs.push_back(hdb_index(n, nullptr));
   } else {
-    c.fail("expected an object, got " + hdb_utf8(k.s));
+    c.fail("expected an object, got " + c.what(k));
   }
   if (c.more() && c.peek().type == RTSTR && c.peek().s.empty()) c.next();
   int refused = 0;
@@ -249,7 +249,7 @@ void cmd_purge(cmd_ctx& c) {
   else if (c.kw("STYLES", "ST")) tbs = {TB_STYLE};
   else if (c.kw("REGAPPS", "R")) tbs = {TB_APPID};
   else if (c.kw("ALL", "A")) tbs = {TB_BLOCK, TB_LAYER, TB_LTYPE, TB_STYLE, TB_APPID};
-  else c.fail("unknown option " + hdb_utf8(c.peek().s));
+  else c.fail("unknown option " + c.what(c.peek()));
   zstr list = c.text();
   std::vector<zstr> pats;
   for (size_t p = 0; p <= list.size() && !list.empty();) {

@@ -37,6 +37,8 @@ struct cmd_ctx {
   const tok& peek();
   const tok& next();
   [[noreturn]] void fail(const std::string& why);
+  // A token as the journal shows it, for messages.
+  std::string what(const tok& k) const;
   // The next token is Enter (consumed when it is).
   bool enter();
   void want_enter();
