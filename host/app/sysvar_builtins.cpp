@@ -108,6 +108,8 @@ void sysvar_install_builtins() {
   host_sysvar_define("GRIDMODE", RTSHORT, "1", false);
   host_sysvar_define("COORDS", RTSHORT, "1", false);
   host_sysvar_define("BLIPMODE", RTSHORT, "0", false);
+  host_sysvar_define("PICKBOX", RTSHORT, "3", false);
+  host_sysvar_define("APERTURE", RTSHORT, "10", false);
 #if ZT_HOST_VER_MIN >= 2007
   host_sysvar_define("OSNAPZ", RTSHORT, "0", false);
   host_sysvar_define("DYNMODE", RTSHORT, "3", false);

@@ -376,12 +376,28 @@ zstr cmd_ctx::text() {
 }
 
 int cmd_ctx::entity() {
-  const tok& k = next();
+  double w[3];
+  bool has = false;
+  return entity_picked(w, &has);
+}
+
+int cmd_ctx::entity_picked(double w[3], bool* has_pt) {
+  *has_pt = false;
+  const tok& k = peek();
   if (k.type == RTENAME) {
+    next();
     database* od = nullptr;
     int idx = hdb_index(k.n, &od);
     if (idx < 0 || od != d || d->ents[idx].erased) fail("the entity is not in the drawing");
     return idx;
+  }
+  if (is_point(k)) {
+    point(w);
+    *has_pt = true;
+    std::vector<int> chain;
+    int idx = hdb_pick_at(d, w, &chain, nullptr);
+    if (idx < 0) fail("nothing found at " + what(t[i - 1]));
+    return chain.empty() ? idx : chain.back();
   }
   fail("expected an entity, got " + tok_text(d, k));
 }
@@ -416,6 +432,19 @@ std::vector<int> cmd_ctx::objects() {
       i++;
       ads_name n;
       if (acdbEntLast(n) == RTNORM) add(hdb_index(n, nullptr));
+      continue;
+    }
+    if (is_point(k)) {
+      add(entity());
+      continue;
+    }
+    if (is_kw(k, "WINDOW", "W") || is_kw(k, "CROSSING", "C")) {
+      bool crossing = is_kw(k, "CROSSING", "C");
+      i++;
+      double a[3], b[3];
+      point(a);
+      point(b);
+      for (int idx : hdb_select_box(d, a, b, crossing)) add(idx);
       continue;
     }
     fail("unexpected token at Select objects: " + tok_text(d, k));

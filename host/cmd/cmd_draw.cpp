@@ -196,10 +196,7 @@ void push_view(database* d, const view_state& v) {
   d->view = v;
 }
 
-void to_dcs(database* d, const double w[3], double out[3]) {
-  double q[3] = {w[0] - d->view.target[0], w[1] - d->view.target[1], w[2] - d->view.target[2]};
-  hdb_wcs_to_ecs(d->view.dir, q, out);
-}
+void to_dcs(database* d, const double w[3], double out[3]) { hdb_wcs_to_dcs(d->view, w, out, false); }
 
 void cmd_zoom(cmd_ctx& c) {
   database* d = c.d;
@@ -267,6 +264,48 @@ void cmd_zoom(cmd_ctx& c) {
   c.fail("unknown option " + c.what(c.peek()));
 }
 HCMD_REGISTER("_ZOOM", cmd_zoom);
+
+// "_VPOINT" with a point: the view looks from that point (in the UCS)
+// towards the target; the twist goes back to 0 as the host's does.
+void cmd_vpoint(cmd_ctx& c) {
+  database* d = c.d;
+  double u[3], w[3];
+  c.point_ucs(u);
+  hdb_ucs_to_wcs(d, u, w, true);
+  if (hdb_norm(w) < 1e-12) c.fail("the view point is the target");
+  view_state v = d->view;
+  std::memcpy(v.dir, w, sizeof w);
+  v.twist = 0;
+  push_view(d, v);
+}
+HCMD_REGISTER("_VPOINT", cmd_vpoint);
+
+// "_DVIEW": a selection (Enter for none), then "_TWIST" angle (degrees) or
+// "_POINTS" target and camera, until Enter.
+void cmd_dview(cmd_ctx& c) {
+  database* d = c.d;
+  c.objects();
+  view_state v = d->view;
+  for (;;) {
+    if (c.enter()) break;
+    if (c.kw("TWIST", "TW")) {
+      v.twist = std::fmod(c.real(), 360.0) * M_PI / 180.0;
+      if (v.twist < 0) v.twist += 2 * M_PI;
+    } else if (c.kw("POINTS", "PO")) {
+      double t[3], cam[3];
+      c.point(t);
+      c.point(cam);
+      double dir[3] = {cam[0] - t[0], cam[1] - t[1], cam[2] - t[2]};
+      if (hdb_norm(dir) < 1e-12) c.fail("the camera is the target");
+      std::memcpy(v.target, t, sizeof t);
+      std::memcpy(v.dir, dir, sizeof dir);
+    } else {
+      c.fail("only the TWist and POints options are supported, got " + c.what(c.peek()));
+    }
+  }
+  push_view(d, v);
+}
+HCMD_REGISTER("_DVIEW", cmd_dview);
 
 // ---- Area --------------------------------------------------------------------------------
 }  // namespace

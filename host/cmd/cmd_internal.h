@@ -53,9 +53,14 @@ struct cmd_ctx {
   double real();
   int integer();
   zstr text();
+  // An entity of the drawing: an entity name, or a point (the host's pick
+  // at that point in the current view, which takes the outermost entity).
   int entity();
+  // The same, with the point it was picked at (a name: has_pt false).
+  int entity_picked(double wpt[3], bool* has_pt);
   // Objects up to the Enter that ends the selection (none when Enter comes
-  // first).
+  // first): names, selection sets, "_LAST", points (a pick there), "_W" and
+  // "_C" with two corners.
   std::vector<int> objects();
   // A yes/no question; Enter gives the default.
   bool yes_no(bool def);

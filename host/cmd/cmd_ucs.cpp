@@ -72,7 +72,8 @@ ucs_frame frame_axis(cmd_ctx& c, int axis, double deg) {
 
 ucs_frame frame_view(cmd_ctx& c) {
   ucs_frame f;
-  hdb_arb_axis(c.d->view.dir, f.x, f.y);
+  double z[3];
+  hdb_view_axes(c.d->view, f.x, f.y, z);
   std::memcpy(f.org, c.d->ucs.org, sizeof f.org);
   return f;
 }

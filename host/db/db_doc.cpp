@@ -107,11 +107,11 @@ int get_viewdir(host_doc* doc, struct resbuf* out) {
 int get_viewctr(host_doc* doc, struct resbuf* out) {
   database* d = db_for(doc);
   double c[3] = {d->view.ctr[0], d->view.ctr[1], 0}, w[3], u[3];
-  hdb_ecs_to_wcs(d->view.dir, c, w);
-  for (int i = 0; i < 3; i++) w[i] += d->view.target[i];
+  hdb_dcs_to_wcs(d->view, c, w, false);
   hdb_wcs_to_ucs(d, w, u, false);
   return put_pt(out, u);
 }
+int get_viewtwist(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->view.twist); }
 int get_viewsize(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->view.size); }
 int get_tilemode(host_doc* doc, struct resbuf* out) { return put_short(out, db_for(doc)->tilemode); }
 int set_tilemode(host_doc* doc, const struct resbuf* in) {
@@ -216,6 +216,7 @@ void attach_once() {
   host_sysvar_define_computed("VIEWDIR", RT3DPOINT, get_viewdir, nullptr);
   host_sysvar_define_computed("VIEWCTR", RT3DPOINT, get_viewctr, nullptr);
   host_sysvar_define_computed("VIEWSIZE", RTREAL, get_viewsize, nullptr);
+  host_sysvar_define_computed("VIEWTWIST", RTREAL, get_viewtwist, nullptr);
   host_sysvar_define_computed("TILEMODE", RTSHORT, get_tilemode, set_tilemode);
   host_sysvar_define_computed("CVPORT", RTSHORT, get_cvport, nullptr);
   host_sysvar_define_computed("PERIMETER", RTREAL, get_perimeter, nullptr);

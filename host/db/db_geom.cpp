@@ -80,6 +80,34 @@ void hdb_wcs_to_ucs(database* d, const double p[3], double out[3], bool disp) {
   std::memcpy(out, r, sizeof r);
 }
 
+void hdb_view_axes(const view_state& v, double x[3], double y[3], double z[3]) {
+  double ax[3], ay[3];
+  double n[3] = {v.dir[0], v.dir[1], v.dir[2]};
+  hdb_norm(n);
+  hdb_arb_axis(n, ax, ay);
+  double c = std::cos(v.twist), s = std::sin(v.twist);
+  for (int i = 0; i < 3; i++) {
+    x[i] = c * ax[i] - s * ay[i];
+    y[i] = s * ax[i] + c * ay[i];
+    z[i] = n[i];
+  }
+}
+
+void hdb_wcs_to_dcs(const view_state& v, const double p[3], double out[3], bool disp) {
+  double x[3], y[3], z[3], q[3];
+  hdb_view_axes(v, x, y, z);
+  for (int i = 0; i < 3; i++) q[i] = p[i] - (disp ? 0 : v.target[i]);
+  double r[3] = {hdb_dot(q, x), hdb_dot(q, y), hdb_dot(q, z)};
+  std::memcpy(out, r, sizeof r);
+}
+
+void hdb_dcs_to_wcs(const view_state& v, const double p[3], double out[3], bool disp) {
+  double x[3], y[3], z[3], r[3];
+  hdb_view_axes(v, x, y, z);
+  for (int i = 0; i < 3; i++) r[i] = (disp ? 0 : v.target[i]) + p[0] * x[i] + p[1] * y[i] + p[2] * z[i];
+  std::memcpy(out, r, sizeof r);
+}
+
 // ---- Transforms ---------------------------------------------------------------------
 xform hdb_identity() {
   xform t;
@@ -674,6 +702,7 @@ static void view_of(database* d, view_state* v) {
   s.ctr[0] = c[0];
   s.ctr[1] = c[1];
   s.size = hdb_get_real(e, 45, 10);
+  s.twist = hdb_get_real(e, 51, 0);
   *v = s;
 }
 
@@ -708,9 +737,7 @@ static bool to_wcs(database* d, const struct resbuf* sys, const double p[3], boo
       case 2: {
         view_state v;
         view_of(d, &v);
-        hdb_ecs_to_wcs(v.dir, p, out);
-        if (!disp)
-          for (int i = 0; i < 3; i++) out[i] += v.target[i];
+        hdb_dcs_to_wcs(v, p, out, disp);
         return true;
       }
       default:
@@ -735,10 +762,7 @@ static bool from_wcs(database* d, const struct resbuf* sys, const double p[3], b
       case 2: {
         view_state v;
         view_of(d, &v);
-        double q[3] = {p[0], p[1], p[2]};
-        if (!disp)
-          for (int i = 0; i < 3; i++) q[i] -= v.target[i];
-        hdb_wcs_to_ecs(v.dir, q, out);
+        hdb_wcs_to_dcs(v, p, out, disp);
         return true;
       }
       default:
@@ -848,5 +872,16 @@ int acedVports(struct resbuf** vlist) {
     return RTERROR;
   }
   *vlist = head;
+  return RTNORM;
+}
+
+int host_db_set_view(host_db* db, const double dir[3], const double target[3], double twist_deg) {
+  database* d = db ? hdb_of(db) : hdb_cur();
+  double n[3] = {dir[0], dir[1], dir[2]};
+  if (hdb_norm(n) < 1e-12) return RTERROR;
+  std::memcpy(d->view.dir, n, sizeof n);
+  if (target) std::memcpy(d->view.target, target, 3 * sizeof(double));
+  double t = std::fmod(twist_deg, 360.0) * M_PI / 180.0;
+  d->view.twist = t < 0 ? t + 2 * M_PI : t;
   return RTNORM;
 }

@@ -82,6 +82,7 @@ struct view_state {
   double ctr[2] = {0, 0};
   double size = 10.0;  // height of the view in drawing units
   double aspect = 1.5;
+  double twist = 0;    // VIEWTWIST, radians: the picture turned counter-clockwise
 };
 
 struct layout_rec {
@@ -248,6 +249,12 @@ void hdb_ecs_to_wcs(const double n[3], const double p[3], double out[3]);
 void hdb_wcs_to_ecs(const double n[3], const double p[3], double out[3]);
 void hdb_ucs_to_wcs(database* d, const double p[3], double out[3], bool disp);
 void hdb_wcs_to_ucs(database* d, const double p[3], double out[3], bool disp);
+// The display coordinate system of a view: the arbitrary-axis rule on the
+// view direction, turned by the view's twist; points relative to the
+// target (disp: directions).
+void hdb_view_axes(const view_state& v, double x[3], double y[3], double z[3]);
+void hdb_wcs_to_dcs(const view_state& v, const double p[3], double out[3], bool disp);
+void hdb_dcs_to_wcs(const view_state& v, const double p[3], double out[3], bool disp);
 // Affine transform of 3x4 rows.
 struct xform {
   double m[3][4];
@@ -278,9 +285,33 @@ int hdb_active_vport(database* d);
 void hdb_cross(const double a[3], const double b[3], double out[3]);
 double hdb_dot(const double a[3], const double b[3]);
 
+// ---- Picks and snaps (db_pick.cpp) --------------------------------------------
+// The view of the current viewport (a layout's active floating viewport when
+// there is one), and a world point in its display plane.
+void hdb_view_now(database* d, view_state* v);
+void hdb_to_view(const view_state& v, const double w[3], double out[2]);
+// The pick box (PICKBOX) or the snap aperture (APERTURE) in drawing units of
+// the current view.
+double hdb_pick_tolerance(database* d, bool aperture);
+// The entity a pick at a world point takes in the current view and space:
+// the last drawn that the pick box touches; inside an insert the entity of
+// its block there. chain gets the inserts that hold it (innermost first,
+// empty for a main entity) and t the transform from its owner to the world.
+// -1 when nothing lies there.
+int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t);
+// An object snap ("_NEAREST", "_ENDPOINT", "_MIDPOINT", "_CENTER",
+// "_INSERTION" and their abbreviations) computed from the geometry within
+// the aperture of a world point, inserted geometry included. false when
+// the mode is unknown or nothing is there.
+bool hdb_snap(database* d, const std::string& mode, const double w[3], double out[3]);
+
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);
 int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);
+// The main entities of the current space a window (wholly inside) or a
+// crossing window (inside or crossing) between two world corners takes, as
+// the display shows them, in drawing order.
+std::vector<int> hdb_select_box(database* d, const double a[3], const double b[3], bool crossing);
 bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d);
 
 // ---- Documents (db_doc.cpp) -------------------------------------------------

@@ -124,16 +124,17 @@ bool inside_poly(const std::vector<pt2>& poly, pt2 p) {
 }
 
 // Window (all inside) or crossing (any part inside or crossing) against a
-// polygon in UCS coordinates.
-bool poly_select(database* d, int idx, const std::vector<pt2>& poly, bool crossing) {
+// polygon in the display plane of the current view, as the host selects
+// what it shows.
+bool poly_select(database* d, const view_state& v, int idx, const std::vector<pt2>& poly, bool crossing) {
   std::vector<double> s;
   hdb_outline(d, idx, s);
   if (s.empty()) return false;
   std::vector<pt2> pts;
   for (size_t i = 0; i + 2 < s.size(); i += 3) {
-    double u[3];
-    hdb_wcs_to_ucs(d, &s[i], u, false);
-    pts.push_back({u[0], u[1]});
+    double q[2];
+    hdb_to_view(v, &s[i], q);
+    pts.push_back({q[0], q[1]});
   }
   bool all_in = true, any_in = false, any_cross = false;
   for (auto& p : pts) {
@@ -159,7 +160,40 @@ bool point_arg(const void* p, double out[3]) {
   out[2] = q[2];
   return std::isfinite(out[0]) && std::isfinite(out[1]);
 }
+// A corner given in the UCS, in the display plane.
+pt2 display_of(database* d, const view_state& v, const double u[3]) {
+  double w[3], q[2];
+  hdb_ucs_to_wcs(d, u, w, false);
+  hdb_to_view(v, w, q);
+  return {q[0], q[1]};
+}
+
+std::vector<int> select_poly(database* d, const std::vector<pt2>& poly, bool crossing) {
+  view_state v;
+  hdb_view_now(d, &v);
+  std::vector<int> out;
+  for (int i : d->main) {
+    const entity& e = d->ents[i];
+    if (e.erased || e.sub || !current_space(d, e) || layer_frozen_or_off(d, e)) continue;
+    if (poly_select(d, v, i, poly, crossing)) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<pt2> box(pt2 a, pt2 b) {
+  double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
 }  // namespace
+
+std::vector<int> hdb_select_box(database* d, const double a[3], const double b[3], bool crossing) {
+  view_state v;
+  hdb_view_now(d, &v);
+  double qa[2], qb[2];
+  hdb_to_view(v, a, qa);
+  hdb_to_view(v, b, qb);
+  return select_poly(d, box({qa[0], qa[1]}, {qb[0], qb[1]}), crossing);
+}
 
 int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const struct resbuf* filter, ads_name ss) {
   if (!ss) return RTERROR;
@@ -193,24 +227,25 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
     ads_name n;
     if (acdbEntLast(n) == RTNORM) take(hdb_index(n, nullptr));
   } else if (m == ZT_T("W") || m == ZT_T("C") || m == ZT_T("WP") || m == ZT_T("CP")) {
+    // The corners are UCS points; the window is taken in the display.
+    view_state v;
+    hdb_view_now(d, &v);
     std::vector<pt2> poly;
     if (m.size() == 1) {
       double a[3], b[3];
       if (!point_arg(pt1, a) || !point_arg(pt2arg, b)) return RTERROR;
-      double x0 = std::min(a[0], b[0]), x1 = std::max(a[0], b[0]), y0 = std::min(a[1], b[1]), y1 = std::max(a[1], b[1]);
-      poly = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      poly = box(display_of(d, v, a), display_of(d, v, b));
     } else {
       for (const struct resbuf* r = (const struct resbuf*)pt1; r; r = r->rbnext) {
         if (r->restype != RTPOINT && r->restype != RT3DPOINT) return RTERROR;
-        poly.push_back({r->resval.rpoint[0], r->resval.rpoint[1]});
+        double u[3] = {r->resval.rpoint[0], r->resval.rpoint[1], r->restype == RT3DPOINT ? r->resval.rpoint[2] : 0};
+        poly.push_back(display_of(d, v, u));
       }
       if (poly.size() < 3) return RTERROR;
     }
     bool crossing = m[0] == 'C';
-    for (int i : d->main) {
-      const entity& e = d->ents[i];
-      if (e.erased || e.sub || !current_space(d, e) || layer_frozen_or_off(d, e)) continue;
-      if (poly_select(d, i, poly, crossing)) take(i);
+    for (int i : select_poly(d, poly, crossing)) {
+      take(i);
       if (ferr) break;
     }
   } else {

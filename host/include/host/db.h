@@ -134,5 +134,9 @@ ZT_HOST_API void host_db_fail_entmod(long n);
 ZT_HOST_API std::string host_db_handle(const ads_name ent);
 // Live main entities of the drawing in order (model and paper space).
 ZT_HOST_API std::vector<std::string> host_db_handles(host_db* db);
+// Sets the model view of a drawing: the direction from the target towards
+// the viewer (world, not zero), the target and the twist (degrees, the
+// picture turned counter-clockwise). RTERROR for a zero direction.
+ZT_HOST_API int host_db_set_view(host_db* db, const double dir[3], const double target[3], double twist_deg);
 // A one-line description of an entity for test messages ("LINE 2A layer 0").
 ZT_HOST_API std::string host_db_describe(const ads_name ent);

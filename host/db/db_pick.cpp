@@ -1,0 +1,354 @@
+// What lies under a point in the current view: the entity a pick by point
+// takes, the computed object snaps, and the nesting of a pick inside
+// inserts. Geometry is walked as primitives in world coordinates (segments,
+// arcs, points), through inserts with their transforms.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "host/control.h"
+#include "host/docs.h"
+#include "host/db/db_internal.h"
+
+namespace {
+struct prim {
+  enum { SEG, ARC, PT } kind = SEG;
+  double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};  // segment ends, or the point
+  double c[3] = {0, 0, 0}, u[3] = {1, 0, 0}, v[3] = {0, 1, 0};  // arc: centre and unit axes
+  double r = 0, a0 = 0, a1 = 2 * M_PI;
+  bool full = false;   // a whole circle
+  bool insert = false;  // the insertion point of an insert or a text
+};
+
+void arc_point(const prim& p, double t, double out[3]) {
+  for (int k = 0; k < 3; k++) out[k] = p.c[k] + p.r * (std::cos(t) * p.u[k] + std::sin(t) * p.v[k]);
+}
+
+void apply3(const xform& t, double p[3]) { hdb_apply(t, p, p); }
+
+// The primitives of one entity under a transform (identity for the drawing's
+// own entities); inserts give their insertion point and go on into their
+// block through the walker's callback.
+void prims_of(database* d, int idx, const xform& t, std::vector<prim>& out) {
+  const entity& e = d->ents[idx];
+  const zstr& ty = e.type;
+  double n[3] = {0, 0, 1};
+  hdb_get_pt(e, 210, n);
+  if (ty == ZT_T("LINE")) {
+    prim p;
+    hdb_get_pt(e, 10, p.a);
+    hdb_get_pt(e, 11, p.b);
+    apply3(t, p.a);
+    apply3(t, p.b);
+    out.push_back(p);
+    return;
+  }
+  if (ty == ZT_T("POINT")) {
+    prim p;
+    p.kind = prim::PT;
+    hdb_get_pt(e, 10, p.a);
+    apply3(t, p.a);
+    out.push_back(p);
+    return;
+  }
+  if (ty == ZT_T("CIRCLE") || ty == ZT_T("ARC")) {
+    prim p;
+    p.kind = prim::ARC;
+    double c[3] = {0, 0, 0}, ax[3], ay[3];
+    hdb_get_pt(e, 10, c);
+    hdb_ecs_to_wcs(n, c, p.c);
+    apply3(t, p.c);
+    hdb_arb_axis(n, ax, ay);
+    hdb_apply_dir(t, ax, p.u);
+    hdb_apply_dir(t, ay, p.v);
+    double s = hdb_norm(p.u);
+    hdb_norm(p.v);
+    p.r = hdb_get_real(e, 40, 0) * s;
+    p.full = ty == ZT_T("CIRCLE");
+    if (!p.full) {
+      p.a0 = hdb_get_real(e, 50, 0);
+      p.a1 = hdb_get_real(e, 51, 0);
+      if (p.a1 <= p.a0) p.a1 += 2 * M_PI;
+    }
+    out.push_back(p);
+    return;
+  }
+  if (ty == ZT_T("INSERT") || ty == ZT_T("TEXT") || ty == ZT_T("MTEXT") || ty == ZT_T("ATTRIB") || ty == ZT_T("ATTDEF")) {
+    prim p;
+    p.kind = prim::PT;
+    p.insert = true;
+    double q[3] = {0, 0, 0};
+    hdb_get_pt(e, 10, q);
+    if (ty == ZT_T("MTEXT")) std::memcpy(p.a, q, sizeof q);
+    else hdb_ecs_to_wcs(n, q, p.a);
+    apply3(t, p.a);
+    out.push_back(p);
+    if (ty == ZT_T("INSERT")) return;  // the block's own geometry comes through the walker
+  }
+  // Everything else through its outline (polylines, faces, solids, texts).
+  std::vector<double> s;
+  hdb_outline(d, idx, s);
+  for (size_t i = 0; i + 5 < s.size(); i += 6) {
+    prim p;
+    std::memcpy(p.a, &s[i], sizeof p.a);
+    std::memcpy(p.b, &s[i + 3], sizeof p.b);
+    apply3(t, p.a);
+    apply3(t, p.b);
+    out.push_back(p);
+  }
+}
+
+// Calls f for each entity reachable from a main entity: the entity itself,
+// and for inserts every entity of their blocks (nested), with the transform
+// from the entity's owner to the world and the chain of inserts holding it
+// (innermost first).
+void walk(database* d, int idx, const xform& t, std::vector<int>& chain, int depth,
+          const std::function<void(int, const xform&, const std::vector<int>&)>& f) {
+  f(idx, t, chain);
+  const entity& e = d->ents[idx];
+  if (e.type != ZT_T("INSERT") || depth > 16) return;
+  int blk = hdb_block_of(d, hdb_get_str(e, 2));
+  if (blk < 0) return;
+  xform inner = hdb_mul(t, hdb_insert_xform(d, e));
+  chain.insert(chain.begin(), idx);
+  for (int i : d->blocks[blk].ents) {
+    const entity& be = d->ents[i];
+    if (be.erased || be.sub || be.type == ZT_T("ATTDEF")) continue;
+    walk(d, i, inner, chain, depth + 1, f);
+  }
+  chain.erase(chain.begin());
+  for (int s : hdb_subs(d, idx))
+    if (d->ents[s].type == ZT_T("ATTRIB") && !d->ents[s].erased) f(s, t, chain);
+}
+
+// Display coordinates (the view plane) of a world point.
+void to_view(const view_state& v, const double w[3], double out[2]) {
+  double e[3];
+  hdb_wcs_to_dcs(v, w, e, false);
+  out[0] = e[0];
+  out[1] = e[1];
+}
+
+// The point of a primitive nearest to the view point p (in the view plane),
+// with its distance there.
+double nearest_on(const view_state& v, const prim& pr, const double p[2], double out[3]) {
+  if (pr.kind == prim::PT) {
+    std::memcpy(out, pr.a, 3 * sizeof(double));
+    double q[2];
+    to_view(v, pr.a, q);
+    return std::hypot(q[0] - p[0], q[1] - p[1]);
+  }
+  if (pr.kind == prim::SEG) {
+    double a[2], b[2];
+    to_view(v, pr.a, a);
+    to_view(v, pr.b, b);
+    double dx = b[0] - a[0], dy = b[1] - a[1], l2 = dx * dx + dy * dy;
+    double t = l2 < 1e-24 ? 0 : ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / l2;
+    t = std::max(0.0, std::min(1.0, t));
+    for (int k = 0; k < 3; k++) out[k] = pr.a[k] + t * (pr.b[k] - pr.a[k]);
+    return std::hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1]);
+  }
+  // Arcs: exact when they lie in the view plane, else by fine steps.
+  double nrm[3];
+  hdb_cross(pr.u, pr.v, nrm);
+  double vd[3] = {v.dir[0], v.dir[1], v.dir[2]};
+  hdb_norm(vd);
+  double best = 1e300;
+  auto consider = [&](double t) {
+    double w[3], q[2];
+    arc_point(pr, t, w);
+    to_view(v, w, q);
+    double dd = std::hypot(q[0] - p[0], q[1] - p[1]);
+    if (dd < best) {
+      best = dd;
+      std::memcpy(out, w, sizeof w);
+    }
+  };
+  if (std::fabs(std::fabs(hdb_dot(nrm, vd)) - 1) < 1e-12) {
+    double c[2], cu[2], cv[2], pu[3], pv[3];
+    for (int k = 0; k < 3; k++) {
+      pu[k] = pr.c[k] + pr.u[k];
+      pv[k] = pr.c[k] + pr.v[k];
+    }
+    to_view(v, pr.c, c);
+    to_view(v, pu, cu);
+    to_view(v, pv, cv);
+    double x = (p[0] - c[0]) * (cu[0] - c[0]) + (p[1] - c[1]) * (cu[1] - c[1]);
+    double y = (p[0] - c[0]) * (cv[0] - c[0]) + (p[1] - c[1]) * (cv[1] - c[1]);
+    double t = std::atan2(y, x);
+    if (pr.full) return consider(t), best;
+    while (t < pr.a0) t += 2 * M_PI;
+    while (t > pr.a0 + 2 * M_PI) t -= 2 * M_PI;
+    if (t <= pr.a1) consider(t);
+    consider(pr.a0);
+    consider(pr.a1);
+    return best;
+  }
+  for (int i = 0; i <= 720; i++) consider(pr.a0 + (pr.a1 - pr.a0) * i / 720);
+  return best;
+}
+
+}  // namespace
+
+void hdb_view_now(database* d, view_state* v) {
+  *v = d->view;
+  int vp = hdb_active_vport(d);
+  if (vp >= 0) {
+    const entity& e = d->ents[vp];
+    hdb_get_pt(e, 16, v->dir);
+    hdb_get_pt(e, 17, v->target);
+    v->size = hdb_get_real(e, 45, 10);
+    v->twist = hdb_get_real(e, 51, 0);
+  }
+}
+
+void hdb_to_view(const view_state& v, const double w[3], double out[2]) { to_view(v, w, out); }
+
+namespace {
+
+int sysvar_short(const char* name, int def) {
+  if (!host_doc_current()) return def;
+  struct resbuf rb;
+  std::memset(&rb, 0, sizeof rb);
+  zstr n = hdb_from_ascii(name);
+  if (acedGetVar(n.c_str(), &rb) != RTNORM) return def;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTSTR) acad_free(rb.resval.rstring);
+  return def;
+}
+
+bool pickable(database* d, const entity& e) {
+  if (e.erased || e.sub || e.type == ZT_T("VIEWPORT")) return false;
+  bool paper = !d->tilemode && !d->mspace;
+  return (hdb_get_int(e, 67, 0) == 1) == paper;
+}
+}  // namespace
+
+double hdb_pick_tolerance(database* d, bool aperture) {
+  // The view's height is taken as 600 pixels; PICKBOX and APERTURE are
+  // half-sizes in pixels.
+  view_state v;
+  hdb_view_now(d, &v);
+  int px = aperture ? sysvar_short("APERTURE", 10) : sysvar_short("PICKBOX", 3);
+  return v.size * px / 600.0;
+}
+
+int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t) {
+  view_state v;
+  hdb_view_now(d, &v);
+  double p[2];
+  to_view(v, w, p);
+  double tol = hdb_pick_tolerance(d, false);
+  // The topmost entity under the point: the last drawn of those the pick box
+  // touches; inside an insert the innermost entity found there.
+  for (size_t k = d->main.size(); k-- > 0;) {
+    int i = d->main[k];
+    if (!pickable(d, d->ents[i])) continue;
+    int found = -1;
+    std::vector<int> found_chain;
+    xform found_t = hdb_identity();
+    std::vector<int> ch;
+    walk(d, i, hdb_identity(), ch, 0, [&](int idx, const xform& tt, const std::vector<int>& c) {
+      if (d->ents[idx].type == ZT_T("INSERT")) return;
+      std::vector<prim> ps;
+      prims_of(d, idx, tt, ps);
+      double q[3];
+      // Inside an insert the last drawn of its entities under the point.
+      for (const prim& pr : ps)
+        if (!pr.insert && nearest_on(v, pr, p, q) <= tol) {
+          found = idx;
+          found_chain = c;
+          found_t = tt;
+          return;
+        }
+    });
+    if (found >= 0) {
+      if (chain) *chain = found_chain;
+      if (t) *t = found_t;
+      return found;
+    }
+  }
+  return -1;
+}
+
+bool hdb_snap(database* d, const std::string& mode_in, const double w[3], double out[3]) {
+  std::string mode;
+  for (char ch : mode_in)
+    if (ch != '_') mode += (char)std::toupper((unsigned char)ch);
+  auto is = [&](const char* full, size_t min) {
+    return mode.size() >= min && std::string(full).compare(0, mode.size(), mode) == 0;
+  };
+  enum { NEA, END, MID, CEN, INS } m;
+  if (is("NEAREST", 3)) m = NEA;
+  else if (is("ENDPOINT", 3)) m = END;
+  else if (is("MIDPOINT", 3)) m = MID;
+  else if (is("CENTER", 3)) m = CEN;
+  else if (is("INSERTION", 3)) m = INS;
+  else return false;
+  view_state v;
+  hdb_view_now(d, &v);
+  double p[2];
+  to_view(v, w, p);
+  double tol = hdb_pick_tolerance(d, true), best = 1e300;
+  bool any = false;
+  auto cand = [&](const double c[3]) {
+    double q[2];
+    to_view(v, c, q);
+    double dd = std::hypot(q[0] - p[0], q[1] - p[1]);
+    if (dd < best) {
+      best = dd;
+      std::memcpy(out, c, 3 * sizeof(double));
+      any = true;
+    }
+  };
+  for (int i : d->main) {
+    if (!pickable(d, d->ents[i])) continue;
+    std::vector<int> ch;
+    walk(d, i, hdb_identity(), ch, 0, [&](int idx, const xform& tt, const std::vector<int>&) {
+      std::vector<prim> ps;
+      prims_of(d, idx, tt, ps);
+      // Only what the aperture touches counts.
+      bool touched = false;
+      double q[3];
+      for (const prim& pr : ps)
+        if (nearest_on(v, pr, p, q) <= tol) touched = true;
+      if (!touched) return;
+      for (const prim& pr : ps) {
+        double c[3];
+        switch (m) {
+          case NEA:
+            if (!pr.insert && nearest_on(v, pr, p, c) <= tol) cand(c);
+            break;
+          case END:
+            if (pr.kind == prim::SEG) {
+              cand(pr.a);
+              cand(pr.b);
+            } else if (pr.kind == prim::ARC && !pr.full) {
+              arc_point(pr, pr.a0, c);
+              cand(c);
+              arc_point(pr, pr.a1, c);
+              cand(c);
+            }
+            break;
+          case MID:
+            if (pr.kind == prim::SEG) {
+              for (int k = 0; k < 3; k++) c[k] = (pr.a[k] + pr.b[k]) / 2;
+              cand(c);
+            } else if (pr.kind == prim::ARC && !pr.full) {
+              arc_point(pr, (pr.a0 + pr.a1) / 2, c);
+              cand(c);
+            }
+            break;
+          case CEN:
+            if (pr.kind == prim::ARC) cand(pr.c);
+            break;
+          case INS:
+            if (pr.insert) cand(pr.a);
+            break;
+        }
+      }
+    });
+  }
+  return any;
+}
