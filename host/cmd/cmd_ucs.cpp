@@ -159,6 +159,18 @@ void set_ucs(database* d, const ucs_frame& f, const zstr& name) {
     d->ucs_prev_names.erase(d->ucs_prev_names.begin());
   }
   d->ucs = f;
+  // Turns by multiples of 90 degrees leave sine and cosine noise in the
+  // axes (6e-17 for cos 90); the axes are unit vectors, so such parts are
+  // taken as the zeros they stand for.
+  for (double* a : {d->ucs.x, d->ucs.y}) {
+    bool cleaned = false;
+    for (int i = 0; i < 3; i++)
+      if (a[i] != 0 && std::fabs(a[i]) < 1e-14) {
+        a[i] = 0;
+        cleaned = true;
+      }
+    if (cleaned) hdb_norm(a);
+  }
   d->ucsname = name;
 }
 
