@@ -23,6 +23,12 @@ __attribute__((weak)) void host_doc_set_file_io(host_doc_load_fn load, host_doc_
 typedef int (*host_pick_lookup_fn)(const zt_char* handle, ads_name result);
 typedef int (*host_pick_xform_fn)(const ads_name insert, ads_matrix result);
 __attribute__((weak)) void host_input_set_pick_hooks(host_pick_lookup_fn lookup, host_pick_xform_fn xform);
+typedef int (*host_snap_fn)(const ads_point pt, const zt_char* mode, ads_point result);
+typedef int (*host_pick_select_fn)(const zt_char* selector, ads_name ent, std::vector<std::string>* containers,
+                                   ads_point pick_pt, int* has_pt, std::string* why);
+typedef int (*host_pick_check_fn)(const ads_name ent, const std::vector<std::string>& containers, std::string* why);
+__attribute__((weak)) void host_input_set_db_hooks(host_snap_fn snap, host_pick_select_fn select,
+                                                   host_pick_check_fn check);
 // The LISP interpreter's hook for (command ...): the same declaration as
 // its header gives.
 typedef int (*host_lisp_command_fn)(const struct resbuf* tokens);
@@ -204,6 +210,7 @@ void attach_once() {
   if (host_doc_set_file_io) host_doc_set_file_io(load_doc, save_doc);
   if (host_lisp_set_command_handler) host_lisp_set_command_handler(lisp_command);
   if (host_input_set_pick_hooks) host_input_set_pick_hooks(nullptr, insert_xform);
+  if (host_input_set_db_hooks) host_input_set_db_hooks(hdb_hook_snap, hdb_hook_select, hdb_hook_check);
   if (!host_sysvar_define_computed) return;
   host_sysvar_define_computed("CLAYER", RTSTR, get_clayer, set_clayer);
   host_sysvar_define_computed("CECOLOR", RTSTR, get_cecolor, set_cecolor);

@@ -305,6 +305,14 @@ int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* 
 // the mode is unknown or nothing is there.
 bool hdb_snap(database* d, const std::string& mode, const double w[3], double out[3]);
 
+// The drawing's answers to the user-input layer: a snap at a UCS point
+// (given back in the UCS), the object of a pick selector, and the check of a
+// nested pick's containers (see host/input.h).
+int hdb_hook_snap(const ads_point pt, const zt_char* mode, ads_point result);
+int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::string>* containers, ads_point pick_pt,
+                    int* has_pt, std::string* why);
+int hdb_hook_check(const ads_name ent, const std::vector<std::string>& containers, std::string* why);
+
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);
 int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);

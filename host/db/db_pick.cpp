@@ -3,6 +3,8 @@
 // inserts. Geometry is walked as primitives in world coordinates (segments,
 // arcs, points), through inserts with their transforms.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -351,4 +353,112 @@ bool hdb_snap(database* d, const std::string& mode_in, const double w[3], double
     });
   }
   return any;
+}
+
+// ---- Hooks of the user-input layer ----------------------------------------------------
+bool hdb_wcmatch(const zstr& s, const zstr& pattern, bool nocase);
+
+int hdb_hook_snap(const ads_point pt, const zt_char* mode, ads_point result) {
+  database* d = hdb_cur();
+  double w[3], out[3];
+  hdb_ucs_to_wcs(d, pt, w, false);
+  if (!hdb_snap(d, zt_to_utf8(mode), w, out)) return RTERROR;
+  hdb_wcs_to_ucs(d, out, result, false);
+  return RTNORM;
+}
+
+int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::string>* containers, ads_point pick_pt,
+                    int* has_pt, std::string* why) {
+  database* d = hdb_cur();
+  std::string sel = zt_to_utf8(selector);
+  *has_pt = 0;
+  containers->clear();
+  if (sel.compare(0, 5, "near ") == 0) {
+    double u[3] = {0, 0, 0};
+    int n = std::sscanf(sel.c_str() + 5, "%lf,%lf,%lf", &u[0], &u[1], &u[2]);
+    if (n < 2) {
+      *why = "not a point";
+      return RTERROR;
+    }
+    double w[3];
+    hdb_ucs_to_wcs(d, u, w, false);
+    std::vector<int> chain;
+    int idx = hdb_pick_at(d, w, &chain, nullptr);
+    if (idx < 0) {
+      *why = "nothing there";
+      return RTERROR;
+    }
+    for (int c : chain) containers->push_back(hdb_hex(d->ents[c].handle));
+    hdb_name(d, idx, ent);
+    std::memcpy(pick_pt, u, sizeof u);
+    *has_pt = 1;
+    return RTNORM;
+  }
+  // KEY=VALUE words.
+  zstr type, layer, block;
+  int nth = 1;
+  size_t p = 0;
+  while (p < sel.size()) {
+    size_t q = sel.find(' ', p);
+    if (q == std::string::npos) q = sel.size();
+    std::string word = sel.substr(p, q - p);
+    p = q + 1;
+    size_t eq = word.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = word.substr(0, eq), val = word.substr(eq + 1);
+    if (key == "type") type = zt_from_utf8(val);
+    else if (key == "layer") layer = zt_from_utf8(val);
+    else if (key == "block") block = zt_from_utf8(val);
+    else if (key == "nth") nth = std::atoi(val.c_str());
+  }
+  if (nth < 1) {
+    *why = "nth must be 1 or more";
+    return RTERROR;
+  }
+  for (int i : d->main) {
+    const entity& e = d->ents[i];
+    if (e.erased || e.sub) continue;
+    if (!type.empty() && !hdb_wcmatch(e.type, type, true)) continue;
+    if (!layer.empty() && !hdb_wcmatch(hdb_get_str(e, 8), layer, true)) continue;
+    if (!block.empty() && (e.type != ZT_T("INSERT") || !hdb_wcmatch(hdb_get_str(e, 2), block, true))) continue;
+    if (--nth == 0) {
+      hdb_name(d, i, ent);
+      return RTNORM;
+    }
+  }
+  *why = "no such object in the drawing";
+  return RTERROR;
+}
+
+int hdb_hook_check(const ads_name ent, const std::vector<std::string>& containers, std::string* why) {
+  database* d = nullptr;
+  int idx = hdb_index(ent, &d);
+  if (idx < 0) {
+    *why = "the picked object is not in a drawing";
+    return RTERROR;
+  }
+  // Attributes belong to their insert in the drawing itself.
+  int cur = idx;
+  if (d->ents[cur].sub && d->ents[cur].main_of >= 0 && d->ents[cur].type == ZT_T("ATTRIB")) cur = d->ents[cur].main_of;
+  for (const std::string& h : containers) {
+    const entity& e = d->ents[cur];
+    ads_name n;
+    zstr hz = hdb_from_ascii(h.c_str());
+    int ci = acdbHandEnt(hz.c_str(), n) == RTNORM ? hdb_index(n, nullptr) : -1;
+    if (ci < 0 || d->ents[ci].type != ZT_T("INSERT")) {
+      *why = "the container " + h + " is not an insert of the drawing";
+      return RTERROR;
+    }
+    int blk = hdb_block_of(d, hdb_get_str(d->ents[ci], 2));
+    if (e.own_kind != OWN_BLOCK || e.own != blk) {
+      *why = "the insert " + h + " does not hold " + hdb_hex(e.handle);
+      return RTERROR;
+    }
+    cur = ci;
+  }
+  if (d->ents[cur].own_kind != OWN_MAIN) {
+    *why = hdb_hex(d->ents[cur].handle) + " lies in a block: name the inserts that hold it";
+    return RTERROR;
+  }
+  return RTNORM;
 }

@@ -154,6 +154,12 @@ int answers_next_snap(const std::string& show, answer* out) {
   return next_of(show, is_snap_answer, "an object snap: snap X,Y,Z or nosnap", out);
 }
 
+bool answers_next_is_snap() {
+  if (st().src != SRC_SCRIPT) return false;
+  const answer* a = peek();
+  return a && is_snap_answer(a->kind);
+}
+
 int answers_next_selection(const std::string& show, answer* out) {
   return next_of(show, is_selection_answer, "a selection: select HANDLES, enter or cancel", out);
 }

@@ -72,6 +72,8 @@ int answers_next_prompt(const std::string& show, answer* out);
 // The same for an object snap (snap, nosnap) and an interactive selection
 // (select, enter, cancel).
 int answers_next_snap(const std::string& show, answer* out);
+// True when answers come from a script whose next answer is snap or nosnap.
+bool answers_next_is_snap();
 int answers_next_selection(const std::string& show, answer* out);
 // Tells the person at the terminal why an answer was refused.
 void answers_tell(const std::string& msg);

@@ -223,9 +223,28 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
     std::vector<std::string> ws = words(rest);
     size_t i = 0;
     if (w == "pick") {
-      if (ws.empty() || !is_handle(ws[0])) return fail(err, "\"pick\" needs the handle of an object (hex)");
-      a.name = handle_text(ws[0]);
-      i = 1;
+      // A handle, "near X,Y[,Z]", or words KEY=VALUE (type, layer, block,
+      // nth) that select a main entity of the drawing.
+      if (ws.empty()) return fail(err, "\"pick\" needs a handle (hex), \"near X,Y\" or KEY=VALUE words");
+      if (ws[0] == "near") {
+        if (ws.size() < 2 || !parse_point(ws[1], &a)) return fail(err, "\"near\" needs a point X,Y or X,Y,Z");
+        a.name = zt_from_utf8("near " + ws[1]);
+        i = 2;
+      } else if (ws[0].find('=') != std::string::npos) {
+        std::string sel;
+        for (; i < ws.size() && ws[i].find('=') != std::string::npos; i++) {
+          std::string key = ws[i].substr(0, ws[i].find('='));
+          if (key != "type" && key != "layer" && key != "block" && key != "nth")
+            return fail(err, "unknown selector \"" + key + "\" (type, layer, block, nth)");
+          if (ws[i].size() == key.size() + 1) return fail(err, "selector \"" + key + "\" has no value");
+          sel += (sel.empty() ? "" : " ") + ws[i];
+        }
+        a.name = zt_from_utf8(sel);
+      } else {
+        if (!is_handle(ws[0])) return fail(err, "\"pick\" needs a handle (hex), \"near X,Y\" or KEY=VALUE words");
+        a.name = handle_text(ws[0]);
+        i = 1;
+      }
     }
     a.kind = w == "pick" ? ANS_PICK : ANS_MISS;
     if (i < ws.size() && ws[i] == "at") {

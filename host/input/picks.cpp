@@ -13,7 +13,16 @@ namespace {
 struct pick_hooks {
   host_pick_lookup_fn lookup = acdbHandEnt;
   host_pick_xform_fn xform = nullptr;
+  host_snap_fn snap = nullptr;
+  host_pick_select_fn select = nullptr;
+  host_pick_check_fn check = nullptr;
 };
+
+bool is_selector(const zt_string& name) {
+  for (zt_char c : name)
+    if (c == ' ' || c == '=') return true;
+  return false;
+}
 
 pick_hooks& hooks() {
   static pick_hooks h;
@@ -89,11 +98,47 @@ int pick(const char* func, const zt_char* prompt, pick_kind kind, ads_name ent, 
   if (rc != RTNORM) return rc;
   if (picked->has_pt)
     for (int i = 0; i < 3; i++) where[i] = picked->pt[i];
-  zt_string handle = picked->name;
-  if (kind == PICK_PLAIN && !picked->list.empty()) handle = picked->list.back();
-  if (resolve(*picked, handle, ent) != RTNORM) {
-    host_set_errno(7);
-    return RTERROR;
+  if (is_selector(picked->name)) {
+    // The drawing finds the object the selector names, and for a pick by
+    // point the inserts that hold it.
+    std::string sel = zt_to_utf8(picked->name.c_str()), why;
+    std::vector<std::string> found;
+    ads_point at = {0, 0, 0};
+    int has_at = 0;
+    if (!hooks().select || hooks().select(picked->name.c_str(), ent, &found, at, &has_at, &why) != RTNORM) {
+      std::string where_txt = picked->line ? answers_where(picked->line) + ": " : std::string();
+      std::string msg = where_txt + "pick " + sel + ": " + (hooks().select ? why : std::string("no drawing database"));
+      if (answers_source() == SRC_TERMINAL) answers_tell("** " + msg);
+      else script_fail(msg);
+      host_set_errno(7);
+      return RTERROR;
+    }
+    if (picked->list.empty())
+      for (const std::string& h : found) picked->list.push_back(zt_from_utf8(h));
+    host_journal("pick", sel + " -> " + host_db_handle(ent));
+    if (kind == PICK_PLAIN && !picked->list.empty()) {
+      if (resolve(*picked, picked->list.back(), ent) != RTNORM) return RTERROR;
+    }
+  } else {
+    zt_string handle = picked->name;
+    if (kind == PICK_PLAIN && !picked->list.empty()) handle = picked->list.back();
+    if (resolve(*picked, handle, ent) != RTNORM) {
+      host_set_errno(7);
+      return RTERROR;
+    }
+  }
+  if (kind == PICK_NESTED && hooks().check) {
+    // The inserts named must really hold the object, innermost first.
+    std::vector<std::string> names;
+    for (const zt_string& h : picked->list) names.push_back(zt_to_utf8(h.c_str()));
+    std::string why;
+    if (hooks().check(ent, names, &why) != RTNORM) {
+      std::string where_txt = picked->line ? answers_where(picked->line) + ": " : std::string();
+      if (answers_source() == SRC_TERMINAL) answers_tell("** " + where_txt + why);
+      else script_fail(where_txt + why);
+      host_set_errno(7);
+      return RTERROR;
+    }
   }
   if (containers) *containers = picked->list;
   for (int i = 0; i < 3; i++) pt[i] = where[i];
@@ -146,6 +191,12 @@ int nested_result(const answer& a, const std::vector<zt_string>& containers, ads
 void host_input_set_pick_hooks(host_pick_lookup_fn lookup, host_pick_xform_fn xform) {
   hooks().lookup = lookup ? lookup : acdbHandEnt;
   hooks().xform = xform;
+}
+
+void host_input_set_db_hooks(host_snap_fn snap, host_pick_select_fn select, host_pick_check_fn check) {
+  hooks().snap = snap;
+  hooks().select = select;
+  hooks().check = check;
 }
 
 int acedEntSel(const zt_char* prompt, ads_name entres, ads_point ptres) {
@@ -233,6 +284,15 @@ int acedOsnap(const ads_point pt, const zt_char* mode, ads_point result) {
     return RTERROR;
   }
   answer a;
+  // A scripted snap answer wins; without one the drawing computes the snap.
+  if (hooks().snap && !answers_next_is_snap()) {
+    if (hooks().snap(pt, mode, result) != RTNORM) {
+      host_journal("answer", "nosnap (computed)");
+      return RTERROR;
+    }
+    host_journal("answer", "snap " + point_text(result) + " (computed)");
+    return RTNORM;
+  }
   if (!answers_next_snap("object snap " + m, &a)) return RTERROR;
   if (a.kind == ANS_NOSNAP) {
     host_journal("answer", "nosnap");

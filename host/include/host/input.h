@@ -33,9 +33,23 @@
 //     pick HANDLE [at X,Y[,Z]] [in H1 H2 ...]
 //                              an object picked (at that point); "in" names
 //                              the inserts that hold it, innermost first, for
-//                              nested picks (a plain pick gives the outermost)
+//                              nested picks (a plain pick gives the outermost);
+//                              the drawing checks that they hold it
+//     pick near X,Y[,Z] [in ...]
+//                              the object the host's pick at that point takes
+//                              in the current view (the last drawn there);
+//                              a nested pick gets the innermost object there
+//                              and the inserts that hold it
+//     pick KEY=VALUE ... [at P] [in ...]
+//                              the first main entity of the drawing (in its
+//                              order) that all the words fit: type=INSERT,
+//                              layer=CLR1, block=GAT* (host wildcards, any
+//                              case), nth=2 for the second such entity; for
+//                              instance "pick type=INSERT block=GAT* layer=CLR1"
 //     miss [at X,Y[,Z]]        a pick that hits nothing
-//     snap X,Y,Z | nosnap      the answer of an object snap (acedOsnap)
+//     snap X,Y,Z | nosnap      the answer of an object snap (acedOsnap); when
+//                              the next answer is neither, the drawing
+//                              computes the snap from its geometry
 //     select [H1 H2 ...]       an interactive selection of objects
 //     break                    Esc pressed during a long operation
 //                              (the next acedUsrBrk says yes)
@@ -172,6 +186,18 @@ inline int zcedUsrBrk() { return acedUsrBrk(); }
 typedef int (*host_pick_lookup_fn)(const zt_char* handle, ads_name result);
 typedef int (*host_pick_xform_fn)(const ads_name insert, ads_matrix result);
 ZT_HOST_API void host_input_set_pick_hooks(host_pick_lookup_fn lookup, host_pick_xform_fn xform);
+// The drawing's own answers: an object snap computed from the geometry
+// (mode as acedOsnap takes it; RTNORM with the point, RTERROR when nothing
+// is there); the object a selector names ("near X,Y,Z" or KEY=VALUE words;
+// RTNORM with the entity, the inserts that hold it as handles innermost
+// first, and the pick point when the selector has one; RTERROR with *why);
+// and the check that the named inserts hold a nested pick's object
+// (RTERROR with *why). NULL: not available.
+typedef int (*host_snap_fn)(const ads_point pt, const zt_char* mode, ads_point result);
+typedef int (*host_pick_select_fn)(const zt_char* selector, ads_name ent, std::vector<std::string>* containers,
+                                   ads_point pick_pt, int* has_pt, std::string* why);
+typedef int (*host_pick_check_fn)(const ads_name ent, const std::vector<std::string>& containers, std::string* why);
+ZT_HOST_API void host_input_set_db_hooks(host_snap_fn snap, host_pick_select_fn select, host_pick_check_fn check);
 // An interactive selection: shows the prompt and gives the handles the person
 // selected, in order (none when the person pressed Enter at once). RTNORM,
 // or RTCAN on a cancel or when the answers have run out.
