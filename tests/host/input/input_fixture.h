@@ -53,6 +53,9 @@ class InputTest : public ::testing::Test {
   void SetUp() override {
     host_reset();
     host_input_set_pick_hooks(fake_lookup, fake_xform);
+    // The fake handles are no drawing's: no snaps, selectors or nesting
+    // checks from the drawing database here.
+    host_input_set_db_hooks(nullptr, nullptr, nullptr);
   }
   void TearDown() override { host_input_set_pick_hooks(nullptr, nullptr); }
   void answers(const std::string& text) {
