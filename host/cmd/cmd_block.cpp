@@ -1,6 +1,7 @@
 // Blocks and drawing files: "_-INSERT" of a block or a drawing file (its
 // attributes made from the definitions), "_-XREF" Attach and Overlay,
 // "_-BLOCK", "_WBLOCK" and "_-RENAME"; copying entities between databases.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -392,13 +393,18 @@ void move_into_block(database* d, const std::vector<int>& objs, int blk) {
     moving.push_back(i);
     for (int s : hdb_subs(d, i)) moving.push_back(s);
   }
-  std::vector<char> mark(d->ents.size(), 0);
-  for (int i : moving) mark[i] = 1;
-  std::vector<int> keep;
-  for (int i : d->main)
-    if (!mark[i]) keep.push_back(i);
-  d->main.swap(keep);
-  for (size_t p = 0; p < d->main.size(); p++) d->ents[d->main[p]].pos = (int)p;
+  // Only the part of the drawing's sequence from the first moved entity on
+  // changes (usually its last few entities, just drawn).
+  size_t from = d->main.size();
+  for (int i : moving)
+    if (d->ents[i].own_kind == OWN_MAIN && (size_t)d->ents[i].pos < from) from = (size_t)d->ents[i].pos;
+  std::vector<int> sorted = moving;
+  std::sort(sorted.begin(), sorted.end());
+  size_t out = from;
+  for (size_t p = from; p < d->main.size(); p++)
+    if (!std::binary_search(sorted.begin(), sorted.end(), d->main[p])) d->main[out++] = d->main[p];
+  d->main.resize(out);
+  for (size_t p = from; p < d->main.size(); p++) d->ents[d->main[p]].pos = (int)p;
   for (int i : moving) {
     entity& e = d->ents[i];
     std::vector<gval> g;
