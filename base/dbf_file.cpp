@@ -198,6 +198,19 @@ long dbf_value_text(const unsigned char* b, int n, bool ctl_rule, zt_char* dst, 
   return k;
 }
 
+int dbf_value_into(const unsigned char* b, int n, bool ctl_rule, const zt_char* cp, zt_char* dst) {
+  int i = 0;
+  if (n > 0 && ctl_rule && b[0] < 0x20) dst[i++] = ZT_T(' ');
+  // One pass: the field's width bounds it, a NUL byte ends it.
+  for (; i < n; i++) {
+    unsigned char c = b[i];
+    if (!c) break;
+    dst[i] = cp[c];
+  }
+  dst[i] = 0;
+  return i;
+}
+
 zt_char* dbf_value_dup(const unsigned char* b, int n, bool ctl_rule) {
   int start = (n > 0 && ctl_rule && b[0] < 0x20) ? 1 : 0;
   const void* nul = n > start ? std::memchr(b + start, 0, (size_t)(n - start)) : nullptr;

@@ -101,6 +101,10 @@ long dbf_value_text(const unsigned char* b, int n, bool ctl_rule, zt_char* dst, 
 // memory).
 zt_char* dbf_value_dup(const unsigned char* b, int n, bool ctl_rule);
 
+// The same into dst, which has room for n characters and the terminator;
+// cp is dbf_cp_table(). Returns the length.
+int dbf_value_into(const unsigned char* b, int n, bool ctl_rule, const zt_char* cp, zt_char* dst);
+
 // The bytes of a value for a field of len bytes: the text cut to len
 // characters and blank-padded to len. RTERROR when a character has no byte in
 // the code page (the value could not be read back as written).

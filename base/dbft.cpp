@@ -16,7 +16,7 @@ dbft* dbft_new() {
 
 dbft* dbft_free(dbft* t) {
   if (!t) return nullptr;
-  txt_free_each(t->head);
+  dbft_rows_free(t->head);
   mem_free(t);
   return nullptr;
 }
@@ -27,7 +27,7 @@ int define_names(dbft* t, const zt_char* const* names, int n) {
   if (!t || n > DBF_MAX_FIELDS) return RTERROR;
   for (int i = 0; i < n; i++)
     if (zt_strlen(names[i]) >= DBFT_NAME_CAP) return RTERROR;
-  t->head = txt_free_each(t->head);
+  t->head = dbft_rows_free(t->head);
   t->curr = nullptr;
   for (int i = 0; i < n; i++) {
     zt_strcpy_s(t->names[i + 1], DBFT_NAME_CAP, names[i]);
@@ -121,8 +121,15 @@ int dbft_append_row(txt_node* values, dbft* t) {
 
 int dbft_append_blank(dbft* t) {
   if (!t || !t->ok || t->nf < 1) return RTERROR;
-  txt_node* row = row_make(t->nf, [](int) { return str_dup(ZT_T("")); });
+  // One block: the row, its nodes and one empty text each.
+  zt_char* texts;
+  txt_node* row = dbft_row_block(t->nf, (size_t)t->nf, &texts);
   if (!row) return RTERROR;
+  int i = 0;
+  for (txt_node* v = row->sub; v; v = v->next, i++) {
+    texts[i] = 0;
+    v->txt = texts + i;
+  }
   dbft_link_row(t, row);
   return RTNORM;
 }
@@ -147,16 +154,9 @@ int dbft_replace(const zt_char* name, const zt_char* text, dbft* t) {
     acutPrintf(ZT_T("\n**dbft_replace()-Field not found:%s"), name);
     return RTERROR;
   }
-  zt_char* copy = str_dup(text);
-  if (!copy) return RTERROR;
   txt_node* v = row_value_slot(t->curr, pos);
-  if (!v) {
-    mem_free(copy);
-    return RTERROR;
-  }
-  mem_free(v->txt);
-  v->txt = copy;
-  return RTNORM;
+  if (!v) return RTERROR;
+  return dbft_value_set(t->curr, v, text);
 }
 
 int dbft_goto(dbft* t, long n) {
@@ -182,8 +182,7 @@ int dbft_delete(dbft* t) {
     p->next = row->next;
   }
   t->curr = row->next;
-  row->next = nullptr;
-  txt_free(row);
+  dbft_row_free(row);
   t->nrec--;
   return RTNORM;
 }
@@ -196,14 +195,25 @@ int dbft_copy_rec(dbft* dst, dbft* src, const txt_node* exclude) {
   for (int i = 1; i <= dst->nf; i++) {
     txt_node* v = row_value_slot(dst->curr, i);
     if (!v) return RTERROR;
-    mem_free(v->txt);
+    // The value is removed first; its room in the row's block is kept for
+    // the copy when it fits there.
+    zt_char* old = v->txt;
     v->txt = nullptr;
-    if (name_in(dst->names[i], exclude)) continue;
-    int rc;
-    const zt_char* s = field_value(dst->names[i], src, &rc);
-    if (!s) continue;
-    v->txt = str_dup(s);
-    if (!v->txt) return RTERROR;
+    const zt_char* s = nullptr;
+    if (!name_in(dst->names[i], exclude)) {
+      int rc;
+      s = field_value(dst->names[i], src, &rc);
+    }
+    if (!s) {
+      dbft_value_drop(dst->curr, old);
+      continue;
+    }
+    v->txt = old;
+    if (dbft_value_set(dst->curr, v, s) != RTNORM) {
+      dbft_value_drop(dst->curr, v->txt);
+      v->txt = nullptr;
+      return RTERROR;
+    }
   }
   return RTNORM;
 }

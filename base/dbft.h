@@ -119,3 +119,24 @@ txt_node* dbft_value_node(txt_node* row, int pos);
 // Appends a row (its sub-list the values) after the last row; makes it
 // current; record count + 1.
 void dbft_link_row(dbft* t, txt_node* row);
+
+// Rows stored in one block (base/dbft_rows.cpp): the row node, n value nodes
+// and room for text_chars characters in one allocation. The value nodes are
+// linked and without text; *texts is the text room. NULL when n < 1 or out
+// of memory.
+txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts);
+// True when p lies inside the block of the row (false for rows made node by
+// node).
+bool dbft_row_owns(const txt_node* row, const void* p);
+// Sets the value node v of the row to a copy of the text (NULL: no value).
+// A text held in the row's block is overwritten when the new one fits in
+// it; otherwise the copy gets a block of its own. RTERROR when out of memory
+// (the value is then unchanged).
+int dbft_value_set(txt_node* row, txt_node* v, const zt_char* text);
+// Releases a text taken off a value node of the row, unless the row's block
+// holds it.
+void dbft_value_drop(txt_node* row, zt_char* text);
+// Releases one row (its successor is not touched) or a whole list of rows,
+// whichever way they are stored; dbft_rows_free returns NULL.
+void dbft_row_free(txt_node* row);
+txt_node* dbft_rows_free(txt_node* rows);

@@ -24,15 +24,32 @@ int load_begin(dbf_file* f, dbft* t) {
   return RTNORM;
 }
 
-// Appends a row of every field of the record in the walk; ctl applies the
-// control-byte rule to the values. RTERROR when memory runs out.
-int append_record(dbft* t, const dbf_walk& w, bool ctl) {
+// Room for the texts of one record at full width, terminators included.
+size_t record_chars(const dbf_file* f) {
+  size_t n = 0;
+  for (int i = 1; i <= f->nfields; i++) n += (size_t)f->desc[i].len + 1;
+  return n;
+}
+
+// Appends a row of every field of the record in the walk, stored in one
+// block of room chars; ctl applies the control-byte rule to the values; cp
+// is the code page. RTERROR when memory runs out.
+int append_record(dbft* t, const dbf_walk& w, bool ctl, size_t room, const zt_char* cp) {
   const dbf_file* f = w.f;
-  txt_node* row = row_make(f->nfields, [&](int i) {
-    const fld_desc& d = f->desc[i + 1];
-    return dbf_value_dup(w.rec + d.disp, d.len, ctl);
-  });
+  if (f->nfields < 1) {
+    txt_node* row = row_of(nullptr);
+    if (!row) return RTERROR;
+    dbft_link_row(t, row);
+    return RTNORM;
+  }
+  zt_char* text;
+  txt_node* row = dbft_row_block(f->nfields, room, &text);
   if (!row) return RTERROR;
+  const fld_desc* d = f->desc + 1;
+  for (txt_node* v = row->sub; v; v = v->next, d++) {
+    v->txt = text;
+    text += dbf_value_into(w.rec + d->disp, d->len, ctl, cp, text) + 1;
+  }
   dbft_link_row(t, row);
   return RTNORM;
 }
@@ -63,6 +80,8 @@ template <typename Accept>
 int load_walk(dbf_file* f, dbft* t, bool ctl, Accept accept) {
   dbf_walk* w = (dbf_walk*)mem_rec_alloc(sizeof(dbf_walk));
   if (!w) return RTERROR;
+  const size_t room = record_chars(f);
+  const zt_char* cp = dbf_cp_table();
   int rc = dbf_walk_begin(w, f);
   if (rc == RTNORM) {
     for (;;) {
@@ -73,7 +92,7 @@ int load_walk(dbf_file* f, dbft* t, bool ctl, Accept accept) {
         break;
       }
       if (!accept(*w)) continue;
-      if (append_record(t, *w, ctl) != RTNORM) {
+      if (append_record(t, *w, ctl, room, cp) != RTNORM) {
         rc = RTERROR;
         break;
       }

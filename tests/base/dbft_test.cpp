@@ -406,3 +406,50 @@ TEST_F(dbft_test, load_stops_cleanly_when_memory_runs_out) {
   }
 }
 #endif
+
+// A loaded row is stored in one block with its values. A replacement that
+// fits overwrites the value in place; a longer one gets a block of its own;
+// values copied in, nodes added to the row and the row itself are all
+// released with the table (the fixture checks that nothing is left).
+TEST_F(dbft_test, replaced_values_of_a_row_stored_in_one_block) {
+  open("cat.dbf", f);
+  ASSERT_EQ(dbft_load(&f, t), RTNORM);
+  ASSERT_EQ(dbft_goto(t, 2), RTNORM);
+  txt_node* row = t->curr;
+  ASSERT_TRUE(dbft_row_owns(row, row->sub->txt)) << "the row and its texts share one block";
+  const std::string longer = "a value far longer than the six characters of CODA";
+  ASSERT_EQ(dbft_replace(ZT_T("CODA"), zs(longer).c_str(), t), RTNORM);
+  EXPECT_FALSE(dbft_row_owns(row, row->sub->txt));
+  ASSERT_EQ(dbft_replace(ZT_T("COD"), ZT_T("Z"), t), RTNORM);
+  EXPECT_TRUE(dbft_row_owns(row, row->sub->next->txt)) << "a shorter value stays in place";
+  ASSERT_EQ(dbft_replace(ZT_T("RAT"), ZT_T("12345"), t), RTNORM);
+  zt_char buf[64];
+  ASSERT_EQ(dbft_field(ZT_T("CODA"), t, buf), RTNORM);
+  EXPECT_EQ(u8(buf), longer);
+  EXPECT_EQ(rows_of(t)[1], longer + "|Z|  123|12345|20240102");
+  ASSERT_EQ(dbft_replace(ZT_T("CODA"), ZT_T("again longer than that, once more"), t), RTNORM);
+  EXPECT_EQ(rows_of(t)[1], "again longer than that, once more|Z|  123|12345|20240102");
+
+  // Copies into a loaded row, and a value node added behind its last field.
+  dbft* src = dbft_new();
+  ASSERT_EQ(dbft_define(src, ZT_T("COD"), ZT_T("DAT"), ZT_T("")), RTNORM);
+  ASSERT_EQ(dbft_append_blank(src), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("COD"), ZT_T("AB"), src), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("DAT"), ZT_T("a date that does not fit"), src), RTNORM);
+  ASSERT_EQ(dbft_goto(t, 3), RTNORM);
+  txt_node* excl = txt_list({"DIAM"});
+  ASSERT_EQ(dbft_copy_rec(t, src, excl), RTNORM);
+  txt_free(excl);
+  EXPECT_EQ(rows_of(t)[2], "<null>|AB|<null>|<null>|a date that does not fit");
+  dbft_free(src);
+  txt_node* last = row_value(t->curr, 5);
+  last->next = txt_append(ZT_T("extra"), nullptr);
+
+  // Deleting releases a row with pieces of its own; the rest go with the
+  // table.
+  ASSERT_EQ(dbft_goto(t, 2), RTNORM);
+  ASSERT_EQ(dbft_delete(t), RTNORM);
+  EXPECT_EQ(rows_of(t), (std::vector<std::string>{"X1    |ABC |   12|10 |20240101",
+                                                   "<null>|AB|<null>|<null>|a date that does not fit|extra",
+                                                   "X5    |ABC |    5|20 |20240105"}));
+}
