@@ -154,7 +154,7 @@ int dbft_replace(const zt_char* name, const zt_char* text, dbft* t) {
     acutPrintf(ZT_T("\n**dbft_replace()-Field not found:%s"), name);
     return RTERROR;
   }
-  txt_node* v = row_value_slot(t->curr, pos);
+  txt_node* v = dbft_value_slot(t->curr, pos);
   if (!v) return RTERROR;
   return dbft_value_set(t->curr, v, text);
 }
@@ -193,7 +193,7 @@ int dbft_copy_rec(dbft* dst, dbft* src, const txt_node* exclude) {
     return RTERROR;
   }
   for (int i = 1; i <= dst->nf; i++) {
-    txt_node* v = row_value_slot(dst->curr, i);
+    txt_node* v = dbft_value_slot(dst->curr, i);
     if (!v) return RTERROR;
     // The value is removed first; its room in the row's block is kept for
     // the copy when it fits there.

@@ -128,6 +128,10 @@ txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts);
 // True when p lies inside the block of the row (false for rows made node by
 // node).
 bool dbft_row_owns(const txt_node* row, const void* p);
+// The value node at the 1-based position of the row, adding empty nodes to a
+// short row (row_value_slot); a row stored in one block remembers that it
+// now has nodes of their own. NULL when out of memory.
+txt_node* dbft_value_slot(txt_node* row, int pos);
 // Sets the value node v of the row to a copy of the text (NULL: no value).
 // A text held in the row's block is overwritten when the new one fits in
 // it; otherwise the copy gets a block of its own. RTERROR when out of memory
@@ -137,6 +141,8 @@ int dbft_value_set(txt_node* row, txt_node* v, const zt_char* text);
 // holds it.
 void dbft_value_drop(txt_node* row, zt_char* text);
 // Releases one row (its successor is not touched) or a whole list of rows,
-// whichever way they are stored; dbft_rows_free returns NULL.
+// whichever way they are stored; dbft_rows_free returns NULL. Values of a
+// row stored in one block are changed through the functions above, which
+// keep track of the pieces the row must release on its own.
 void dbft_row_free(txt_node* row);
 txt_node* dbft_rows_free(txt_node* rows);

@@ -2,12 +2,14 @@
 // and their texts in a single allocation, so that loading a table costs one
 // allocation per row and releasing it one release per row.
 //
-// Block layout: the row node, the block's size, the value nodes in field
-// order, then the texts. A row is recognised as a block by its first value
-// node lying right behind the size word: every node made on its own is a
-// host block with a header of its own in front, so no such node can start
-// there. A value node or text that lies outside the block (a node added to a
-// short row, a text replaced by a longer one) is released on its own.
+// Block layout: the row node, the block's size and a mark, the value nodes
+// in field order, then the texts. A row is recognised as a block by its
+// first value node lying right behind the size word: every node made on its
+// own is a host block with a header of its own in front, so no such node can
+// start there. A value node or text that lies outside the block (a node
+// added to a short row, a text replaced by a longer one) is released on its
+// own; the engine marks a row when it gives it such a piece, so that
+// releasing an unmarked row touches nothing but the row node.
 #include <cstdint>
 #include <cstring>
 
@@ -18,7 +20,8 @@
 namespace {
 
 struct block_size {
-  uint64_t bytes;  // the whole block, row node included
+  uint32_t bytes;  // the whole block, row node included
+  uint32_t mixed;  // 1 once a value node or text outside the block was added
 };
 
 const size_t k_nodes_at = sizeof(txt_node) + sizeof(block_size);
@@ -29,7 +32,8 @@ bool is_block(const txt_node* row) {
   return row && row->sub && (uintptr_t)row->sub == (uintptr_t)row + k_nodes_at;
 }
 
-uint64_t bytes_of(const txt_node* row) { return ((const block_size*)(row + 1))->bytes; }
+block_size* size_of(const txt_node* row) { return (block_size*)(row + 1); }
+uint32_t bytes_of(const txt_node* row) { return size_of(row)->bytes; }
 
 // True when p lies inside the block of a block row.
 bool inside(const txt_node* row, const void* p) {
@@ -40,13 +44,14 @@ bool inside(const txt_node* row, const void* p) {
 }  // namespace
 
 txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
-  if (n < 1) return nullptr;
+  if (n < 1 || n > DBF_MAX_FIELDS || text_chars > (size_t)DBF_MAX_FIELDS * 256) return nullptr;
   size_t bytes = k_nodes_at + (size_t)n * sizeof(txt_node) + text_chars * sizeof(zt_char);
   auto* row = (txt_node*)mem_rec_alloc(bytes);
   if (!row) return nullptr;
   row->txt = nullptr;
   row->next = nullptr;
-  ((block_size*)(row + 1))->bytes = bytes;
+  size_of(row)->bytes = (uint32_t)bytes;
+  size_of(row)->mixed = 0;
   txt_node* v = first_node_of(row);
   row->sub = v;
   for (int i = 0; i < n; i++) {
@@ -59,6 +64,12 @@ txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
 }
 
 bool dbft_row_owns(const txt_node* row, const void* p) { return p && is_block(row) && inside(row, p); }
+
+txt_node* dbft_value_slot(txt_node* row, int pos) {
+  txt_node* v = row_value_slot(row, pos);
+  if (v && is_block(row) && !inside(row, v)) size_of(row)->mixed = 1;
+  return v;
+}
 
 int dbft_value_set(txt_node* row, txt_node* v, const zt_char* text) {
   if (!v) return RTERROR;
@@ -75,6 +86,7 @@ int dbft_value_set(txt_node* row, txt_node* v, const zt_char* text) {
   if (text) {
     copy = str_dup(text);
     if (!copy) return RTERROR;
+    if (is_block(row)) size_of(row)->mixed = 1;
   }
   if (!own) mem_free(v->txt);
   v->txt = copy;
@@ -92,7 +104,8 @@ void dbft_row_free(txt_node* row) {
     txt_free(row);
     return;
   }
-  for (txt_node* v = row->sub; v;) {
+  // The nodes and texts of the block go with it.
+  for (txt_node* v = size_of(row)->mixed ? row->sub : nullptr; v;) {
     txt_node* next = v->next;
     if (v->sub) txt_free(v->sub);
     if (!inside(row, v->txt)) mem_free(v->txt);

@@ -442,8 +442,16 @@ TEST_F(dbft_test, replaced_values_of_a_row_stored_in_one_block) {
   txt_free(excl);
   EXPECT_EQ(rows_of(t)[2], "<null>|AB|<null>|<null>|a date that does not fit");
   dbft_free(src);
-  txt_node* last = row_value(t->curr, 5);
-  last->next = txt_append(ZT_T("extra"), nullptr);
+
+  // Rows of a second, wider file are appended; a field the first rows lack
+  // gets a value node of its own when it is set.
+  make_table("wide.dbf", "field CODA C 6\nfield COD C 4\nfield DIAM N 5\nfield RAT C 3\nfield DAT D 8\n"
+                         "field XTRA C 2\nrows\nW1 | A | 1 | 1 | 20240106 | Y\n");
+  dbf_close(&f);
+  open("wide.dbf", f);
+  ASSERT_EQ(dbft_load(&f, t), RTNORM);
+  ASSERT_EQ(dbft_goto(t, 3), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("XTRA"), ZT_T("extra"), t), RTNORM);
 
   // Deleting releases a row with pieces of its own; the rest go with the
   // table.
@@ -451,5 +459,6 @@ TEST_F(dbft_test, replaced_values_of_a_row_stored_in_one_block) {
   ASSERT_EQ(dbft_delete(t), RTNORM);
   EXPECT_EQ(rows_of(t), (std::vector<std::string>{"X1    |ABC |   12|10 |20240101",
                                                    "<null>|AB|<null>|<null>|a date that does not fit|extra",
-                                                   "X5    |ABC |    5|20 |20240105"}));
+                                                   "X5    |ABC |    5|20 |20240105",
+                                                   "W1    |A   |    1|1  |20240106|Y "}));
 }
