@@ -1,9 +1,9 @@
-// Speed of the table engine on a generated catalogue-like table of 100,000
-// rows and 12 fields: loading it into a text table, loading it with two
-// conditions, sorting on two fields, and locating 10,000 keys through a key
-// index. Each reports rows (or keys) per second. The load is compared with a
-// plain C reader of the same file (shapelib's DBF reader, every field of
-// every record) in the same process, and the ratio is printed at the end.
+// Speed of the table engine. The loading of whole tables is measured in
+// fresh processes against shapelib's reader and a plain read of the file
+// (dbf_bench_proc.cpp). In this process, on a generated catalogue-like table
+// of 100,000 rows and 12 fields: loading it with two conditions, sorting on
+// two fields, and building a key index and locating 10,000 keys through it.
+// Each reports rows (or keys) per second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,19 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "base/dbf_file.h"
 #include "base/dbf_sort.h"
 #include "base/dbft.h"
+#include "bench/dbf/dbf_bench.h"
 #include "host/control.h"
 #include "tabletool.h"
-
-#if ZT_HAVE_SHAPELIB
-#include <shapefil.h>
-#endif
 
 namespace {
 
@@ -106,43 +102,6 @@ dbft* load_two_conditions() {
   dbf_close(&f);
   if (rc != RTNORM) t = dbft_free(t);
   return t;
-}
-
-// Loading only. The release of the table is kept out of the measured time,
-// and so is the C allocator's merging of the blocks it returned, which the
-// allocator would otherwise do at the next large request, inside the next
-// load; a block of 4 KiB taken and given back while the clock stands makes
-// it do that work there.
-void bm_load(benchmark::State& state) {
-  for (auto _ : state) {
-    dbft* t = load_all();
-    if (!t || t->nrec != k_rows) {
-      state.SkipWithError("load failed");
-      break;
-    }
-    benchmark::DoNotOptimize(t->head);
-    state.PauseTiming();
-    dbft_free(t);
-    volatile char* big = (volatile char*)std::malloc(1 << 12);
-    if (big) big[0] = 0;
-    std::free((void*)big);
-    state.ResumeTiming();
-  }
-  set_rows(state, k_rows, "rows/s");
-}
-
-// Loading and releasing the table.
-void bm_load_and_release(benchmark::State& state) {
-  for (auto _ : state) {
-    dbft* t = load_all();
-    if (!t || t->nrec != k_rows) {
-      state.SkipWithError("load failed");
-      break;
-    }
-    benchmark::DoNotOptimize(t->head);
-    dbft_free(t);
-  }
-  set_rows(state, k_rows, "rows/s");
 }
 
 void bm_load_two_conditions(benchmark::State& state) {
@@ -240,74 +199,23 @@ void bm_index_find(benchmark::State& state) {
   set_rows(state, k_lookups, "keys/s");
 }
 
-#if ZT_HAVE_SHAPELIB
-// The plain C reader: every field of every record as text.
-void bm_shapelib_read(benchmark::State& state) {
-  for (auto _ : state) {
-    DBFHandle h = DBFOpen(table_file().c_str(), "rb");
-    if (!h) {
-      state.SkipWithError("DBFOpen failed");
-      break;
-    }
-    int n = DBFGetRecordCount(h), nf = DBFGetFieldCount(h);
-    size_t bytes = 0;
-    for (int r = 0; r < n; r++)
-      for (int i = 0; i < nf; i++) {
-        const char* v = DBFReadStringAttribute(h, r, i);
-        bytes += v ? std::char_traits<char>::length(v) : 0;
-      }
-    benchmark::DoNotOptimize(bytes);
-    DBFClose(h);
-  }
-  set_rows(state, k_rows, "rows/s");
-}
-#endif
-
-// Keeps the rates of the runs for the closing comparison.
-class rate_reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      auto it = r.counters.find("rows/s");
-      if (it == r.counters.end()) continue;
-      // With repetitions the median stands for the benchmark.
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median") rates[r.run_name.function_name] = it->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> rates;
-};
-
 }  // namespace
 
-BENCHMARK(bm_load)->Unit(benchmark::kMillisecond);
-BENCHMARK(bm_load_and_release)->Unit(benchmark::kMillisecond);
-#if ZT_HAVE_SHAPELIB
-BENCHMARK(bm_shapelib_read)->Unit(benchmark::kMillisecond);
-#endif
 BENCHMARK(bm_load_two_conditions)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_sort_two_fields)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_index_build)->Unit(benchmark::kMillisecond);
 BENCHMARK(bm_index_find)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--child") return bench_child(argc, argv);
   benchmark::Initialize(&argc, argv);
   table_file() = (std::filesystem::temp_directory_path() / ("zt_bench_dbf_" + std::to_string(getpid()) + ".dbf")).string();
   make_table();
-  rate_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-#if ZT_HAVE_SHAPELIB
-  auto a = reporter.rates.find("bm_load"), b = reporter.rates.find("bm_shapelib_read");
-  if (a != reporter.rates.end() && b != reporter.rates.end() && b->second > 0)
-    std::printf("\ntable load: %.0f rows/s; plain C reader (shapelib, every field): %.0f rows/s; ratio %.2f\n",
-                a->second, b->second, a->second / b->second);
-  auto c = reporter.rates.find("bm_load_and_release");
-  if (c != reporter.rates.end() && b != reporter.rates.end() && b->second > 0)
-    std::printf("table load and release: %.0f rows/s; ratio to the plain C reader %.2f\n", c->second,
-                c->second / b->second);
-#else
-  std::printf("\nshapelib (libshp-dev) not found: the comparison with a plain C reader is skipped\n");
-#endif
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  bool whole = proc_register(self.c_str());
+  benchmark::RunSpecifiedBenchmarks();
+  if (whole) proc_summary();
+  proc_cleanup();
   std::remove(table_file().c_str());
   benchmark::Shutdown();
   return 0;

@@ -2,6 +2,10 @@
 // inserts, each with two attributes and extended data, opened from its
 // file, selected with "_X" and a layer wildcard filter, and saved.
 //
+// The same file is parsed by Debian's dxflib (libdxflib-dev), a C++ reader
+// of its own, into plain records (its callbacks store each entity's values),
+// and the ratio of the two reads is printed at the end.
+//
 // The drawing is written once to $ZT_BENCH_DXF (default
 // /tmp/zt_bench_100k.dxf) and left there, so that other readers can be
 // timed on the same file (bench/dxf/ezdxf_read.py).
@@ -9,7 +13,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
+
+#if ZT_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
 
 #include "host/control.h"
 #include "host/db.h"
@@ -110,6 +121,116 @@ void BM_Save(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * k_inserts);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+#if ZT_HAVE_DXFLIB
+// One entity as dxflib's callbacks give it, kept as plain values.
+struct plain_xdata {
+  int code;
+  std::string s;
+  double r;
+};
+struct plain_entity {
+  std::string type, layer, name, text, tag;
+  double p[3] = {0, 0, 0};
+  double angle = 0, height = 0;
+  std::vector<plain_xdata> xdata;
+};
+
+// Stores every block, line, insert and attribute with its layer and its
+// extended data.
+class plain_reader : public DL_CreationAdapter {
+ public:
+  std::vector<plain_entity> ents;
+  std::vector<std::string> layers, blocks, apps;
+
+  void addLayer(const DL_LayerData& d) override { layers.push_back(d.name); }
+  void addBlock(const DL_BlockData& d) override { blocks.push_back(d.name); }
+  void addLine(const DL_LineData& d) override {
+    plain_entity& e = add("LINE");
+    e.p[0] = d.x1;
+    e.p[1] = d.y1;
+    e.p[2] = d.z1;
+  }
+  void addInsert(const DL_InsertData& d) override {
+    plain_entity& e = add("INSERT");
+    e.name = d.name;
+    e.p[0] = d.ipx;
+    e.p[1] = d.ipy;
+    e.p[2] = d.ipz;
+    e.angle = d.angle;
+  }
+  void addAttribute(const DL_AttributeData& d) override {
+    plain_entity& e = add("ATTRIB");
+    e.tag = d.tag;
+    e.text = d.text;
+    e.p[0] = d.ipx;
+    e.p[1] = d.ipy;
+    e.p[2] = d.ipz;
+    e.height = d.height;
+  }
+  void addXDataApp(const std::string& app) override {
+    apps.push_back(app);
+    xd({1001, app, 0});
+  }
+  void addXDataString(int code, const std::string& v) override { xd({code, v, 0}); }
+  void addXDataReal(int code, double v) override { xd({code, std::string(), v}); }
+  void addXDataInt(int code, int v) override { xd({code, std::string(), (double)v}); }
+
+ private:
+  plain_entity& add(const char* type) {
+    ents.emplace_back();
+    ents.back().type = type;
+    ents.back().layer = getAttributes().getLayer();
+    return ents.back();
+  }
+  void xd(plain_xdata v) {
+    if (!ents.empty()) ents.back().xdata.push_back(std::move(v));
+  }
+};
+
+void BM_DxflibParse(benchmark::State& st) {
+  const std::string& file = drawing_file();
+  size_t inserts = 0;
+  for (auto _ : st) {
+    plain_reader r;
+    DL_Dxf dxf;
+    if (!dxf.in(file, &r)) st.SkipWithError("dxflib could not read the file");
+    inserts = 0;
+    for (const plain_entity& e : r.ents) inserts += e.type == "INSERT";
+  }
+  st.counters["inserts"] = (double)inserts;
+  st.SetItemsProcessed(st.iterations() * k_inserts);
+}
+BENCHMARK(BM_DxflibParse)->Unit(benchmark::kMillisecond);
+#endif
+
+// Keeps the time of each run for the closing comparison.
+class time_reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> ms;
+};
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  time_reporter rep;
+  benchmark::RunSpecifiedBenchmarks(&rep);
+#if ZT_HAVE_DXFLIB
+  auto a = rep.ms.find("BM_Open"), b = rep.ms.find("BM_DxflibParse");
+  if (a != rep.ms.end() && b != rep.ms.end() && b->second > 0)
+    std::printf("\nreading into the drawing database: %.0f ms; dxflib parsing into plain records: %.0f ms; "
+                "ratio %.2f (target at most 1.5)\n",
+                a->second, b->second, a->second / b->second);
+#else
+  std::printf("\ndxflib (libdxflib-dev) not found when this benchmark was built: the comparison with it is "
+              "skipped; install it with tools/install-deps and build again\n");
+#endif
+  benchmark::Shutdown();
+  return 0;
+}
