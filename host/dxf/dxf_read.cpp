@@ -689,12 +689,17 @@ void finish(builder& b) {
       b.place(run.second, OWN_MAIN, 0, lay);
     }
   }
-  // Layers named by entities exist; the standard records are there.
+  // Layers named by entities exist; the standard records are there. A run
+  // of entities on one layer looks it up once.
+  zstr last_layer;
   for (size_t i = 0; i < d->ents.size(); i++) {
-    entity& e = d->ents[i];
+    const entity& e = d->ents[i];
     if (e.own_kind == OWN_TABLE) continue;
-    zstr l = hdb_get_str(e, 8);
-    if (!l.empty()) hdb_layer_ensure(d, l);
+    const gval* l = hdb_find(e.g, 8);
+    if (!l || l->type != RTSTR || !l->s || !l->len) continue;
+    if (last_layer.compare(0, zstr::npos, l->s, l->len) == 0) continue;
+    last_layer.assign(l->s, l->len);
+    hdb_layer_ensure(d, last_layer);
   }
   // Handles: the file's, then new ones above them for what it lacked.
   d->next_handle = std::max(b.handseed, b.max_handle + 1);

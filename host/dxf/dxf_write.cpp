@@ -16,6 +16,7 @@ namespace {
 struct writer {
   database* d;
   std::string o;
+  std::vector<int> seg_no;  // the segment of each group of the entity being written
 
   void code(int c) {
     // Right-aligned in three columns, as the host writes group codes.
@@ -148,11 +149,22 @@ struct writer {
       integer(67, 1);
       str(410, layout);
     }
-    for (int c : {8, 6, 62, 370, 48, 60})
-      if (const gval* v = hdb_find(e.g, c)) value(e.type, *v);
-    if (!hdb_find(e.g, 8)) raw(8, "0");
+    // The common groups in their order and the flags, found in one pass
+    // over the groups (the first group of each code counts).
+    static const int k_common[] = {8, 6, 62, 370, 48, 60};
+    const gval* first[6] = {};
+    const gval* flags = nullptr;
+    for (const gval& v : e.g) {
+      if (v.code == 70 && !flags) flags = &v;
+      for (int k = 0; k < 6; k++)
+        if (v.code == k_common[k] && !first[k]) first[k] = &v;
+    }
+    for (const gval* v : first)
+      if (v) value(e.type, *v);
+    if (!first[0]) raw(8, "0");
+    bool int_flags = flags && (flags->type == RTSHORT || flags->type == RTLONG || flags->type == RTINT64);
     int n = 0;
-    const dxf_segment* seg = dxf_segments(e.type, (int)hdb_get_int(e, 70, 0), &n);
+    const dxf_segment* seg = dxf_segments(e.type, int_flags ? (int)flags->i : 0, &n);
     // Which segment each code belongs to.
     auto seg_of = [&](int code) {
       int rest = 0;
@@ -167,11 +179,14 @@ struct writer {
       }
       return rest;
     };
+    // Each group's segment, worked out once (not once per segment).
+    seg_no.clear();
+    for (const gval& v : e.g) seg_no.push_back(common(v.code) ? -1 : seg_of(v.code));
     for (int s = 0; s < n; s++) {
       if (seg[s].marker) raw(100, seg[s].marker);
-      for (const gval& v : e.g) {
-        if (common(v.code)) continue;
-        if (seg_of(v.code) != s) continue;
+      for (size_t gi = 0; gi < e.g.size(); gi++) {
+        const gval& v = e.g[gi];
+        if (seg_no[gi] != s) continue;
         if (e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION")) {
           if (v.code == 1 && v.len > 255) {
             // Long lines go on in groups 3.
@@ -576,7 +591,7 @@ int host_dxf_write_text(host_db* db, std::string* out, std::string* err) {
     if (!b.brec) b.brec = hdb_handle_take(d);
     if (!b.endblk) b.endblk = hdb_handle_take(d);
   }
-  writer w{d, {}};
+  writer w{d, {}, {}};
   w.o.reserve(1 << 20);
   header(w);
   w.raw(0, "SECTION");
