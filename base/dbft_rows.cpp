@@ -2,11 +2,11 @@
 // and their texts in a single allocation, so that loading a table costs one
 // allocation per row and releasing it one release per row.
 //
-// Block layout: the row node, the block's size and a mark, the value nodes
-// in field order, then the texts. A row is recognised as a block by its
-// first value node lying right behind the size word: every node made on its
-// own is a host block with a header of its own in front, so no such node can
-// start there. A value node or text that lies outside the block (a node
+// Block layout: the row node, one word with the block's size and a mark,
+// the value nodes in field order, then the texts. A row is recognised as a
+// block by its first value node lying right behind that word: every node
+// made on its own is a host block with a header of its own in front (two
+// machine words, more than the gap), so no such node can start there. A value node or text that lies outside the block (a node
 // added to a short row, a text replaced by a longer one) is released on its
 // own; the engine marks a row when it gives it such a piece, so that
 // releasing an unmarked row touches nothing but the row node.
@@ -20,11 +20,14 @@
 namespace {
 
 struct block_size {
-  uint32_t bytes;  // the whole block, row node included
-  uint32_t mixed;  // 1 once a value node or text outside the block was added
+  uint32_t bytes : 31;  // the whole block, row node included
+  uint32_t mixed : 1;   // 1 once a value node or text outside the block was added
 };
 
-const size_t k_nodes_at = sizeof(txt_node) + sizeof(block_size);
+// The word, padded to the alignment of the nodes behind it.
+const size_t k_gap = alignof(txt_node) > sizeof(block_size) ? alignof(txt_node) : sizeof(block_size);
+static_assert(k_gap < 2 * sizeof(size_t), "a node made on its own could start right behind the row");
+const size_t k_nodes_at = sizeof(txt_node) + k_gap;
 
 txt_node* first_node_of(txt_node* row) { return (txt_node*)((char*)row + k_nodes_at); }
 
@@ -50,7 +53,7 @@ txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
   if (!row) return nullptr;
   row->txt = nullptr;
   row->next = nullptr;
-  size_of(row)->bytes = (uint32_t)bytes;
+  size_of(row)->bytes = (uint32_t)bytes & 0x7FFFFFFFu;
   size_of(row)->mixed = 0;
   txt_node* v = first_node_of(row);
   row->sub = v;
