@@ -180,7 +180,7 @@ class plain_reader : public DL_CreationAdapter {
   plain_entity& add(const char* type) {
     ents.emplace_back();
     ents.back().type = type;
-    ents.back().layer = getAttributes().getLayer();
+    ents.back().layer = attributes.getLayer();  // the current attributes, not a copy of them
     return ents.back();
   }
   void xd(plain_xdata v) {
