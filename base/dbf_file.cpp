@@ -85,6 +85,19 @@ int read_header(dbf_file* f) {
     if (!seek_to(fp, at)) return DBF_BAD_HEADER;
   }
   f->nfields = (short)n;
+  // Writers that leave the reserved offset bytes at zero record no offsets:
+  // the fields then follow each other in descriptor order after the flag.
+  bool no_offsets = n > 0;
+  for (int i = 1; i <= n; i++)
+    if (f->desc[i].disp != 0) no_offsets = false;
+  if (no_offsets) {
+    long at_field = 1;
+    for (int i = 1; i <= n; i++) {
+      if (at_field > SHRT_MAX) return DBF_BAD_HEADER;
+      f->desc[i].disp = (short)at_field;
+      at_field += f->desc[i].len;
+    }
+  }
   // The records must not begin inside the descriptors.
   long long desc_end = 32 + 32LL * n + (terminated ? 1 : 0);
   if (f->hdr_len < desc_end) return DBF_BAD_HEADER;

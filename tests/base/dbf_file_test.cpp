@@ -154,3 +154,33 @@ TEST_F(dbf_file_test, windows_paths_open) {
   EXPECT_EQ(f.nfields, 2);
   EXPECT_EQ(dbf_close(&f), RTNORM);
 }
+
+// Writers that leave the reserved offset bytes of every descriptor at zero
+// (as many GIS tools do) record no offsets: the fields follow each other in
+// descriptor order and the table reads as usual. An offset of zero among
+// given offsets is still refused (damaged_headers_are_refused).
+TEST_F(dbf_file_test, descriptors_without_offsets_lay_fields_out_in_order) {
+  tt_table t;
+  t.fields = {{"NAME", 'C', 4, 0}, {"SIZE", 'N', 6, 1}};
+  t.records.push_back({false, {"ab", "12.5"}});
+  t.records.push_back({false, {"cd", "3.0"}});
+  bytes_t b = tt_build(t);
+  for (int i = 0; i < 2; i++) put32(b, 32 + 32 * (size_t)i + 12, 0);
+  write_bytes("zero.dbf", b);
+  dbf_file f;
+  open("zero.dbf", f);
+  EXPECT_EQ(f.desc[1].disp, 1);
+  EXPECT_EQ(f.desc[2].disp, 5);
+  dbf_walk w;
+  ASSERT_EQ(dbf_walk_begin(&w, &f), RTNORM);
+  std::vector<std::string> got;
+  while (dbf_walk_next(&w) == 1) {
+    zt_char v[16];
+    for (int i = 1; i <= 2; i++) {
+      ASSERT_GE(dbf_value_text(w.rec + f.desc[i].disp, f.desc[i].len, true, v, 16), 0);
+      got.push_back(u8(v));
+    }
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"ab  ", "  12.5", "cd  ", "   3.0"}));
+  dbf_close(&f);
+}
