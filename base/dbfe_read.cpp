@@ -68,20 +68,24 @@ int read_rows(dbfe* t, int cond, const unsigned char* key, long klen) {
     }
     zt_char num[16];
     zt_snprintf(num, 16, ZT_T("%d"), (int)w->pos);
-    txt_node* row = row_make(t->nsel, [&](int i) {
+    txt_node* values = row_make(t->nsel, [&](int i) {
       const fld_desc& d = t->sel[i + 1];
       return dbf_value_dup(w->rec + d.disp, d.len, true);
     });
-    if (!row || !(row->txt = (zt_char*)mem_rec_alloc(sizeof num))) {
-      txt_free(row);
+    txt_node* row = nullptr;
+    if (values) {
+      // Appended behind the last row, so each append costs one step.
+      row = values->sub;
+      values->sub = nullptr;
+      txt_free(values);
+      txt_node* head = txt_append_sub(num, row, last);
+      row = last ? last->next : head;
+    }
+    if (!row) {
       rc = RTERROR;
       break;
     }
-    zt_strcpy_s(row->txt, 16, num);
-    if (last)
-      last->next = row;
-    else
-      t->head = row;
+    if (!last) t->head = row;
     last = row;
     t->nrows++;
   }

@@ -83,6 +83,21 @@ txt_node* txt_append(const zt_char* text, txt_node* list) {
   return list;
 }
 
+txt_node* txt_append_sub(const zt_char* text, txt_node* sub, txt_node* list) {
+  txt_node* n = txt_append(text, nullptr);
+  if (!n) {
+    // The sub-list was handed over: it must not be lost.
+    txt_free(sub);
+    return list;
+  }
+  n->sub = sub;
+  if (!list) return n;
+  txt_node* t = list;
+  while (t->next) t = t->next;
+  t->next = n;
+  return list;
+}
+
 list_cell* build_list(int type, ...) {
   va_list ap;
   va_start(ap, type);

@@ -66,6 +66,10 @@ list_cell* list_concat(list_cell* tail, list_cell* head);
 // Appends a node holding a copy of the text (NULL text: a node without
 // text). When out of memory the list is returned unchanged.
 txt_node* txt_append(const zt_char* text, txt_node* list);
+// Appends a node holding a copy of the text (NULL text: none) and owning the
+// sub-list (a row and its values). When out of memory the sub-list is
+// released and the list is returned unchanged.
+txt_node* txt_append_sub(const zt_char* text, txt_node* sub, txt_node* list);
 
 // ---- Searching and comparing -------------------------------------------
 // Both cells must be present and of the same mapped type. Reals and angles

@@ -3,6 +3,8 @@
 
 #include "base/str.h"
 
+#include "base/list.h"
+
 namespace {
 const size_t k_strsub_max = 2000;
 
@@ -135,4 +137,28 @@ void str_first_word(zt_char* s) {
       *c = 0;
       return;
     }
+}
+
+txt_node* str_split_blank(const zt_char* s, txt_node* old) {
+  txt_free(old);
+  enum { piece_cap = 251 };
+  txt_node* out = nullptr;
+  txt_node* last = nullptr;
+  while (s && *s) {
+    while (*s == ZT_T(' ')) s++;
+    if (!*s) break;
+    zt_char piece[piece_cap];
+    size_t n = 0;
+    for (; *s && *s != ZT_T(' '); s++)
+      if (n + 1 < piece_cap) piece[n++] = *s;
+    piece[n] = 0;
+    txt_node* node = txt_append(piece, nullptr);
+    if (!node) break;
+    if (last)
+      last->next = node;
+    else
+      out = node;
+    last = node;
+  }
+  return out;
 }

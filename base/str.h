@@ -11,6 +11,7 @@
 #include "host/ads.h"
 
 struct list_cell;
+struct txt_node;
 
 // The substring of src from the 1-based position pos, of length n (0, or a
 // length that runs past the end: to the end of src), into dst of capacity
@@ -53,6 +54,11 @@ int str_is_real(zt_char* s);
 // hyphen and s keeps the rest; without a hyphen r gets the value of the
 // whole text and s becomes empty. 0 for an empty text, else 1.
 int str_split_num(zt_char* s, double* r);
+// The blank-separated pieces of the text as a new list of text nodes: empty
+// pieces are skipped, a piece holds at most 250 characters (the rest of a
+// longer one is dropped). The old list is released first (NULL: none). When
+// memory runs out the pieces made so far are returned.
+txt_node* str_split_blank(const zt_char* s, txt_node* old);
 // The largest / smallest of n reals given after n; 0 when n is 0.
 double max_real(int n, ...);
 double min_real(int n, ...);

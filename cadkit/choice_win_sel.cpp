@@ -1,4 +1,5 @@
 // The line selection dialog win_sel.
+#include "base/str.h"
 #include "cadkit/choice.h"
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
@@ -6,32 +7,6 @@
 #include "records/msg_table.h"
 
 namespace {
-
-#define WIN_SEL_PIECE_CAP 251  // a row number text: 250 characters
-
-// The blank-separated pieces of a text as a new list (empty pieces are
-// skipped; a piece longer than 250 characters is cut).
-txt_node* split_blank(const zt_char* s) {
-  txt_node* out = nullptr;
-  txt_node* last = nullptr;
-  while (s && *s) {
-    while (*s == ZT_T(' ')) s++;
-    if (!*s) break;
-    zt_char piece[WIN_SEL_PIECE_CAP];
-    size_t n = 0;
-    for (; *s && *s != ZT_T(' '); s++)
-      if (n + 1 < WIN_SEL_PIECE_CAP) piece[n++] = *s;
-    piece[n] = 0;
-    txt_node* node = txt_append(piece, nullptr);
-    if (!node) break;
-    if (last)
-      last->next = node;
-    else
-      out = node;
-    last = node;
-  }
-  return out;
-}
 
 txt_node* copy_list(const txt_node* l) {
   txt_node* out = nullptr;
@@ -61,8 +36,7 @@ void win_sel_action(ads_callback_packet* cpkt) {
   if (zt_strcmp(key, ZT_T("win_l")) == 0) {
     auto* r = (win_sel_rec*)cpkt->client_data;
     if (!r) return;
-    txt_free(r->work);
-    r->work = split_blank(cpkt->value);
+    r->work = str_split_blank(cpkt->value, r->work);
   } else if (zt_strcmp(key, ZT_T("help")) == 0) {
     win_help(ZT_T("mto_sel"), msg_text(569));
   }

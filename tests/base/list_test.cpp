@@ -14,6 +14,18 @@ class lists : public base_test {};
 const zt_char* cell_str(const list_cell* c) { return c->resval.rstring; }
 
 list_cell* str_cell(short type, const zt_char* s) { return build_list(type, s, 0); }
+
+txt_node* txt_list(const std::vector<std::string>& v) {
+  txt_node* l = nullptr;
+  for (const std::string& s : v) l = txt_append(zt_from_utf8(s).c_str(), l);
+  return l;
+}
+
+std::vector<std::string> texts_of(const txt_node* n) {
+  std::vector<std::string> out;
+  for (; n; n = n->next) out.push_back(u8(n->txt));
+  return out;
+}
 }  // namespace
 
 TEST_F(lists, build_list_stores_every_value_type_and_keeps_the_type_given) {
@@ -133,6 +145,12 @@ TEST_F(lists, constructors_stop_when_the_allocator_gives_nothing) {
   host_alloc_fail_after(2);
   EXPECT_EQ(txt_append(ZT_T("b"), t), t);
   EXPECT_EQ(t->next, nullptr);
+  long before = host_alloc_live();
+  txt_node* handed = txt_append(ZT_T("v"), nullptr);
+  host_alloc_fail_after(2);  // the node is had, its text copy is not: the handed row goes
+  EXPECT_EQ(txt_append_sub(ZT_T("b"), handed, t), t);
+  EXPECT_EQ(t->next, nullptr);
+  EXPECT_EQ(host_alloc_live(), before);
   txt_free(t);
   list_free(v);
   list_free(l);
@@ -360,6 +378,16 @@ TEST_F(lists, text_nodes_append_index_and_release) {
   txt_node* copy = txt_append(ZT_T("x"), nullptr);
   EXPECT_EQ(txt_free_each(copy), nullptr);
   EXPECT_EQ(txt_free(l), nullptr);
+  // A row: its text and the value list it takes over, appended at the end.
+  txt_node* rows = txt_append_sub(ZT_T("17"), txt_list({"a", "b"}), nullptr);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(txt_append_sub(nullptr, txt_list({"c"}), rows), rows);
+  EXPECT_EQ(u8(rows->txt), "17");
+  EXPECT_EQ(texts_of(rows->sub), (std::vector<std::string>{"a", "b"}));
+  ASSERT_NE(rows->next, nullptr);
+  EXPECT_EQ(rows->next->txt, nullptr);
+  EXPECT_EQ(texts_of(rows->next->sub), (std::vector<std::string>{"c"}));
+  txt_free(rows);
 }
 
 TEST_F(lists, long_lists_release_without_deep_recursion) {

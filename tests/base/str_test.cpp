@@ -268,3 +268,29 @@ TEST_F(strings, rb_put_sets_or_appends) {
   rb_release(v);
   rb_release(l);
 }
+
+// Blank-separated pieces: runs of blanks and the ends give no empty pieces,
+// a piece keeps at most 250 characters, and the old list is released.
+TEST_F(strings, split_at_blanks_into_a_new_list) {
+  struct row {
+    std::string in;
+    std::vector<std::string> out;
+  };
+  const std::string long_piece(300, 'x');
+  const row rows[] = {
+      {"1 2 3", {"1", "2", "3"}},
+      {"  12   34 ", {"12", "34"}},
+      {"", {}},
+      {"   ", {}},
+      {long_piece + " 5", {std::string(250, 'x'), "5"}},
+  };
+  for (const row& r : rows) {
+    txt_node* old = txt_append(ZT_T("old"), nullptr);
+    txt_node* l = str_split_blank(zt_from_utf8(r.in).c_str(), old);
+    std::vector<std::string> got;
+    for (txt_node* n = l; n; n = n->next) got.push_back(u8(n->txt));
+    EXPECT_EQ(got, r.out) << r.in;
+    txt_free(l);
+  }
+  EXPECT_EQ(str_split_blank(nullptr, nullptr), nullptr);
+}
