@@ -143,6 +143,10 @@ int tile_int(int dcl, ads_hdlg dlg, const zt_char* key, zt_char* text, int32_t* 
              const zt_char* message);
 int tile_real(int dcl, ads_hdlg dlg, const zt_char* key, zt_char* text, double* out, const zt_char* title,
               const zt_char* message);
+// The number check of tile_int (real 0) and tile_real (real 1) on a text
+// without blanks at its ends: 1 when the whole text is a number (with at
+// least one digit; an integer must fit 32 bits), else 0.
+int tile_number_ok(const zt_char* text, int real);
 
 // ---- Slides in image tiles --------------------------------------------------------
 // Shows the slide "folder\slide" (with lib_flag "folder\library(slide)") over

@@ -43,18 +43,22 @@ int refuse(int dcl, ads_hdlg dlg, const zt_char* key, const zt_char* text, const
 
 }  // namespace
 
+int tile_number_ok(const zt_char* text, int real) {
+  if (!text || !is_number(text, real != 0)) return 0;
+  if (real) return 1;
+  long v = zt_strtol(text, nullptr, 10);
+  // A number the field cannot hold is bad input, not a smaller value.
+  return v >= INT32_MIN && v <= INT32_MAX && v != LONG_MAX && v != LONG_MIN;
+}
+
 int tile_int(int dcl, ads_hdlg dlg, const zt_char* key, zt_char* text, int32_t* out, const zt_char* title,
              const zt_char* message) {
   if (!text || !out) return RTERROR;
   trim_both(text);
-  if (is_number(text, false)) {
-    long v = zt_strtol(text, nullptr, 10);
-    // A number the field cannot hold is bad input, not a smaller value.
-    if (v >= INT32_MIN && v <= INT32_MAX && v != LONG_MAX && v != LONG_MIN) {
-      *out = (int32_t)v;
-      ads_set_tile(dlg, key, text);
-      return RTNORM;
-    }
+  if (tile_number_ok(text, 0)) {
+    *out = (int32_t)zt_strtol(text, nullptr, 10);
+    ads_set_tile(dlg, key, text);
+    return RTNORM;
   }
   return refuse(dcl, dlg, key, text, title, message);
 }
@@ -63,7 +67,7 @@ int tile_real(int dcl, ads_hdlg dlg, const zt_char* key, zt_char* text, double* 
               const zt_char* message) {
   if (!text || !out) return RTERROR;
   trim_both(text);
-  if (is_number(text, true)) {
+  if (tile_number_ok(text, 1)) {
     *out = zt_strtod(text, nullptr);
     ads_set_tile(dlg, key, text);
     return RTNORM;

@@ -69,10 +69,7 @@ void edit_1h_action(ads_callback_packet* cpkt) {
   rtrim(text);
   short mode = d->num_s[NUM_MODE];
   if (mode == EDIT_INT || mode == EDIT_REAL) {
-    // The tests cut at the first blank, so they work on a copy.
-    zt_char probe[EDIT_TYPED_CAP];
-    zt_strcpy_s(probe, EDIT_TYPED_CAP, text);
-    if (!(mode == EDIT_INT ? str_is_int(probe) : str_is_real(probe))) {
+    if (!tile_number_ok(text, mode == EDIT_REAL)) {
       ok_1(dcl_id, msg_text(446), msg_text(424));
       ads_mode_tile(cpkt->dialog, ZT_T("edit"), MODE_SETFOCUS);
       return;

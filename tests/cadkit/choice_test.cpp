@@ -191,6 +191,23 @@ TEST_F(choice_dialogs, edit_1h_modes) {
   EXPECT_TRUE(journal_has("dialog ok_1 set t1=M424"));
   EXPECT_TRUE(journal_has("dialog edit_1h mode edit 2"));
 
+  // The same check as the numeric tiles: two numbers with a blank between,
+  // a lone sign or point and an integer past 32 bits are no numbers.
+  const struct {
+    short mode;
+    const char* typed;
+  } refused[] = {{EDIT_INT, "12 34"}, {EDIT_INT, "+"},        {EDIT_REAL, "12 34"},
+                 {EDIT_REAL, "-"},    {EDIT_REAL, "."},       {EDIT_INT, "99999999999"}};
+  for (const auto& r : refused) {
+    start();
+    answers(std::string("dialog edit_1h\nset edit \"") + r.typed + "\"\ndialog ok_1\npress accept\npress accept\n");
+    EXPECT_EQ(edit_1h(r.mode, ZT_T("T"), ZT_T("L"), ZT_T("h"), &iv, &rv, tv, 20), RTNORM) << r.typed;
+    used_all();
+    EXPECT_TRUE(journal_has("dialog ok_1 set t1=M424")) << r.typed;
+    EXPECT_EQ(iv, 12) << r.typed;
+    EXPECT_EQ(rv, 13.0) << r.typed;
+  }
+
   // Mode 3: the text without blanks at its ends; an empty value after OK
   // shows message 925 and opens the dialog again.
   start();
