@@ -197,8 +197,12 @@ int dbft_load_uniq(dbf_file* f, dbft* t, const zt_char* name, int sort, int prin
     return taken.emplace(b, n).second;
   });
   if (rc != RTNORM) return rc;
-  // An empty result needs no order (and is not a failed sort).
-  if (sort && t->head && dbft_sort(name, t) != RTNORM) return RTERROR;
+  // An empty result needs no order (and is not a failed sort). A table
+  // that could not be put in order is no loaded table.
+  if (sort && t->head && dbft_sort(name, t) != RTNORM) {
+    t->ok = 0;
+    return RTERROR;
+  }
   if (print)
     acutPrintf(ZT_T("\nData base: %s - Total rec.=%ld - Uniques Rec.=%ld"), f->path, (long)f->nrec, (long)t->nrec);
   return RTNORM;

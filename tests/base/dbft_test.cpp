@@ -172,6 +172,22 @@ C | 6
   EXPECT_EQ(t->curr, t->head);
   EXPECT_EQ(dbft_load_uniq(&f, t, ZT_T("X"), 0, 0), RTERROR);
   EXPECT_TRUE(printed("\n**This field do not exist:X"));
+  dbf_close(&f);
+
+  // A sort that fails (a key the sort refuses) fails the load: the table is
+  // left not ready.
+  make_table("s.dbf", R"(
+field K C 2
+rows
+B
+"\xFFA"
+)");
+  t = dbft_free(t);
+  t = dbft_new();
+  open("s.dbf", f);
+  EXPECT_EQ(dbft_load_uniq(&f, t, ZT_T("K"), 1, 0), RTERROR);
+  EXPECT_TRUE(printed("\n***INTERNAL ERROR in sort_t: ASCII >= 255"));
+  EXPECT_EQ(t->ok, 0);
 }
 
 // Every reader skips deleted records; a field whose first byte is a control
