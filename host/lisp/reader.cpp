@@ -11,6 +11,7 @@
 namespace {
 
 const int k_max_depth = 1000;
+const char* const k_too_deep = "malformed list on input: nested more than 1000 levels deep";
 
 bool is_space(zt_char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool is_delim(zt_char c) { return is_space(c) || c == '(' || c == ')' || c == '\'' || c == '"' || c == ';'; }
@@ -115,7 +116,7 @@ struct reader {
 
   lref read_list() {
     p++;  // "("
-    if (++depth > k_max_depth) lisp_throw("malformed list on input");
+    if (++depth > k_max_depth) lisp_throw(k_too_deep);
     lref head, tail;
     for (;;) {
       skip_blank();
@@ -131,16 +132,12 @@ struct reader {
         if (!head) {
           // A dot before any element: no symbol is named ".", so that every
           // printed list reads back as itself.
-          skip_to_close();
           lisp_throw("misplaced dot on input");
         }
         lref rest = read_required();
         skip_blank();
         if (at_end()) lisp_throw("malformed list on input");
-        if (t[p] != ')') {
-          skip_to_close();
-          lisp_throw("misplaced dot on input");
-        }
+        if (t[p] != ')') lisp_throw("misplaced dot on input");
         p++;
         depth--;
         tail->cdr = rest;
@@ -154,26 +151,37 @@ struct reader {
     }
   }
 
-  // Skips to the end of the list being read (after a misplaced dot).
-  void skip_to_close() {
-    int open = 1;
-    while (p < t.size() && open > 0) {
+  // Skips the expression that begins at p, reading strings and comments as
+  // the reader does, to just after the parenthesis that closes it (or to
+  // the end of the text). A refused expression is passed over whole, so
+  // that none of its parts is read as an expression of its own.
+  void skip_expression() {
+    while (p < t.size() && (t[p] == '\'' || is_space(t[p]) || t[p] == ';')) {
+      if (t[p] == '\'')
+        p++;
+      else
+        skip_blank();
+    }
+    int open = 0;
+    while (p < t.size()) {
       zt_char c = t[p];
       if (c == '"') {
         try {
           read_string();
         } catch (const lisp_error&) {
-          return;
+          p = t.size();
         }
+        if (open == 0) return;
         continue;
       }
       if (c == ';') {
         skip_blank();
         continue;
       }
+      p++;
       if (c == '(') open++;
       if (c == ')') open--;
-      p++;
+      if (open <= 0) return;
     }
   }
 
@@ -193,7 +201,7 @@ struct reader {
     if (c == '"') return read_string();
     if (c == '\'') {
       p++;
-      if (++depth > k_max_depth) lisp_throw("malformed list on input");
+      if (++depth > k_max_depth) lisp_throw(k_too_deep);
       lref q = read_required();
       depth--;
       return lisp_cons(lisp_sym_ascii("QUOTE"), lisp_cons(q, lref()));
@@ -214,8 +222,18 @@ bool lisp_read(const zstring& text, size_t* pos, lref* out, size_t* start) {
     *pos = r.p;
     return false;
   }
+  size_t first = r.p;
   try {
     *out = r.read_one();
+  } catch (const lisp_error&) {
+    // A refused list is skipped to its end: no part of it runs.
+    zt_char c = text[first];
+    if (c == '(' || c == '\'') {
+      r.p = first;
+      r.skip_expression();
+    }
+    *pos = r.p;
+    throw;
   } catch (...) {
     *pos = r.p;
     throw;

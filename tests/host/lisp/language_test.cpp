@@ -253,7 +253,37 @@ TEST_F(Lisp, LargeStructuresDoNotExhaustTheStack) {
   EXPECT_EQ(run("(progn (setq n nil) (repeat 100000 (setq n (list n))) 1)"), "1");
   run("(setq l nil n nil)");
   std::string deep(5000, '(');
-  EXPECT_EQ(run("'" + deep), "ERROR: malformed list on input");
+  EXPECT_EQ(run("'" + deep), "ERROR: malformed list on input: nested more than 1000 levels deep");
+}
+
+// A refused expression runs no part of itself: the reader passes over it to
+// its end, reports once, and the expressions after it run.
+TEST_F(Lisp, ARefusedExpressionIsSkippedWhole) {
+  auto nested = [](int n, const std::string& inner) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += "(progn ";
+    s += inner;
+    s += std::string((size_t)n, ')');
+    return s;
+  };
+  const struct {
+    std::string src;
+    std::string error;
+  } cases[] = {
+      {nested(1001, "(princ \"INNER\")"), "malformed list on input: nested more than 1000 levels deep"},
+      {nested(100000, "(princ \"INNER\")"), "malformed list on input: nested more than 1000 levels deep"},
+      {"'" + nested(1001, "\")(\" ;)\n(princ \"INNER\")"), "malformed list on input: nested more than 1000 levels deep"},
+      {"(progn (princ \"INNER\") (a . b c) (princ \"INNER\"))", "misplaced dot on input"},
+      {"(progn (princ \"INNER\") (list (. b)) (princ \"INNER\"))", "misplaced dot on input"},
+  };
+  for (const auto& c : cases) {
+    host_transcript_clear();
+    host_journal_clear();
+    EXPECT_EQ(host_lisp_eval(c.src + " (princ \"AFTER\")"), RTERROR) << c.src.substr(0, 60);
+    EXPECT_EQ(host_journal_of("lisp-error"), std::vector<std::string>{c.error}) << c.src.substr(0, 60);
+    EXPECT_EQ(host_transcript(), "; error: " + c.error + "\nAFTER") << c.src.substr(0, 60);
+  }
+  EXPECT_EQ(run(nested(1000, "7")), "7");
 }
 
 TEST_F(Lisp, SymbolsBelongToTheirDrawing) {
