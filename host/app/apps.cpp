@@ -148,7 +148,15 @@ void app_send(app_rec* a, AcRx::AppMsgCode msg) {
   if (d) line += " " + host_doc_name(d);
   host_journal("msg", line);
   in_message().push_back(a);
-  a->entry(msg, a);
+  try {
+    a->entry(msg, a);
+  } catch (...) {
+    // A host function called by the plug-in reports failure by its result;
+    // an exception that went through the plug-in's frames is a host fault.
+    in_message().pop_back();
+    host_journal("fault", std::string("an exception went through the plug-in (") + msg_name(msg) + ")");
+    throw;
+  }
   in_message().pop_back();
 }
 

@@ -220,17 +220,29 @@ int set_result(const char* what, F make) {
   return RTERROR;
 }
 
+// A copy of a list for the plug-in; NULL when memory runs out (for a node
+// or for a text alike), with nothing of the copy left allocated. It throws
+// nothing: it is called from the plug-in's frames.
 struct resbuf* rb_copy(const struct resbuf* rb) {
-  rb_builder b;
+  struct resbuf* head = nullptr;
+  struct resbuf* tail = nullptr;
   for (; rb; rb = rb->rbnext) {
-    struct resbuf* c = b.add(rb->restype);
+    struct resbuf* c = acutNewRb(rb->restype);
+    if (!c) break;
+    if (tail) tail->rbnext = c;
+    else head = c;
+    tail = c;
     c->resval = rb->resval;
     if (rb->restype == RTSTR) {
       c->resval.rstring = rb->resval.rstring ? acad_strdup(rb->resval.rstring) : nullptr;
-      if (rb->resval.rstring && !c->resval.rstring) return nullptr;
+      if (rb->resval.rstring && !c->resval.rstring) break;
     }
   }
-  return b.release();
+  if (rb) {
+    acutRelRb(head);
+    return nullptr;
+  }
+  return head;
 }
 
 std::string tokens_text(const struct resbuf* rb) {
@@ -340,31 +352,30 @@ bool host_lisp_is_registered(const std::string& name) {
 lref lisp_call_exsubr(const lref& fn, std::vector<lref>& args) {
   app_rec* app = app_by_serial(fn->app);
   if (!app) lisp_throw("no function definition: " + zt_to_utf8(fn->s.c_str()));
-  struct resbuf* rb = lisp_to_rb_list(args, false);
+  // The arguments are released however the call ends.
+  std::unique_ptr<struct resbuf, int (*)(struct resbuf*)> rb(lisp_to_rb_list(args, false), acutRelRb);
   lref result;
   bool has = false;
   {
-    frame_scope scope(fn->code, rb);
+    frame_scope scope(fn->code, rb.get());
     app_send(app, AcRx::kInvkSubrMsg);
     has = scope.f.has_result;
     result = scope.f.result;
   }
-  acutRelRb(rb);
   return has ? result : lref();
 }
 
 lref lisp_call_rbsubr(const lref& fn, std::vector<lref>& args) {
-  struct resbuf* rb = lisp_to_rb_list(args, false);
+  std::unique_ptr<struct resbuf, int (*)(struct resbuf*)> rb(lisp_to_rb_list(args, false), acutRelRb);
   int rc;
   lref result;
   std::string fail;
   {
-    frame_scope scope(RTERROR, rb);
-    rc = fn->rbfn(rb);
+    frame_scope scope(RTERROR, rb.get());
+    rc = fn->rbfn(rb.get());
     result = scope.f.has_result ? scope.f.result : lref();
     fail = scope.f.fail_msg;
   }
-  acutRelRb(rb);
   if (rc == RTNORM) return result;
   if (rc == RTCAN) lisp_throw("Function cancelled");
   lisp_throw(fail.empty() ? zt_to_utf8(fn->s.c_str()) + " failed" : fail);

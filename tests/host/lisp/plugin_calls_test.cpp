@@ -205,6 +205,26 @@ TEST_F(PluginCalls, ArgumentListsRunOutOfMemoryCleanly) {
   EXPECT_EQ(host_journal_of("lisp-error").back(), "insufficient memory");
 }
 
+// The plug-in's copy of its arguments: a failed allocation of a node or of a
+// text gives NULL (the plug-in sees no arguments), never an exception
+// through the plug-in's frames, and nothing of the call stays allocated.
+TEST_F(PluginCalls, ArgumentCopiesThatRunOutOfMemoryGiveNull) {
+  // Three allocations make the call's list, the next three its copy.
+  for (long n = 4; n <= 6; n++) {
+    host_journal_clear();
+    long live = host_alloc_live();
+    last = seen_call();
+    host_alloc_fail_after(n);
+    host_lisp_result r = eval("(testfn \"ABC\" 3)");
+    host_alloc_fail_after(0);
+    EXPECT_EQ(r.status, RTNORM) << n;
+    EXPECT_EQ(last.code, 0) << n;
+    EXPECT_TRUE(last.types.empty()) << n;
+    EXPECT_TRUE(host_journal_of("fault").empty()) << n;
+    EXPECT_EQ(host_alloc_live(), live) << n;
+  }
+}
+
 // Built-ins of other components and the command processor's hook.
 std::vector<std::string> commands_seen;
 int command_handler(const struct resbuf* tokens) {
