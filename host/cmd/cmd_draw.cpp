@@ -342,7 +342,7 @@ bool hcmd_area_of(database* d, int idx, double* per, double* area) {
   } else if (e.type == ZT_T("POLYLINE") && !(hdb_get_int(e, 70, 0) & (16 | 64))) {
     for (int s : hdb_subs(d, idx))
       if (d->ents[s].type == ZT_T("VERTEX")) {
-        double p[3];
+        double p[3] = {0, 0, 0};
         hdb_get_pt(d->ents[s], 10, p);
         pts.push_back({p[0], p[1]});
       }

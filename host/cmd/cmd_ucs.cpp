@@ -86,7 +86,7 @@ ucs_frame frame_object(cmd_ctx& c, int idx) {
   ucs_frame f;
   double p[3] = {0, 0, 0};
   if (e.type == ZT_T("LINE")) {
-    double q[3];
+    double q[3] = {0, 0, 0};
     hdb_get_pt(e, 10, p);
     hdb_get_pt(e, 11, q);
     return frame_3pt(c, p, q, nullptr);

@@ -488,7 +488,7 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
     }
     arc_segs(out, ecs, p, r, a0, a1, 64);
   } else if (ty == ZT_T("ELLIPSE")) {
-    double c[3], mj[3];
+    double c[3] = {0, 0, 0}, mj[3] = {1, 0, 0};
     hdb_get_pt(e, 10, c);
     hdb_get_pt(e, 11, mj);
     double ratio = hdb_get_real(e, 40, 1), t0 = hdb_get_real(e, 41, 0), t1 = hdb_get_real(e, 42, 2 * M_PI);
@@ -542,7 +542,7 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
     for (int s : hdb_subs(d, idx)) {
       const entity& ve = d->ents[s];
       if (ve.type != ZT_T("VERTEX") || (hdb_get_int(ve, 70, 0) & 128 && !(hdb_get_int(ve, 70, 0) & 64))) continue;
-      double w[3];
+      double w[3] = {0, 0, 0};  // a vertex without a position stands at the origin
       hdb_get_pt(ve, 10, w);
       if (flat) hdb_apply(ecs, w, w);
       v.push_back({w[0], w[1], w[2]});
@@ -551,7 +551,7 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
     if (closed && v.size() > 2) seg(out, v.back().data(), v[0].data());
     if (v.size() == 1) seg(out, v[0].data(), v[0].data());
   } else if (ty == ZT_T("3DFACE")) {
-    double c[4][3];
+    double c[4][3] = {};
     for (int i = 0; i < 4; i++) hdb_get_pt(e, 10 + i, c[i]);
     for (int i = 0; i < 4; i++) seg(out, c[i], c[(i + 1) % 4]);
   } else if (ty == ZT_T("TEXT") || ty == ZT_T("ATTRIB") || ty == ZT_T("ATTDEF")) {

@@ -181,6 +181,7 @@ struct builder {
   int tilemode = 1;
   bool have_view = false;
   view_state view;
+  bool in_tables = false;  // reading the TABLES section
 
   void take_handle(uint64_t h, long line) {
     if (!h) return;
@@ -198,7 +199,7 @@ struct builder {
       int c = q.code;
       // A dimension style keeps its handle in 105; its group 5 is the old
       // dimension-block name (a text, often empty), which is not kept.
-      bool dimstyle = type == ZT_T("DIMSTYLE");
+      bool dimstyle = in_tables && type == ZT_T("DIMSTYLE");
       if ((c == 5 && !dimstyle) || (c == 105 && dimstyle)) {
         *handle = r.handle(q);
         continue;
@@ -219,6 +220,9 @@ struct builder {
       if (c == 1001) {
         xapp a;
         a.name = r.text(q);
+        // Extended data belongs to a registered application, and no
+        // application is registered without a name.
+        if (a.name.empty()) r.fail(q.line + 1, "extended data of an application without a name");
         e->x.push_back(a);
         continue;
       }
@@ -338,11 +342,15 @@ struct builder {
   bool utf8 = false;
 
   void tables() {
+    in_tables = true;
     r.next();
     object o;
     for (;;) {
       r.need();
-      if (r.is0("ENDSEC")) return;
+      if (r.is0("ENDSEC")) {
+        in_tables = false;
+        return;
+      }
       if (!r.is0("TABLE")) r.fail(r.cur.line, "TABLE expected");
       read_object(r, &o);
       zstr tname;
@@ -551,7 +559,9 @@ void finish(builder& b) {
   database* d = b.d;
   // Layouts in tab order, with the blocks that hold their entities.
   std::vector<builder::layout_info> lays = b.layouts;
-  std::sort(lays.begin(), lays.end(), [](const auto& a, const auto& c) { return a.tab < c.tab; });
+  // Layouts of one tab keep the file's order, so that a saved drawing reads
+  // back with its layouts in the same order.
+  std::stable_sort(lays.begin(), lays.end(), [](const auto& a, const auto& c) { return a.tab < c.tab; });
   d->layouts.clear();
   bool have_model = false;
   for (auto& li : lays) {
@@ -589,8 +599,20 @@ void finish(builder& b) {
     bool clash = l.name.empty() || hdb_upper(l.name) == ZT_T("MODEL");
     for (size_t k = 0; k < i && !clash; k++)
       if (hdb_upper(d->layouts[k].name) == hdb_upper(l.name)) clash = true;
-    if (clash) l.name = ZT_T("Layout") + hdb_from_ascii(std::to_string(i).c_str());
+    // The new name is one no other layout has.
+    for (size_t n = i; clash; n++) {
+      zstr cand = ZT_T("Layout") + hdb_from_ascii(std::to_string(n).c_str());
+      bool used = false;
+      for (size_t k = 0; k < d->layouts.size() && !used; k++)
+        if (k != i && hdb_upper(d->layouts[k].name) == hdb_upper(cand)) used = true;
+      if (!used) {
+        l.name = cand;
+        clash = false;
+      }
+    }
   }
+  // The tabs are numbered in the order the layouts now stand.
+  for (size_t i = 0; i < d->layouts.size(); i++) d->layouts[i].tab = (int)i;
   for (size_t i = 0; i < d->layouts.size(); i++) {
     layout_rec& l = d->layouts[i];
     if (l.block.empty()) l.block = i == 1 ? zstr(ZT_T("*Paper_Space")) : ZT_T("*Paper_Space") + hdb_from_ascii(std::to_string(i - 2).c_str());
@@ -762,7 +784,11 @@ void finish(builder& b) {
   for (auto& a : apps)
     if (!hdb_app_registered(d, a)) hdb_tbl_add(d, TB_APPID, a);
   d->clayer = hdb_tbl_find(d, TB_LAYER, b.clayer) >= 0 ? hdb_get_str(d->ents[hdb_tbl_find(d, TB_LAYER, b.clayer)], 2) : zstr(ZT_T("0"));
-  d->textstyle = hdb_tbl_find(d, TB_STYLE, b.textstyle) >= 0 ? hdb_get_str(d->ents[hdb_tbl_find(d, TB_STYLE, b.textstyle)], 2) : zstr(ZT_T("Standard"));
+  // The current style is named as its record is, also when it is the
+  // standard style by default.
+  int style = hdb_tbl_find(d, TB_STYLE, b.textstyle);
+  if (style < 0) style = hdb_tbl_find(d, TB_STYLE, ZT_T("Standard"));
+  d->textstyle = style >= 0 ? hdb_get_str(d->ents[style], 2) : zstr(ZT_T("Standard"));
   d->celtype = b.celtype.empty() ? zstr(ZT_T("ByLayer")) : b.celtype;
   d->cecolor = b.cecolor;
   d->tilemode = b.tilemode ? 1 : 0;
