@@ -37,6 +37,31 @@ std::vector<std::string> words(const std::string& s) {
   return out;
 }
 
+// A word of the file as a message shows it: quoted, control characters
+// escaped (a NUL byte does not end the message) and cut to a readable
+// length, with the length of a longer word.
+std::string shown(const std::string& w) {
+  const size_t k_max = 60;
+  size_t n = w.size() <= k_max ? w.size() : k_max;
+  while (n > 0 && n < w.size() && ((unsigned char)w[n] & 0xC0) == 0x80) n--;  // whole characters
+  std::string out = "\"";
+  static const char* hx = "0123456789ABCDEF";
+  for (size_t i = 0; i < n; i++) {
+    unsigned char c = (unsigned char)w[i];
+    if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += hx[c >> 4];
+      out += hx[c & 15];
+    } else {
+      if (c == '"' || c == '\\') out += '\\';
+      out += (char)c;
+    }
+  }
+  out += "\"";
+  if (n < w.size()) out += "... (" + std::to_string(w.size()) + " bytes)";
+  return out;
+}
+
 // A plain value (the text as it stands) or a quoted one with escapes.
 bool parse_value(const std::string& s, std::string* out, std::string* err) {
   if (s.empty() || s[0] != '"') {
@@ -56,7 +81,10 @@ bool parse_value(const std::string& s, std::string* out, std::string* err) {
         case 't': v.push_back('\t'); break;
         case '"': v.push_back('"'); break;
         case '\\': v.push_back('\\'); break;
-        default: *err = std::string("unknown escape \\") + e + " in a quoted value"; return false;
+        default:
+          *err = "unknown escape " + ((unsigned char)e >= 0x20 && e != 0x7F ? std::string("\\") + e : shown(std::string(1, e))) +
+                 " in a quoted value";
+          return false;
       }
       continue;
     }
@@ -156,7 +184,7 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
   std::string rest;
   std::string w = first_word(s, &rest);
   auto no_args = [&](answer_kind k) {
-    if (!rest.empty()) return fail(err, "\"" + w + "\" takes nothing after it");
+    if (!rest.empty()) return fail(err, shown(w) + " takes nothing after it");
     a.kind = k;
     *out = a;
     return 1;
@@ -182,7 +210,7 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
     a.name = zt_from_utf8(ws[0]);
     for (size_t i = 1; i < ws.size(); i++) {
       long n;
-      if (!parse_long(ws[i], &n) || n < 0 || n > 32767) return fail(err, "\"" + ws[i] + "\" is not a row number");
+      if (!parse_long(ws[i], &n) || n < 0 || n > 32767) return fail(err, shown(ws[i]) + " is not a row number");
       a.list.push_back(zt_from_utf8(std::to_string(n)));
     }
   } else if (w == "press") {
@@ -217,7 +245,7 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
   } else if (w == "break") {
     return no_args(ANS_BREAK);
   } else if (w == "point" || w == "snap") {
-    if (!parse_point(rest, &a)) return fail(err, "\"" + w + "\" needs a point X,Y or X,Y,Z");
+    if (!parse_point(rest, &a)) return fail(err, shown(w) + " needs a point X,Y or X,Y,Z");
     a.kind = w == "point" ? ANS_POINT : ANS_SNAP;
   } else if (w == "pick" || w == "miss") {
     std::vector<std::string> ws = words(rest);
@@ -254,15 +282,15 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
     if (w == "pick" && i < ws.size() && ws[i] == "in") {
       if (i + 1 >= ws.size()) return fail(err, "\"in\" needs the handles of the containing inserts");
       for (i++; i < ws.size(); i++) {
-        if (!is_handle(ws[i])) return fail(err, "\"" + ws[i] + "\" is not a handle");
+        if (!is_handle(ws[i])) return fail(err, shown(ws[i]) + " is not a handle");
         a.list.push_back(handle_text(ws[i]));
       }
     }
-    if (i < ws.size()) return fail(err, "unexpected \"" + ws[i] + "\" in \"" + w + "\"");
+    if (i < ws.size()) return fail(err, "unexpected " + shown(ws[i]) + " in " + shown(w));
   } else if (w == "select") {
     a.kind = ANS_SELECT;
     for (const std::string& h : words(rest)) {
-      if (!is_handle(h)) return fail(err, "\"" + h + "\" is not a handle");
+      if (!is_handle(h)) return fail(err, shown(h) + " is not a handle");
       a.list.push_back(handle_text(h));
     }
   } else if (w == "msgbox") {
@@ -277,11 +305,11 @@ int answer_parse_line(const std::string& utf8, int line, answer* out, std::strin
         found = true;
       }
     if (!found) {
-      if (!parse_long(ws[0], &n) || n < 1 || n > 11) return fail(err, "\"" + ws[0] + "\" is not a message-box answer");
+      if (!parse_long(ws[0], &n) || n < 1 || n > 11) return fail(err, shown(ws[0]) + " is not a message-box answer");
       a.number = (int)n;
     }
   } else {
-    return fail(err, "unknown answer \"" + w + "\"");
+    return fail(err, "unknown answer " + shown(w));
   }
   *out = a;
   return 1;

@@ -86,6 +86,10 @@ TEST_F(InputTest, ErrorsNameTheLine) {
       {"msgbox maybe", "\"maybe\" is not a message-box answer"},
       {"msgbox 12", "\"12\" is not a message-box answer"},
       {"frobnicate", "unknown answer \"frobnicate\""},
+      // A word is shown escaped (a NUL byte does not end the message) and
+      // cut to a readable length.
+      {"frob\x01nicate", "unknown answer \"frob\\x01nicate\""},
+      {"set k \"a\\\x02\"", "unknown escape \"\\x02\" in a quoted value"},
   };
   for (const bad& c : cases) {
     std::string err;
@@ -93,6 +97,13 @@ TEST_F(InputTest, ErrorsNameTheLine) {
         << c.line;
     EXPECT_EQ(err, std::string("a.txt:3: ") + c.message) << c.line;
   }
+  std::string err;
+  std::string nul("frob\0after", 10);
+  EXPECT_EQ(host_answers_load_text(nul + "\n", "a.txt", &err), -1);
+  EXPECT_EQ(err, "a.txt:1: unknown answer \"frob\\x00after\"");
+  std::string huge(10 * 1024 * 1024, 'x');
+  EXPECT_EQ(host_answers_load_text("type 1\n" + huge + "\n", "a.txt", &err), -1);
+  EXPECT_EQ(err, "a.txt:2: unknown answer \"" + std::string(60, 'x') + "\"... (10485760 bytes)");
 }
 
 TEST_F(InputTest, MessageBoxAnswersGoToTheWindowsMessageBoxes) {
