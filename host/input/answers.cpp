@@ -2,6 +2,7 @@
 // the person at the terminal; script failures and the end-of-run check.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ answers_state& st() {
   return s;
 }
 
+volatile std::sig_atomic_t interrupted = 0;
+
+#if !defined(_WIN32)
+void on_interrupt(int) { interrupted = 1; }
+#endif
+
 void reset_answers() {
   answers_state& s = st();
   s = answers_state();
@@ -49,22 +56,33 @@ std::string where_next() {
   return answers_where(a->line) + " has \"" + answer_describe(*a) + "\"";
 }
 
-// Reads one line from the terminal (without its line end); false at the end
-// of input.
-bool read_line(std::string* line) {
+// Reads one line from the terminal (without its line end): LINE_READ,
+// LINE_END at the end of input, LINE_CANCELLED when the person pressed
+// Ctrl-C (what was typed of the line is dropped).
+enum line_result { LINE_READ, LINE_END, LINE_CANCELLED };
+line_result read_line(std::string* line) {
   answers_state& s = st();
   line->clear();
-  if (!s.in) return false;
+  if (!s.in) return LINE_END;
+  interrupted = 0;
   char buf[512];
   bool any = false;
-  while (std::fgets(buf, sizeof buf, s.in)) {
+  for (;;) {
+    if (!std::fgets(buf, sizeof buf, s.in)) {
+      if (interrupted) {
+        std::clearerr(s.in);
+        line->clear();
+        return LINE_CANCELLED;
+      }
+      break;
+    }
     any = true;
     *line += buf;
     if (!line->empty() && line->back() == '\n') break;
   }
-  if (!any) return false;
+  if (!any) return LINE_END;
   while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
-  return true;
+  return LINE_READ;
 }
 
 void push_msgbox_answers(const std::vector<answer>& items);
@@ -100,7 +118,9 @@ int next_of(const std::string& show, bool (*accept)(answer_kind), const char* wh
     for (;;) {
       terminal_write(show);
       std::string line;
-      if (!read_line(&line)) {
+      line_result got = read_line(&line);
+      if (got != LINE_READ) {
+        // The end of input and Ctrl-C both cancel the prompt (which says so).
         terminal_write("\n");
         out->kind = ANS_CANCEL;
         out->line = 0;
@@ -192,8 +212,10 @@ int answers_next_dialog_action(const zt_string& dialog, const std::function<std:
       show = false;
       terminal_write("dialog " + n + "> ");
       std::string line;
-      if (!read_line(&line)) {
-        terminal_write("\n");
+      line_result got = read_line(&line);
+      if (got != LINE_READ) {
+        // The end of input and Ctrl-C both cancel the dialog.
+        terminal_write(got == LINE_CANCELLED ? "*Cancel*\n" : "\n");
         out->kind = ANS_CLOSE;
         out->line = 0;
         return 1;
@@ -314,6 +336,22 @@ int host_input_setup(const char* answers_path, std::string* err) {
   if (isatty(0)) host_input_terminal(stdin, stdout);
   return 0;
 }
+
+void host_input_catch_interrupts() {
+#if !defined(_WIN32)
+  // Without SA_RESTART: a read in progress returns, so that the prompt is
+  // cancelled at once.
+  struct sigaction sa = {};
+  sa.sa_handler = on_interrupt;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  sigaction(SIGINT, &sa, nullptr);
+#endif
+}
+
+bool host_input_interrupted() { return interrupted != 0; }
+
+void host_input_interrupt_clear() { interrupted = 0; }
 
 int host_input_finish(FILE* report) {
   int left = host_answers_left();

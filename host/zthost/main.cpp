@@ -228,15 +228,34 @@ bool is_quit(const std::string& line) {
   return w == "QUIT" || w == "_QUIT" || w == "EXIT";
 }
 
+// A line typed at the command prompt: 1, 0 at the end of the input, -1
+// when the person pressed Ctrl-C (the line is dropped).
+int read_command_line(std::string* line) {
+  host_input_interrupt_clear();
+  if (std::getline(std::cin, *line)) return 1;
+  if (!host_input_interrupted()) return 0;
+  std::cin.clear();
+  std::clearerr(stdin);
+  line->clear();
+  return -1;
+}
+
 // The command prompt: LISP expressions (read on until their parentheses
 // close) and typed commands, until QUIT, EXIT or the end of the input.
+// Ctrl-C drops the line being typed, as the host's cancel does.
 void interactive() {
   bool tty = isatty(0);
+  if (tty) host_input_catch_interrupts();
   for (;;) {
     if (host_docs().empty()) return;  // the last drawing was closed
     prompt("Command: ");
     std::string line;
-    if (!std::getline(std::cin, line)) {
+    int got = read_command_line(&line);
+    if (got < 0) {
+      acutPrintf(ZT_T("*Cancel*\n"));
+      continue;
+    }
+    if (got == 0) {
       acutPrintf(ZT_T("\n"));
       return;
     }
@@ -249,13 +268,20 @@ void interactive() {
     while (host_lisp_input_depth(input) > 0) {
       std::string more(host_lisp_input_depth(input), '(');
       prompt((more + "_> ").c_str());
-      if (!std::getline(std::cin, line)) break;
+      got = read_command_line(&line);
+      if (got < 0) {
+        acutPrintf(ZT_T("*Cancel*\n"));
+        input.clear();
+        break;
+      }
+      if (got == 0) break;
       if (!tty) {
         std::basic_string<zt_char> z = zt_from_utf8(line);
         acutPrintf(ZT_T("%s\n"), z.c_str());
       }
       input += "\n" + line;
     }
+    if (got < 0) continue;
     host_lisp_command_line(input);
   }
 }
@@ -318,6 +344,7 @@ int main(int argc, char** argv) {
     if (isatty(0) && o.answers.empty()) {
       host_msgbox_set_responder(ask_terminal);
       host_alert_set_display(show_alert);
+      host_input_catch_interrupts();
     }
     int failures = 0;
     if (host_lisp_run_file(o.script, &failures, &err) != RTNORM) {

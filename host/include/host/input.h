@@ -217,6 +217,14 @@ ZT_HOST_API void host_input_terminal(FILE* in, FILE* out);
 // The host program's choice: an answers file when a path is given, else the
 // terminal when standard input is one, else no answers. 0, or -1 with *err.
 ZT_HOST_API int host_input_setup(const char* answers_path, std::string* err);
+// The person's Ctrl-C at the terminal: from this call on it cancels the
+// prompt or dialog being answered (as the host's Esc does) instead of ending
+// the program; host_input_interrupted tells whether it came since
+// host_input_interrupt_clear (for the host program's own command prompt).
+// Not available on Windows builds (Ctrl-C keeps its usual meaning there).
+ZT_HOST_API void host_input_catch_interrupts();
+ZT_HOST_API bool host_input_interrupted();
+ZT_HOST_API void host_input_interrupt_clear();
 // End of a run: journals the answers left unused (as a script failure) and
 // returns the number of script failures (0: the run went as scripted);
 // each failure is also written to report (when given) as "answers: ...".

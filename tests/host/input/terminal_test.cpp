@@ -40,10 +40,12 @@ struct pty_child {
       seen.append(buf, (size_t)n);
     }
   }
-  void type(const std::string& line) {
-    std::string l = line + "\n";
-    ASSERT_EQ(write(fd, l.data(), l.size()), (ssize_t)l.size());
+  void type(const std::string& line) { type_raw(line + "\n"); }
+  void type_raw(const std::string& text) {
+    ASSERT_EQ(write(fd, text.data(), text.size()), (ssize_t)text.size());
   }
+  // Ctrl-C: the terminal sends the program its interrupt.
+  void interrupt() { type_raw("\x03"); }
   int finish() {
     // Read what is left, then collect the exit status.
     char buf[1024];
@@ -104,6 +106,43 @@ TEST(Terminal, APersonAnswersADialogAndPrompts) {
   ASSERT_TRUE(c.wait_for("Continue? [Yes/No]: ")) << c.seen;
   c.type("n");
   ASSERT_TRUE(c.wait_for("KWORD 1 No")) << c.seen;
+  // Ctrl-C cancels the dialog and the prompt; the program goes on.
+  ASSERT_TRUE(c.wait_for("dialog t_edit> ")) << c.seen;
+  c.interrupt();
+  ASSERT_TRUE(c.wait_for("STATUS 0")) << c.seen;
+  ASSERT_TRUE(c.wait_for("Length: ")) << c.seen;
+  c.interrupt();
+  ASSERT_TRUE(c.wait_for("REAL cancelled")) << c.seen;
+  EXPECT_EQ(c.finish(), 0) << c.seen;
+}
+
+// At the host program's command prompt Ctrl-C drops the line being typed;
+// only QUIT ends the program (prompts and dialogs: the test above).
+TEST(Terminal, CtrlCCancelsAndDoesNotEndTheHostProgram) {
+  std::string host = std::string(ZT_TEST_BIN_DIR) + "/zthost";
+  pty_child c;
+  c.pid = forkpty(&c.fd, nullptr, nullptr, nullptr);
+  ASSERT_GE(c.pid, 0);
+  if (c.pid == 0) {
+    execl(host.c_str(), host.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  ASSERT_TRUE(c.wait_for("Command: ")) << c.seen;
+  c.type_raw("(princ \"TYPED\"");
+  c.interrupt();
+  ASSERT_TRUE(c.wait_for("*Cancel*")) << c.seen;
+  ASSERT_TRUE(c.wait_for("Command: ")) << c.seen;
+  // A form that goes on over lines: Ctrl-C at its continuation prompt drops
+  // it whole.
+  c.type("(princ");
+  ASSERT_TRUE(c.wait_for("(_> ")) << c.seen;
+  c.interrupt();
+  ASSERT_TRUE(c.wait_for("*Cancel*")) << c.seen;
+  ASSERT_TRUE(c.wait_for("Command: ")) << c.seen;
+  c.type("(princ \"STILL-HERE\")");
+  ASSERT_TRUE(c.wait_for("STILL-HERE")) << c.seen;
+  ASSERT_TRUE(c.wait_for("Command: ")) << c.seen;
+  c.type("QUIT");
   EXPECT_EQ(c.finish(), 0) << c.seen;
 }
 

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", err.c_str());
     return 2;
   }
+  host_input_catch_interrupts();
   int id;
   std::basic_string<zt_char> path = zt_from_utf8(argv[1]);
   ads_hdlg h;
@@ -41,6 +42,14 @@ int main(int argc, char** argv) {
   zt_char kw[20] = {0};
   rc = acedGetKword(ZT_T("\nContinue? [Yes/No]: "), kw, 20);
   std::printf("KWORD %d %s\n", rc == RTNORM, zt_to_utf8(kw).c_str());
+  std::fflush(stdout);
+  // Asked once more: the person may cancel with Ctrl-C.
+  if (ads_new_dialog(ZT_T("t_edit"), id, nullptr, &h) != RTNORM) return 2;
+  status = -1;
+  ads_start_dialog(h, &status);
+  std::printf("STATUS %d\n", status);
+  rc = acedGetReal(ZT_T("\nLength: "), &r);
+  std::printf("REAL %s\n", rc == RTCAN ? "cancelled" : rc == RTNORM ? "given" : "other");
   std::fflush(stdout);
   return host_input_finish();
 }
