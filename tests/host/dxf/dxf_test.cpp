@@ -87,7 +87,7 @@ std::string run(const std::string& command) {
 
 bool have_ezdxf() { return run("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) == 0; }
 
-std::string script() { return std::string(std::getenv("ZT_SOURCE_DIR") ? std::getenv("ZT_SOURCE_DIR") : "/work/main") + "/tests/host/dxf/ezdxf_check.py"; }
+std::string script() { return std::string(std::getenv("ZT_SOURCE_DIR")) + "/tests/host/dxf/ezdxf_check.py"; }
 
 std::vector<std::string> lines_of(const std::string& s) {
   std::vector<std::string> v;
