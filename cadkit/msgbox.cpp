@@ -5,6 +5,7 @@
 
 #include "cadkit/dlg.h"
 #include "cadkit/msgbox_internal.h"
+#include "entry/msg_table.h"
 
 namespace msgbox_internal {
 
@@ -21,10 +22,24 @@ const zt_char* focus_key(short focus, int buttons) {
   return nullptr;
 }
 
+bool alert_without_dialog_file(int dcl, const zt_char* const* texts, int n) {
+  if (dcl >= 0) return false;
+  zt_char text[1024];
+  text[0] = 0;
+  for (int i = 0; i < n; i++) {
+    if (!texts[i] || !texts[i][0]) continue;
+    if (text[0]) zt_strcat_s(text, 1024, ZT_T("\n"));
+    zt_strcat_s(text, 1024, texts[i]);
+  }
+  acedAlert(text[0] ? text : msg_text(73));
+  return true;
+}
+
 int plain_box(int dcl, const zt_char* name, const zt_char* title, const zt_char* const* texts, int n,
               const zt_char* focus, int* status) {
   ads_hdlg h = nullptr;
   *status = DLGCANCEL;
+  if (alert_without_dialog_file(dcl, texts, n)) return RTERROR;
   if (ads_new_dialog(name, dcl, nullptr, &h) != RTNORM || !h) {
     acutPrintf(ZT_T("\n**ERROR: dialog %s is missing"), name);
     return RTERROR;

@@ -34,6 +34,8 @@ void help_box_setup(ads_hdlg h, dlg_def* d, void* data) {
 
 // RTNORM with the final status (1 or 0), RTERROR when the dialog is missing.
 int help_box_run(int dcl, const zt_char* name, const zt_char* help_key, help_box& b, int missing, int* status) {
+  *status = DLGCANCEL;
+  if (alert_without_dialog_file(dcl, b.texts, b.n)) return RTERROR;
   dlg_def d;
   dlg_rec_reset(&d);
   d.pos_first = 0;

@@ -20,6 +20,12 @@ const zt_char* focus_key(short focus, int buttons);
 int plain_box(int dcl, const zt_char* name, const zt_char* title, const zt_char* const* texts, int n,
               const zt_char* focus, int* status);
 
+// Without a loaded dialog file (dcl negative: a start-up that failed before
+// loading it) a box cannot open: its texts are shown in the host's alert
+// box instead, or, when none is given (the message table is not loaded
+// either), the fixed text of message 73. Returns true when it did so.
+bool alert_without_dialog_file(int dcl, const zt_char* const* texts, int n);
+
 // RTNORM when the box opened and ended with OK, else RTERROR.
 inline int ok_result(int rc, int status) { return rc == RTNORM && status == 1 ? RTNORM : RTERROR; }
 

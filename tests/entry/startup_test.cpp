@@ -219,6 +219,23 @@ TEST_F(zt_ini_test, failures_before_the_message_table_use_fixed_texts) {
   EXPECT_EQ(u8(msg_table[1319]), "Folder Name too long =");
 }
 
+// zt_ini again after a start-up that stopped before the message table and
+// the dialog file were loaded: the drawing set-up's box cannot open, and
+// shows the fixed text in an alert box instead of a missing-dialog line.
+TEST_F(zt_ini_test, a_retry_without_a_dialog_file_shows_its_box_as_an_alert) {
+  std::filesystem::remove(dir / "KALMIRO" / "VORNEX-PIPING" / "ZT_MSG_G.DBF");
+  zt_ini();
+  ASSERT_EQ(dcl_id, -1);
+  ASSERT_EQ(record_count(), 1);
+  dwg_setup_seam_set(nullptr);  // the real drawing set-up
+  host_journal_clear();
+  host_transcript_clear();
+  zt_ini();
+  EXPECT_FALSE(printed("is missing")) << host_transcript();
+  EXPECT_EQ(journal("alert"), std::vector<std::string>{"**ERROR: VORNEX-Piping environment not set"})
+      << journal_text();
+}
+
 TEST_F(zt_ini_test, a_missing_dialog_file_gives_three_alerts_and_stops_before_the_host_version) {
 #if ZT_HOST_PLATFORM == 1
   host_sysvar_put_text(doc, "ACADVER", "25.0s (LMS Tech)");  // would be refused later
