@@ -7,11 +7,13 @@
 (princ "\n\n== The drawing's state")
 ; mes_ads answers only in a drawing that is set up: the installation's
 ; folders, the drawing's folder and kind (0 a 3D model drawing) ...
+; Elsewhere it sets no value, which is no list.
 (setq zt-state (mes_ads))
+(setq zt-ready (and zt-state (listp zt-state)))
 (princ "\nDrawing folder: ")
-(princ (if zt-state (nth 5 zt-state) "-"))
+(princ (if zt-ready (nth 5 zt-state) "-"))
 (princ "\nDrawing kind: ")
-(princ (if zt-state (nth 6 zt-state) "-"))
+(princ (if zt-ready (nth 6 zt-state) "-"))
 ; ... the developer console prints the ready flags and the current line.
 (prt "zt")
 (prt "line")
