@@ -18,7 +18,15 @@ dialogs_state& st() {
   return s;
 }
 
-void reset_dialogs() { st().open.clear(); }
+std::vector<std::string>& refused_keys() {
+  static std::vector<std::string> v;
+  return v;
+}
+
+void reset_dialogs() {
+  st().open.clear();
+  refused_keys().clear();
+}
 
 struct registrar {
   registrar() { host_on_reset(reset_dialogs); }
@@ -92,8 +100,14 @@ bool tile_of(ads_htile t, dialog_rec** d, int* tile) {
 }
 
 void dialog_journal(const dialog_rec* d, const std::string& text) {
-  host_journal("dialog", zt_to_utf8(d->name.c_str()) + " " + text);
+  std::string line = zt_to_utf8(d->name.c_str()) + " " + text;
+  if (text.find(" refused: no tile ") != std::string::npos) refused_keys().push_back(line);
+  host_journal("dialog", line);
 }
+
+std::vector<std::string> host_dcl_refused_keys() { return refused_keys(); }
+
+void host_dcl_refused_keys_clear() { refused_keys().clear(); }
 
 int host_dcl_open_count() { return (int)st().open.size(); }
 

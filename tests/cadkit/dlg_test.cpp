@@ -3,6 +3,8 @@
 // tiles and slides.
 #include <cstring>
 
+#include <gtest/gtest-spi.h>
+
 #include "toolkit_fixture.h"
 
 namespace {
@@ -289,6 +291,10 @@ TEST_F(DlgTest, SlideOfAMissingTileOrFileIsReported) {
   dlg_run(test_dcl, &d, nullptr, DLG_MISSING_MSG, slide_setup, nullptr, nullptr, &status);
   EXPECT_EQ(slide.rc, RTERROR);
   EXPECT_TRUE(printed("** Dialog: t_loop - size of nokey")) << host_transcript();
+  // The missing tile is the point here: its refusal is expected.
+  ASSERT_EQ(host_dcl_refused_keys().size(), 1u);
+  EXPECT_NE(host_dcl_refused_keys()[0].find("refused: no tile nokey"), std::string::npos);
+  host_dcl_refused_keys_clear();
   host_transcript_clear();
   slide.lib = true;
   slide.fill = true;
@@ -304,3 +310,21 @@ TEST_F(DlgTest, SlideOfAMissingTileOrFileIsReported) {
 }
 
 }  // namespace
+
+// A call that names a tile the dialog does not have is recorded, and the
+// fixtures fail the test for it.
+TEST_F(DlgTest, ARefusedTileKeyFailsTheTest) {
+  answers("dialog ok_1\npress accept\n");
+  ads_hdlg h = nullptr;
+  ASSERT_EQ(ads_new_dialog(ZT_T("ok_1"), dcl_id, nullptr, &h), RTNORM);
+  ads_set_tile(h, ZT_T("t1"), ZT_T("known"));
+  ads_set_tile(h, ZT_T("t9"), ZT_T("mistyped"));
+  int status = 0;
+  ads_start_dialog(h, &status);
+  used_all();
+  ASSERT_EQ(host_dcl_refused_keys().size(), 1u);
+  EXPECT_NE(host_dcl_refused_keys()[0].find("ok_1 "), std::string::npos);
+  EXPECT_NE(host_dcl_refused_keys()[0].find("refused: no tile t9"), std::string::npos);
+  EXPECT_NONFATAL_FAILURE(EXPECT_NO_REFUSED_TILE_KEYS(), "refused: no tile t9");
+  EXPECT_TRUE(host_dcl_refused_keys().empty());
+}

@@ -18,6 +18,7 @@
 #include "host/input.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
+#include "dialog_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -58,6 +59,7 @@ class toolkit_test : public ::testing::Test {
     host_transcript_clear();
   }
   void TearDown() override {
+    EXPECT_NO_REFUSED_TILE_KEYS();
     ads_term_dialog();
     ads_unload_dialog(dcl_id);
     dcl_id = -1;

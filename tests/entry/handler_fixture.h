@@ -44,6 +44,7 @@
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
+#include "dialog_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -123,6 +124,7 @@ class handler_test : public ::testing::Test {
     host_transcript_clear();
   }
   void TearDown() override {
+    EXPECT_NO_REFUSED_TILE_KEYS();
     cmd_entry_hook_set(nullptr);
     host_doc_close_all();
     host_app_unload_all();

@@ -30,6 +30,7 @@
 #include "records/ldwg.h"
 #include "records/msg_table.h"
 #include "tabletool.h"
+#include "dialog_checks.h"
 
 namespace sample {
 
@@ -86,6 +87,7 @@ class sample_test : public ::testing::Test {
   }
 
   void TearDown() override {
+    EXPECT_NO_REFUSED_TILE_KEYS();
     host_doc_close_all();
     host_app_unload_all();
     ldwg_free_all();

@@ -34,6 +34,7 @@
 #include "records/ldwg.h"
 #include "records/msg_table.h"
 #include "tabletool.h"
+#include "dialog_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -190,6 +191,7 @@ class startup_test : public ::testing::Test {
     host_transcript_clear();
   }
   void TearDown() override {
+    EXPECT_NO_REFUSED_TILE_KEYS();
     host_doc_close_all();
     host_app_unload_all();
     ldwg_free_all();

@@ -3,6 +3,8 @@
 // and an answers file, as a user runs it.
 #pragma once
 
+#include "dialog_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,6 +27,9 @@ class zthost_sample_test : public ::testing::Test {
     std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
   }
   void TearDown() override {
+    // The host program's journal: no call named a tile its dialog lacks.
+    std::vector<std::string> refused = refused_keys_in_journal(journal());
+    EXPECT_TRUE(refused.empty()) << "calls named tiles the dialog does not have:\n" << refused_keys_text(refused);
     std::error_code ec;
     if (!HasFailure()) std::filesystem::remove_all(dir, ec);
   }

@@ -3,6 +3,7 @@
 // table tool from text sources, the system's dialog file, messages "M<n>"
 // and the global records emptied before each test.
 #pragma once
+#include "dialog_checks.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@ class settings_test : public dbf_test {
     host_journal_clear();
   }
   void TearDown() override {
+    EXPECT_NO_REFUSED_TILE_KEYS();
     ads_term_dialog();
     ads_unload_dialog(dcl_id);
     dcl_id = -1;

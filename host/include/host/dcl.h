@@ -147,3 +147,8 @@ ZT_HOST_API std::vector<std::string> host_dcl_dialog_names(int dcl_id);
 ZT_HOST_API const std::string& host_dcl_last_error();
 // Number of dialogs open now (opened and not yet ended).
 ZT_HOST_API int host_dcl_open_count();
+// The calls refused because the dialog has no tile of the key given
+// ("DIALOG OP refused: no tile KEY"), since the last host_reset or
+// host_dcl_refused_keys_clear; kept apart from the journal, which tests clear.
+ZT_HOST_API std::vector<std::string> host_dcl_refused_keys();
+ZT_HOST_API void host_dcl_refused_keys_clear();
