@@ -22,28 +22,34 @@ bool seek_to(FILE* fp, long long pos) {
 
 // The fields must tile the record: each inside it after the flag, none
 // overlapping another, and together exactly the record length. Then every
-// in-place write stays inside its own record and field.
-bool fields_tile_record(const dbf_file* f) {
+// in-place write stays inside its own record and field. NULL when they do,
+// else what is wrong.
+const zt_char* fields_tile_record(const dbf_file* f) {
   long sum = 1;
   for (int i = 1; i <= f->nfields; i++) {
     const fld_desc& a = f->desc[i];
-    if (a.disp < 1 || a.disp + a.len > f->rec_len) return false;
+    if (a.disp < 1 || a.disp + a.len > f->rec_len) return ZT_T("bad field (offset or length outside the record)");
     for (int j = 1; j < i; j++) {
       const fld_desc& b = f->desc[j];
-      if (a.len > 0 && b.len > 0 && a.disp < b.disp + b.len && b.disp < a.disp + a.len) return false;
+      if (a.len > 0 && b.len > 0 && a.disp < b.disp + b.len && b.disp < a.disp + a.len)
+        return ZT_T("bad field (two fields overlap)");
     }
     sum += a.len;
   }
-  return sum == f->rec_len;
+  return sum == f->rec_len ? nullptr : ZT_T("bad header (record length is not the sum of the field lengths)");
 }
 
-// Reads the descriptor list; 0 or -2.
-int read_header(dbf_file* f) {
+// Reads the descriptor list; 0 or -2 with *why saying what is wrong.
+int read_header(dbf_file* f, const zt_char** why) {
   FILE* fp = f->file;
   unsigned char h[32];
-  if (std::fread(h, 1, 32, fp) != 32) return DBF_BAD_HEADER;
+  auto bad = [why](const zt_char* text) {
+    *why = text;
+    return DBF_BAD_HEADER;
+  };
+  if (std::fread(h, 1, 32, fp) != 32) return bad(ZT_T("truncated (the header is cut short)"));
   uint32_t nrec = get32(h + 4);
-  if (nrec > (uint32_t)INT32_MAX) return DBF_BAD_HEADER;
+  if (nrec > (uint32_t)INT32_MAX) return bad(ZT_T("bad header (record count)"));
   f->nrec = (int32_t)nrec;
   f->hdr_len = get16(h + 8);
   f->rec_len = get16(h + 10);
@@ -61,15 +67,15 @@ int read_header(dbf_file* f) {
     }
     if (got == 1) got += std::fread(d + 1, 1, 10, fp);
     if (got < 11) {
-      if (n == 0 || f->nrec > 0) return DBF_BAD_HEADER;
+      if (n == 0 || f->nrec > 0) return bad(ZT_T("truncated (the field descriptors are cut short)"));
       break;
     }
     if (++n > DBF_MAX_FIELDS) {
       acutPrintf(ZT_T("\n**ERROR: maximum number of fields exceded = 70"));
-      return DBF_BAD_HEADER;
+      return bad(ZT_T("bad header (more than 70 fields)"));
     }
-    if (f->nrec > 0 && at > f->hdr_len) return DBF_BAD_HEADER;
-    if (std::fread(d + 11, 1, 7, fp) != 7) return DBF_BAD_HEADER;
+    if (f->nrec > 0 && at > f->hdr_len) return bad(ZT_T("bad header (no end of the field descriptors)"));
+    if (std::fread(d + 11, 1, 7, fp) != 7) return bad(ZT_T("truncated (the field descriptors are cut short)"));
     fld_desc& fd = f->desc[n];
     // The name is at most 10 bytes: byte 10 always ends it.
     const zt_char* cp = dbf_cp_table();
@@ -82,7 +88,7 @@ int read_header(dbf_file* f) {
     fd.len = (short)d[16];
     fd.dec = (short)d[17];
     at += 32;
-    if (!seek_to(fp, at)) return DBF_BAD_HEADER;
+    if (!seek_to(fp, at)) return bad(ZT_T("truncated (the field descriptors are cut short)"));
   }
   f->nfields = (short)n;
   // Writers that leave the reserved offset bytes at zero record no offsets:
@@ -93,15 +99,16 @@ int read_header(dbf_file* f) {
   if (no_offsets) {
     long at_field = 1;
     for (int i = 1; i <= n; i++) {
-      if (at_field > SHRT_MAX) return DBF_BAD_HEADER;
+      if (at_field > SHRT_MAX) return bad(ZT_T("bad field (offset or length outside the record)"));
       f->desc[i].disp = (short)at_field;
       at_field += f->desc[i].len;
     }
   }
   // The records must not begin inside the descriptors.
   long long desc_end = 32 + 32LL * n + (terminated ? 1 : 0);
-  if (f->hdr_len < desc_end) return DBF_BAD_HEADER;
-  if (f->rec_len < 1 || !fields_tile_record(f)) return DBF_BAD_HEADER;
+  if (f->hdr_len < desc_end) return bad(ZT_T("bad header (header length)"));
+  if (f->rec_len < 1) return bad(ZT_T("bad header (record length)"));
+  if (const zt_char* wrong = fields_tile_record(f)) return bad(wrong);
   return DBF_OPEN_OK;
 }
 
@@ -138,8 +145,12 @@ int dbf_open(const zt_char* path, dbf_file* f, const zt_char* mode) {
   if (!fp) return DBF_OPEN_FAIL;
   std::setvbuf(fp, nullptr, _IOFBF, 1 << 16);
   f->file = fp;
-  int rc = read_header(f);
+  const zt_char* why = ZT_T("");
+  int rc = read_header(f, &why);
   if (rc != DBF_OPEN_OK) {
+    // The caller reports the table as it reports a missing one; this line
+    // tells a damaged file from a missing one.
+    acutPrintf(ZT_T("\n**ERROR: damaged table %s: %s"), path, why);
     std::fclose(fp);
     f->file = nullptr;
     f->nfields = 0;

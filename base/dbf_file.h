@@ -53,7 +53,10 @@ struct dbf_file {
 // fields, a missing terminator in a table with records, a header length that
 // does not hold the descriptors, fields that overlap or lie outside the
 // record, or a record length other than 1 plus the sum of the field lengths.
-// On failure the handle holds no open file.
+// A bad header also prints "\n**ERROR: damaged table PATH: CAUSE" (the
+// cause begins "bad header", "bad field" or "truncated"), so that the
+// caller's own message for a table it cannot use is told from a missing
+// file. On failure the handle holds no open file.
 int dbf_open(const zt_char* path, dbf_file* f, const zt_char* mode);
 
 // Closes the handle's stream: RTNORM; -4 when no file is open; RTERROR when

@@ -94,22 +94,32 @@ TEST_F(dbf_file_test, damaged_headers_are_refused) {
   struct damage {
     const char* what;
     std::function<void(bytes_t&)> apply;
+    const char* cause;  // the line's cause after "damaged table PATH: "
   };
   // Three fields of lengths 4, 5 and 6 at 1, 5 and 10; record length 16.
   const damage cases[] = {
-      {"overlapping fields", [](bytes_t& b) { put16(b, 32 + 32 + 12, 3); }},
-      {"field offset 0 (over the flag)", [](bytes_t& b) { put16(b, 32 + 12, 0); }},
-      {"field past the record", [](bytes_t& b) { b[32 + 64 + 16] = 7; }},
-      {"record length too long", [](bytes_t& b) { put16(b, 10, 17); }},
-      {"record length too short", [](bytes_t& b) { put16(b, 10, 15); }},
+      {"overlapping fields", [](bytes_t& b) { put16(b, 32 + 32 + 12, 3); }, "bad field (two fields overlap)"},
+      {"field offset 0 (over the flag)", [](bytes_t& b) { put16(b, 32 + 12, 0); },
+       "bad field (offset or length outside the record)"},
+      {"field past the record", [](bytes_t& b) { b[32 + 64 + 16] = 7; },
+       "bad field (offset or length outside the record)"},
+      {"record length too long", [](bytes_t& b) { put16(b, 10, 17); },
+       "bad header (record length is not the sum of the field lengths)"},
+      {"record length too short", [](bytes_t& b) { put16(b, 10, 15); },
+       "bad field (offset or length outside the record)"},
+      {"record length 0", [](bytes_t& b) { put16(b, 10, 0); }, "bad header (record length)"},
       {"two fields in one place", [](bytes_t& b) {
          put16(b, 32 + 64 + 12, 1);
          b[32 + 64 + 16] = 4;
-       }},
-      {"header length inside the descriptors", [](bytes_t& b) { put16(b, 8, 32 + 64); }},
-      {"record count beyond 31 bits", [](bytes_t& b) { put32(b, 4, 0x80000000u); }},
-      {"file shorter than the header", [](bytes_t& b) { b.resize(20); }},
-      {"descriptors cut short", [](bytes_t& b) { b.resize(32 + 32 + 14); }},
+       }, "bad field (two fields overlap)"},
+      {"header length inside the descriptors", [](bytes_t& b) { put16(b, 8, 32 + 64); },
+       "bad header (header length)"},
+      {"header length 0", [](bytes_t& b) { put16(b, 8, 0); }, "bad header (no end of the field descriptors)"},
+      {"no terminator", [](bytes_t& b) { b[32 + 96] = 'X'; }, "truncated (the field descriptors are cut short)"},
+      {"record count beyond 31 bits", [](bytes_t& b) { put32(b, 4, 0x80000000u); }, "bad header (record count)"},
+      {"file shorter than the header", [](bytes_t& b) { b.resize(20); }, "truncated (the header is cut short)"},
+      {"descriptors cut short", [](bytes_t& b) { b.resize(32 + 32 + 14); },
+       "truncated (the field descriptors are cut short)"},
   };
   tt_table t;
   t.fields = {{"A", 'C', 4, 0}, {"B", 'C', 5, 0}, {"C", 'C', 6, 0}};
@@ -124,11 +134,15 @@ TEST_F(dbf_file_test, damaged_headers_are_refused) {
     bytes_t b = good;
     d.apply(b);
     write_bytes("bad.dbf", b);
+    host_transcript_clear();
     EXPECT_EQ(dbf_open(zpath("bad.dbf").c_str(), &f, ZT_T("rb")), -2) << d.what;
+    EXPECT_EQ(host_transcript(), "\n**ERROR: damaged table " + path_of("bad.dbf") + ": " + d.cause) << d.what;
     EXPECT_EQ(f.is_open, 0) << d.what;
     EXPECT_EQ(f.file, nullptr) << d.what;
   }
+  host_transcript_clear();
   EXPECT_EQ(dbf_open(zpath("missing.dbf").c_str(), &f, ZT_T("rb")), -1);
+  EXPECT_EQ(host_transcript(), "") << "a missing file prints nothing here";
   EXPECT_EQ(f.is_open, 0);
 }
 
