@@ -431,6 +431,11 @@ struct builder {
       loaded l;
       l.e.type = hdb_upper(o.type);
       l.line = o.line;
+      // A marker of the file's structure in any case is no entity: written
+      // back it would end the block or section it stands in.
+      for (const zt_char* m : {ZT_T("SECTION"), ZT_T("ENDSEC"), ZT_T("TABLE"), ZT_T("ENDTAB"), ZT_T("BLOCK"),
+                               ZT_T("ENDBLK"), ZT_T("EOF")})
+        if (l.e.type == m) r.fail(o.line, hdb_utf8(o.type) + " is no entity");
       convert(l.e.type, o, 0, &l.e, &l.handle, &l.owner);
       take_handle(l.handle, o.line);
       out.push_back(std::move(l));
