@@ -64,12 +64,18 @@ line_result read_line(std::string* line) {
   answers_state& s = st();
   line->clear();
   if (!s.in) return LINE_END;
-  interrupted = 0;
+  // A Ctrl-C since the prompt was shown (interrupted is cleared before it
+  // is) cancels at once: the terminal has dropped what was typed.
+  if (interrupted) {
+    interrupted = 0;
+    return LINE_CANCELLED;
+  }
   char buf[512];
   bool any = false;
   for (;;) {
     if (!std::fgets(buf, sizeof buf, s.in)) {
       if (interrupted) {
+        interrupted = 0;
         std::clearerr(s.in);
         line->clear();
         return LINE_CANCELLED;
@@ -116,6 +122,7 @@ int next_of(const std::string& show, bool (*accept)(answer_kind), const char* wh
   answers_state& s = st();
   if (s.src == SRC_TERMINAL) {
     for (;;) {
+      interrupted = 0;
       terminal_write(show);
       std::string line;
       line_result got = read_line(&line);
@@ -210,6 +217,7 @@ int answers_next_dialog_action(const zt_string& dialog, const std::function<std:
     for (;;) {
       if (show) terminal_write(describe());
       show = false;
+      interrupted = 0;
       terminal_write("dialog " + n + "> ");
       std::string line;
       line_result got = read_line(&line);

@@ -230,13 +230,18 @@ bool is_quit(const std::string& line) {
 
 // A line typed at the command prompt: 1, 0 at the end of the input, -1
 // when the person pressed Ctrl-C (the line is dropped).
+// The caller clears the interrupt before it shows the prompt, so that a
+// Ctrl-C pressed after the prompt appeared and before the read began counts.
 int read_command_line(std::string* line) {
-  host_input_interrupt_clear();
-  if (std::getline(std::cin, *line)) return 1;
-  if (!host_input_interrupted()) return 0;
-  std::cin.clear();
-  std::clearerr(stdin);
   line->clear();
+  if (!host_input_interrupted()) {
+    if (std::getline(std::cin, *line)) return 1;
+    if (!host_input_interrupted()) return 0;
+    std::cin.clear();
+    std::clearerr(stdin);
+    line->clear();
+  }
+  host_input_interrupt_clear();
   return -1;
 }
 
@@ -248,6 +253,7 @@ void interactive() {
   if (tty) host_input_catch_interrupts();
   for (;;) {
     if (host_docs().empty()) return;  // the last drawing was closed
+    host_input_interrupt_clear();
     prompt("Command: ");
     std::string line;
     int got = read_command_line(&line);
@@ -267,6 +273,7 @@ void interactive() {
     std::string input = line;
     while (host_lisp_input_depth(input) > 0) {
       std::string more(host_lisp_input_depth(input), '(');
+      host_input_interrupt_clear();
       prompt((more + "_> ").c_str());
       got = read_command_line(&line);
       if (got < 0) {

@@ -44,8 +44,12 @@ struct pty_child {
   void type_raw(const std::string& text) {
     ASSERT_EQ(write(fd, text.data(), text.size()), (ssize_t)text.size());
   }
-  // Ctrl-C: the terminal sends the program its interrupt.
-  void interrupt() { type_raw("\x03"); }
+  // Ctrl-C: the terminal sends the program its interrupt (after a moment,
+  // so that the program is waiting for the line, as a person would see).
+  void interrupt() {
+    usleep(100000);
+    type_raw("\x03");
+  }
   int finish() {
     // Read what is left, then collect the exit status.
     char buf[1024];
