@@ -63,6 +63,17 @@ int add_file(const std::string& bytes, const std::string& name, const dcl_includ
   bool ok = dcl_parse(bytes, name, inc, f.get(), &why);
   f->fallback = &dcl_standard();
   if (ok) ok = dcl_check(*f, &why);
+  if (ok) {
+    // A file that defines no dialog gives nothing to open: it is refused as
+    // a bad file, so that a start-up does not go on as if it were good.
+    bool any = false;
+    for (const dcl_def& d : f->defs)
+      if (dcl_builtin_of(*f, d.name) == "dialog") any = true;
+    if (!any) {
+      why = name + ": the file defines no dialog";
+      ok = false;
+    }
+  }
   if (!ok) {
     st().last_error = why;
     host_journal("dialog", "load error " + why);

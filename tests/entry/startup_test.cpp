@@ -249,6 +249,17 @@ TEST_F(zt_ini_test, a_missing_dialog_file_gives_three_alerts_and_stops_before_th
   EXPECT_TRUE(setup_calls().empty());
 }
 
+// A dialog file without any dialog is refused by the host's loader and
+// stops the start-up as a missing one does.
+TEST_F(zt_ini_test, a_dialog_file_without_dialogs_stops_the_start_up_as_a_missing_one) {
+  std::ofstream(dir / "KALMIRO" / "VORNEX-PIPING" / "ZTE.DCL", std::ios::trunc) << "// no dialog here\n";
+  zt_ini();
+  EXPECT_EQ(journal("alert"),
+            (std::vector<std::string>{host_journal_escape("M417 " INSTALL_DIR "\\ZTE.DCL"), "M418", "M42"}));
+  EXPECT_EQ(dcl_id, -1);
+  EXPECT_TRUE(setup_calls().empty());
+}
+
 TEST_F(zt_ini_test, the_host_version_gives_the_year_and_the_banner) {
   zt_ini();
   // The substitute's host of this profile answers its first version.

@@ -165,6 +165,12 @@ TEST(DclParse, FileErrorsAndIncludes) {
   EXPECT_EQ(ads_load_dialog(missing.c_str(), &id), RTERROR);
   EXPECT_EQ(id, -1);
   EXPECT_EQ(host_dcl_last_error(), dir + "/no_such_file.dcl: cannot read the dialog file");
+  // A file that defines no dialog (prototypes only, or nothing) is refused.
+  for (const char* text : {"", "// nothing\n", "proto : row { : button { key = \"b\"; } }\n"}) {
+    EXPECT_EQ(host_dcl_load_text(text, "none.dcl", &id, nullptr), RTERROR) << text;
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(host_dcl_last_error(), "none.dcl: the file defines no dialog") << text;
+  }
 }
 
 TEST(DclParse, HugeExpansionIsRefused) {
