@@ -11,6 +11,7 @@
 
 #include "host/dxf.h"
 #include "host/dxf/dxf_internal.h"
+#include "host/runtime/file_faults.h"
 
 namespace {
 struct writer {
@@ -609,22 +610,32 @@ int host_dxf_write_text(host_db* db, std::string* out, std::string* err) {
 int host_dxf_write(host_db* db, const std::string& file, std::string* err) {
   std::string text;
   if (host_dxf_write_text(db, &text, err) != 0) return -1;
+  // The text goes to a file beside the drawing, which then takes the
+  // drawing's place: a failure at any step leaves the old drawing whole.
   std::string tmp = file + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    if (err) *err = std::string("cannot write ").append(file);
-    return -1;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fclose(f) == 0 && ok;
-  // The new file takes the old one's place (std::rename does not replace an
-  // existing file on Windows; std::filesystem::rename does everywhere).
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, file, ec);
-  if (!ok || ec) {
+  auto failed = [&](const char* what) {
     std::remove(tmp.c_str());
-    if (err) *err = std::string("cannot write ").append(file);
+    if (err) *err = std::string("cannot write ").append(file).append(" (").append(what).append(")");
     return -1;
+  };
+  FILE* f = host_file_fault(HOST_FILE_OPEN, file) ? nullptr : std::fopen(tmp.c_str(), "wb");
+  if (!f) return failed("open");
+  bool ok;
+  if (host_file_fault(HOST_FILE_WRITE, file)) {
+    // A full disk: part of the text reaches the file.
+    std::fwrite(text.data(), 1, text.size() / 2, f);
+    ok = false;
+  } else {
+    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   }
+  bool closed = std::fclose(f) == 0 && !host_file_fault(HOST_FILE_CLOSE, file);
+  if (!ok) return failed("write");
+  if (!closed) return failed("close");
+  // std::rename does not replace an existing file on Windows;
+  // std::filesystem::rename does everywhere.
+  std::error_code ec;
+  if (host_file_fault(HOST_FILE_RENAME, file)) ec = std::make_error_code(std::errc::io_error);
+  else std::filesystem::rename(tmp, file, ec);
+  if (ec) return failed("rename");
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "host/files.h"
 #include "host/format.h"
 #include "host/win.h"
+#include "host/runtime/file_faults.h"
 #include "host/win/win_internal.h"
 
 namespace {
@@ -26,6 +27,7 @@ const int CTRL_Z = 0x1A;
 
 struct text_stream {
   FILE* f;             // binary stream of the file
+  std::string name;    // the Windows path, for the journal of injected failures
   bool append;         // every write goes to the end
   bool at_ctrl_z;      // reading stopped at a Ctrl-Z
   int last;            // 0 none, 1 read, 2 write (the stream beneath needs a seek between)
@@ -72,6 +74,10 @@ ssize_t text_read(void* cookie, char* buf, size_t size) {
 
 ssize_t text_write(void* cookie, const char* buf, size_t size) {
   text_stream* t = (text_stream*)cookie;
+  if (host_file_fault(HOST_FILE_WRITE, t->name)) {
+    errno = ENOSPC;
+    return -1;
+  }
   turn(t, 2);
   for (size_t i = 0; i < size; i++) {
     if (buf[i] == '\n' && std::fputc('\r', t->f) == EOF) return -1;
@@ -160,7 +166,54 @@ int text_seek(void* cookie, off64_t* offset, int whence) {
 int text_close(void* cookie) {
   text_stream* t = (text_stream*)cookie;
   int r = std::fclose(t->f);
+  if (host_file_fault(HOST_FILE_CLOSE, t->name)) {
+    errno = EIO;
+    r = -1;
+  }
   delete t;
+  return r == 0 ? 0 : -1;
+}
+
+// A binary stream passed through as it is, so that injected write and close
+// failures reach it too (used only while such failures are armed).
+struct bin_stream {
+  FILE* f;
+  std::string name;
+};
+
+ssize_t bin_read(void* cookie, char* buf, size_t size) {
+  bin_stream* b = (bin_stream*)cookie;
+  size_t n = std::fread(buf, 1, size, b->f);
+  return n == 0 && std::ferror(b->f) ? -1 : (ssize_t)n;
+}
+
+ssize_t bin_write(void* cookie, const char* buf, size_t size) {
+  bin_stream* b = (bin_stream*)cookie;
+  if (host_file_fault(HOST_FILE_WRITE, b->name)) {
+    errno = ENOSPC;
+    return -1;
+  }
+  size_t n = std::fwrite(buf, 1, size, b->f);
+  return n == 0 && size > 0 ? -1 : (ssize_t)n;
+}
+
+int bin_seek(void* cookie, off64_t* offset, int whence) {
+  bin_stream* b = (bin_stream*)cookie;
+  if (fseeko(b->f, (off_t)*offset, whence) != 0) return -1;
+  off_t at = ftello(b->f);
+  if (at < 0) return -1;
+  *offset = at;
+  return 0;
+}
+
+int bin_close(void* cookie) {
+  bin_stream* b = (bin_stream*)cookie;
+  int r = std::fclose(b->f);
+  if (host_file_fault(HOST_FILE_CLOSE, b->name)) {
+    errno = EIO;
+    r = -1;
+  }
+  delete b;
   return r == 0 ? 0 : -1;
 }
 
@@ -210,6 +263,7 @@ FILE* zt_fopen(const zt_char* path, const zt_char* mode) {
   bool missing_parent = false;
   unsigned long err = fs_resolve(p, &real, &missing_parent);
   if (err) return fail_open(m, p, err);
+  if (host_file_fault(HOST_FILE_OPEN, p)) return fail_open(m, p, ERROR_WRITE_FAULT);
   struct stat st;
   bool exists = stat(real.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return fail_open(m, p, ERROR_ACCESS_DENIED);
@@ -222,8 +276,19 @@ FILE* zt_fopen(const zt_char* path, const zt_char* mode) {
   std::string bmode = cmode + "b" + (excl ? "x" : "");
   FILE* f = std::fopen(real.c_str(), bmode.c_str());
   if (!f) return fail_open(m, p, win_error_of_errno(errno));
-  if (binary) return f;
-  text_stream* t = new text_stream{f, kind == 'a', false, 0, 0, -1};
+  if (binary) {
+    if (!host_file_faults_armed()) return f;
+    bin_stream* b = new bin_stream{f, p};
+    cookie_io_functions_t bio{bin_read, bin_write, bin_seek, bin_close};
+    FILE* out = fopencookie(b, cmode.c_str(), bio);
+    if (!out) {
+      std::fclose(f);
+      delete b;
+      return fail_open(m, p, ERROR_NOT_ENOUGH_MEMORY);
+    }
+    return out;
+  }
+  text_stream* t = new text_stream{f, p, kind == 'a', false, 0, 0, -1};
   if (kind == 'w') t->end = 0;
   if (kind == 'a') {
     if (plus) drop_final_ctrl_z(f);
@@ -273,6 +338,7 @@ int zt_remove(const zt_char* path) {
 
 int zt_rename(const zt_char* from, const zt_char* to) {
   if (!from || !to) return errno_result(ERROR_INVALID_PARAMETER);
+  if (host_file_fault(HOST_FILE_RENAME, zc_to_utf8(from))) return errno_result(ERROR_WRITE_FAULT);
   return errno_result(fs_move(zc_to_utf8(from), zc_to_utf8(to)), true);
 }
 

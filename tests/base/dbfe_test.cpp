@@ -4,6 +4,7 @@
 #include "base/mem.h"
 #include "base/str.h"
 #include "dbf_fixture.h"
+#include "host/win_control.h"
 
 namespace {
 
@@ -277,6 +278,52 @@ TEST_F(dbfe_test, a_failed_append_counts_the_records_written) {
   EXPECT_EQ(record(now, 10).substr(20), "first     ");
   EXPECT_NE(t->head->txt, nullptr);
   EXPECT_EQ(t->head->next->txt, nullptr);
+}
+#endif
+
+#if HOST_WIN_SUBSTITUTE
+// A full or failing disk at any write or at the close of an append: the
+// failure is reported, the table's first records are untouched, and the
+// count covers only new records written whole (the old table, or the old
+// one with whole new records).
+TEST_F(dbfe_test, appends_that_meet_a_failing_disk_keep_the_table_whole) {
+  for (int op : {HOST_FILE_WRITE, HOST_FILE_CLOSE}) {
+    for (long n = 1; n <= 5; n++) {
+      SCOPED_TRACE((op == HOST_FILE_WRITE ? "write " : "close ") + std::to_string(n));
+      write_bytes("reg.dbf", original);
+      t = dbfe_free(t);
+      t = dbfe_new();
+      txt_node* names = txt_list({"FILE"});
+      ASSERT_EQ(dbfe_open_new(path.c_str(), nullptr, ZT_T("rb"), names, t), RTNORM);
+      txt_free(names);
+      dbf_close(&t->file);
+      for (const char* v : {"A1", "A2", "A3"}) {
+        dbfe_append_blank(t);
+        dbfe_replace(ZT_T("FILE"), zs(v).c_str(), t);
+      }
+      host_journal_clear();
+      host_file_fail_after(op, n);
+      int rc = dbfe_write_new(path.c_str(), t, nullptr, nullptr, nullptr, 1);
+      host_file_fail_after(op, 0);
+      bool failed = false;
+      for (const std::string& l : host_journal_of("file"))
+        if (l.rfind("fail ", 0) == 0) failed = true;
+      bytes_t now = read_bytes("reg.dbf");
+      uint32_t c = count_of(now);
+      EXPECT_GE(c, 10u);
+      EXPECT_LE(c, 13u);
+      ASSERT_GE(now.size(), (size_t)k_hdr + c * k_rec);
+      EXPECT_EQ(std::string(now.begin() + k_hdr, now.begin() + k_hdr + 10 * k_rec),
+                std::string(original.begin() + k_hdr, original.begin() + k_hdr + 10 * k_rec));
+      for (uint32_t k = 10; k < c; k++) EXPECT_EQ(record(now, (int)k).substr(0, 4), " A" + std::to_string(k - 9) + " ");
+      if (failed) {
+        EXPECT_NE(rc, RTNORM) << "the failure is reported";
+      } else {
+        EXPECT_EQ(rc, RTNORM);
+        EXPECT_EQ(c, 13u);
+      }
+    }
+  }
 }
 #endif
 

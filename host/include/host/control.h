@@ -49,6 +49,21 @@ ZT_HOST_API long host_alloc_count();
 // Every allocation after the failing one succeeds again unless sticky is set.
 ZT_HOST_API void host_alloc_fail_after(long n, bool sticky = false);
 
+// ---- File failures ---------------------------------------------------------
+// The file operations that can be made to fail, as a full or failing disk
+// does: opening a file, a write that reaches the file (the text stays where
+// it was written so far), closing it (reported as failed; what was written
+// may not have been kept) and renaming one.
+enum host_file_op { HOST_FILE_OPEN = 0, HOST_FILE_WRITE, HOST_FILE_CLOSE, HOST_FILE_RENAME, HOST_FILE_OP_COUNT };
+// Make the nth operation of that kind from now fail (1 = the next one); 0
+// switches the kind off, as host_reset does for all. The system's file layer
+// of the substitute (not of a Windows build, whose file functions are the
+// real ones) and the drawing save take these failures; each is journaled
+// ("file fail OP ...").
+ZT_HOST_API void host_file_fail_after(int op, long n);
+// Operations of the kind done since the last host_reset (failed ones too).
+ZT_HOST_API long host_file_op_count(int op);
+
 // ---- Clock and random source ---------------------------------------------
 struct host_time {
   int year, month, day, hour, minute, second, millis;

@@ -138,6 +138,34 @@ TEST_F(DbTest, SavedAndReadBackDrawingIsTheSameDatabase) {
   host_db_free(back);
 }
 
+// A save that fails at any step (the open, a write, the close or the rename
+// of a full or failing disk) says so and leaves the drawing file as it was;
+// the save that works replaces it whole.
+TEST_F(DbTest, AFailedSaveLeavesTheOldFileWhole) {
+  auto slurp = [](const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  };
+  std::string path = tmp_dir() + "/kept.dxf", err;
+  ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
+  const std::string old = slurp(path);
+  build_sample();
+  const std::string fresh = write_text(db);
+  ASSERT_NE(old, fresh);
+  for (int op : {HOST_FILE_OPEN, HOST_FILE_WRITE, HOST_FILE_CLOSE, HOST_FILE_RENAME}) {
+    host_file_fail_after(op, 1);
+    err.clear();
+    EXPECT_NE(host_dxf_write(db, path, &err), 0) << op;
+    EXPECT_NE(err.find("cannot write " + path), std::string::npos) << op << ": " << err;
+    EXPECT_TRUE(slurp(path) == old) << op;
+    EXPECT_FALSE(std::ifstream(path + ".tmp").good()) << op;
+  }
+  ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
+  EXPECT_TRUE(slurp(path) == fresh);
+}
+
 TEST_F(DbTest, BadFilesNameTheLineAndLeaveTheDrawingAsItWas) {
   build_sample();
   std::string good = write_text(db);

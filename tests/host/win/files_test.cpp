@@ -83,6 +83,47 @@ TEST_F(FilePaths, FailedOpensAreRefusedAndJournaled) {
   EXPECT_EQ(journal("file"), want);
 }
 
+// Injected failures of a full or failing disk: an open, a write (text and
+// binary streams), a close and a rename each fail once, are reported and
+// journaled, and the next one works again.
+TEST_F(FilePaths, InjectedFileFailuresAreReported) {
+  host_file_fail_after(HOST_FILE_OPEN, 2);
+  FILE* f = zt_fopen(ZT_T("D:\\a.txt"), ZT_T("w"));
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  errno = 0;
+  EXPECT_EQ(zt_fopen(ZT_T("D:\\a.txt"), ZT_T("r")), nullptr);
+  EXPECT_NE(errno, 0);
+  f = zt_fopen(ZT_T("D:\\a.txt"), ZT_T("r"));
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+
+  for (const zt_char* mode : {ZT_T("w"), ZT_T("wb")}) {
+    host_file_fail_after(HOST_FILE_WRITE, 1);
+    f = zt_fopen(ZT_T("D:\\b.txt"), mode);
+    ASSERT_NE(f, nullptr);
+    std::fputs("lost", f);
+    EXPECT_NE(std::fflush(f), 0) << zt_to_utf8(mode);  // the write reaching the file fails
+    std::fclose(f);
+    host_file_fail_after(HOST_FILE_CLOSE, 1);
+    f = zt_fopen(ZT_T("D:\\c.txt"), mode);
+    ASSERT_NE(f, nullptr);
+    std::fputs("kept?", f);
+    EXPECT_NE(std::fclose(f), 0) << zt_to_utf8(mode);
+  }
+
+  put("d.txt", "d");
+  host_file_fail_after(HOST_FILE_RENAME, 1);
+  EXPECT_EQ(zt_rename(ZT_T("D:\\d.txt"), ZT_T("D:\\e.txt")), -1);
+  EXPECT_TRUE(exists("d.txt"));
+  EXPECT_EQ(zt_rename(ZT_T("D:\\d.txt"), ZT_T("D:\\e.txt")), 0);
+  std::vector<std::string> fails;
+  for (const std::string& l : journal("file"))
+    if (l.rfind("fail ", 0) == 0) fails.push_back(l);
+  EXPECT_EQ(fails, (std::vector<std::string>{"fail open D:\\a.txt", "fail write D:\\b.txt", "fail close D:\\c.txt",
+                                             "fail write D:\\b.txt", "fail close D:\\c.txt", "fail rename D:\\d.txt"}));
+}
+
 using TextMode = scratch_drive;
 
 TEST_F(TextMode, WriteGivesCrLfAndReadingGivesLf) {
