@@ -376,6 +376,11 @@ int host_input_finish(FILE* report) {
 
 int host_input_failures() { return st().failures; }
 
+void host_input_failures_clear() {
+  st().failures = 0;
+  st().failure_msgs.clear();
+}
+
 namespace {
 void push_msgbox_answers(const std::vector<answer>& items) {
   for (const answer& a : items)

@@ -4,9 +4,17 @@
 # test program.
 if(TARGET zt_sample)
   zt_add_test(entry_sample
-    SOURCES dwg_setup_test.cpp anchor_test.cpp cat_tab_test.cpp pcla_test.cpp appid_test.cpp
+    SOURCES dwg_setup_test.cpp anchor_test.cpp cat_tab_test.cpp pcla_test.cpp appid_test.cpp alloc_sweep_test.cpp
     LIBS zt_system zt_tabletool_lib REGISTRY)
   add_dependencies(entry_sample zt_sample zt_dwgtool)
+  # Every allocation of a full start-up failing in turn (the tests try a
+  # sample of them); CI runs this target.
+  add_custom_target(alloc_sweep
+    COMMAND ${CMAKE_COMMAND} -E env ZT_ALLOC_SWEEP=full ZT_SOURCE_DIR=${CMAKE_SOURCE_DIR} ZT_BINARY_DIR=${CMAKE_BINARY_DIR}
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:entry_sample> --gtest_filter=alloc_sweep.*
+    DEPENDS entry_sample
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    USES_TERMINAL)
 endif()
 
 # The same through the host program and its answers file (the sample's

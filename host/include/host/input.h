@@ -229,5 +229,8 @@ ZT_HOST_API void host_input_interrupt_clear();
 // returns the number of script failures (0: the run went as scripted);
 // each failure is also written to report (when given) as "answers: ...".
 ZT_HOST_API int host_input_finish(FILE* report = nullptr);
+// Forgets the script failures so far (a test that opens dialogs on purpose
+// without answers, such as a sweep of failures).
+ZT_HOST_API void host_input_failures_clear();
 // Script failures so far.
 ZT_HOST_API int host_input_failures();
