@@ -3,13 +3,19 @@
 // ZT_BINARY_DIR; when they are not set, the folders the program was built
 // from and into are used.
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 void set_default(const char* name, const char* value) {
   if (std::getenv(name)) return;
 #if defined(_WIN32)
-  _putenv_s(name, value);
+  static std::string entries[2];
+  static int used = 0;
+  if (used < 2) {
+    entries[used] = std::string(name) + "=" + value;
+    _putenv(entries[used++].c_str());
+  }
 #else
   setenv(name, value, 0);
 #endif
