@@ -5,7 +5,7 @@
 
 #include "cadkit/dlg.h"
 #include "cadkit/msgbox_internal.h"
-#include "entry/msg_table.h"
+#include "records/msg_table.h"
 
 namespace msgbox_internal {
 

@@ -30,7 +30,7 @@
 #include "records/ldwg.h"
 #include "records/msg_table.h"
 #include "tabletool.h"
-#include "dialog_checks.h"
+#include "host/dcl/dialog_checks.h"
 
 namespace sample {
 

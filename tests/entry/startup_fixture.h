@@ -34,7 +34,7 @@
 #include "records/ldwg.h"
 #include "records/msg_table.h"
 #include "tabletool.h"
-#include "dialog_checks.h"
+#include "host/dcl/dialog_checks.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }

@@ -3,7 +3,7 @@
 // and an answers file, as a user runs it.
 #pragma once
 
-#include "dialog_checks.h"
+#include "host/dcl/dialog_checks.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // table tool from text sources, the system's dialog file, messages "M<n>"
 // and the global records emptied before each test.
 #pragma once
-#include "dialog_checks.h"
+#include "host/dcl/dialog_checks.h"
 
 #include <cstdlib>
 #include <cstring>
