@@ -1,11 +1,12 @@
 // What the other subsystems call of the piping specification and catalogue:
-// the record initialisers, the specification lookup (catalogue/spec.h), new
-// block names, the item codes and weights (catalogue/codes.h), the
-// connection checks (catalogue/conn_check.h), the description templates
-// (catalogue/des_tpl.h), the line-name split and the small builders of the
-// developer console. The catalogue lookups, the component extended data and
-// the block connection check have headers of their own
-// (catalogue/cat_lookup.h, catalogue/cmp_xdata.h, catalogue/blk_check.h).
+// the record initialisers, the specification lookup (catalogue/spec.h), the
+// item codes and weights (catalogue/codes.h), the connection checks
+// (catalogue/conn_check.h), the description templates (catalogue/des_tpl.h),
+// the lines with new block names and the line-name split
+// (catalogue/line.h) and the small builders of the developer console. The
+// catalogue lookups, the component extended data and the block connection
+// check have headers of their own (catalogue/cat_lookup.h,
+// catalogue/cmp_xdata.h, catalogue/blk_check.h).
 //
 // The record operations are built; the entries below answer that they are
 // not available in this build (records/cmd_entry.h) until their commands land.
@@ -18,19 +19,12 @@
 #include "catalogue/codes.h"
 #include "catalogue/conn_check.h"
 #include "catalogue/des_tpl.h"
+#include "catalogue/line.h"
 #include "catalogue/spec.h"
 #include "host/ads.h"
 #include "records/cmp_p.h"
 #include "records/cnpt_rec.h"
 
-// The first free block name of the prefix (the prefix and one more than the
-// number of the last block name with that prefix) into out (capacity cap).
-int new_block_name(const zt_char* prefix, zt_char* out, size_t cap);
-// Splits a line name by the project's line-number format into its isometric
-// name (iso_flag 1) and its fluid code; with log_flag set the messages also
-// go to the log.
-int line_iso_name(const zt_char* line, zt_char* iso_name, size_t iso_cap, zt_char* fluid, size_t fluid_cap,
-                  short iso_flag, short log_flag, FILE* log);
 // (Re)defines the unit seed block of that name.
 int seed_cyl(const zt_char* name);
 // Builds the solid of a truncated transition into out.

@@ -90,3 +90,28 @@
 
 ; The anchor's GAS value: gasket thickness and gap as "%6.2f%6.2f".
 (defun zt-gas (gas gap) (strcat (zt-f62 gas) (zt-f62 gap)))
+
+; A piping component as the block builder leaves it: an insert of its
+; block (an empty definition here) at its first connection point on the
+; line's component layer, with the groups LCC (the 113-column component
+; code: line name, pipe class, insulation class and code, the rest blank),
+; D1, D2 ... (the connection's 29-column code and its point in WCS, and
+; the face point after it when the point is given as a list of two points)
+; and FL (the route walk's visited flag, 0) under the application "3R-EZ".
+(setq zt-cmp-blocks nil)
+(defun zt-cmp (layer block line pcla cod conn pts / xd n p)
+  (if (not (member block zt-cmp-blocks))
+    (progn (zt-empty-block block) (setq zt-cmp-blocks (cons block zt-cmp-blocks))))
+  (setq xd (list '(1002 . "{") '(1000 . "LCC")
+                 (cons 1000 (strcat (zt-pad line 25) (zt-pad pcla 6) (zt-pad "" 6) (zt-pad cod 6) (zt-pad "" 70)))
+                 '(1002 . "}")))
+  (setq n 0)
+  (foreach p pts
+    (setq n (1+ n))
+    (setq xd (append xd (list '(1002 . "{") (cons 1000 (strcat "D" (itoa n))) (cons 1000 (zt-pad conn 29)))
+                     (if (numberp (car p)) (list (cons 1011 p)) (list (cons 1011 (car p)) (cons 1011 (cadr p))))
+                     (list '(1002 . "}")))))
+  (setq xd (append xd (list '(1002 . "{") '(1000 . "FL") '(1070 . 0) '(1002 . "}"))))
+  (setq p (car pts))
+  (if (not (numberp (car p))) (setq p (car p)))
+  (entmake (list '(0 . "INSERT") (cons 8 layer) (cons 2 block) (cons 10 p) (list -3 (cons "3R-EZ" xd)))))

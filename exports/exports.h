@@ -12,6 +12,11 @@
 // zt_cmd REPO: the 3D model report to report_path and its faults into the
 // open error list; echo 1 also prints the section lines.
 int repo_report(FILE* err_list, const zt_char* report_path, short echo);
+// The current drawing's 3D model report "<DBF folder>\<drawing>.ZT1" with
+// its log "<drawing's folder>\<drawing>.ERR", written silently after line
+// and equipment commands; a log that cannot be opened gives up without a
+// message. Its callers do not look at the result.
+int zt1_write();
 // The console: the drawing's component table file.
 int ztn_write();
 // zt_cmd NAV_EXPORT, PDMS_EXPORT (interactive 1, or 0 when called with a

@@ -20,4 +20,5 @@ struct line_ap_rec {
   zt_char lycm[33];    // the layer of the line's components ("C" + lylr)
   zt_char pa[5];       // placement letter, "A" or "L"
   zt_char lr_ref[5];   // route reference letter: C, T, B, F or R
+  zt_char line_prev[40];  // the line's name before a change (the register update finds its row by it)
 };

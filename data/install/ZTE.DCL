@@ -519,6 +519,66 @@ sel_dim : dialog {
   spacer_1;
   : text { key = "sel_t"; width = 40; }
   : list_box { key = "sel"; width = 40; height = 10; }
+   Lines and tags of the piping catalogue
+   line_sel, line_sel_r: the line chooser ("line_sel" / "line_sel_r" the
+   title, "line" the popup of lines, "pick" ends with 6, "rb_op" the option
+   row of line_sel_r with "rb1" and "rb2"); edi_tag: the tag editor.
+   ====================================================================== */
+
+line_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "line_sel"; width = 60; }
+  : text { key = "line_t"; width = 40; }
+  : row {
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+line_sel_r : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "line_sel_r"; width = 60; }
+  : text { key = "line_t"; width = 40; }
+  : row {
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : boxed_row {
+    : radio_row {
+      key = "rb_op";
+      : radio_button { key = "rb1"; }
+      : radio_button { key = "rb2"; }
+    }
+    : column {
+      : text { key = "rb1_t"; width = 30; }
+      : text { key = "rb2_t"; width = 30; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+edi_tag : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edi_tag"; width = 60; }
+  : text { key = "tit_type"; width = 60; }
+  : text { key = "edit_t"; width = 60; }
+  : row {
+    : column {
+      : edit_box { key = "atr1"; width = 20; }
+      : edit_box { key = "atr2"; width = 20; }
+      : edit_box { key = "atr3"; width = 20; }
+    }
+    : column {
+      : text { key = "atr1_t"; width = 20; }
+      : text { key = "atr2_t"; width = 20; }
+      : text { key = "atr3_t"; width = 20; }
+    }
+  }
+  : text { key = "cp_tag_t"; width = 40; }
+  : list_box { key = "tag_list"; width = 40; height = 8; }
   spacer_1;
   ok_cancel_help;
 }

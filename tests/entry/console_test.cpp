@@ -243,8 +243,6 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
       {"TRANS-PT", "", "trans_pt_test()", ""},
       {"build_trnc_sol", "type 10\ntype 5\ntype 100\ntype 2.5\n", "trnc_sol_build(10,5,100,2.5,out)", ""},
       {"zt_html_4", "", "shell_open_sw(https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm,4)", ""},
-      // Failures that the console passes on: message 86 after the word.
-      {"ISO_NAME", "", "line_iso_name(,out,out,1,0)", "M86"},
   };
   for (const row& r : rows) {
     answers(r.answers);

@@ -202,18 +202,24 @@ TEST_F(dispatch, zt_uti_cmd_works_in_every_drawing_kind) {
        "void"},
       {"(zt_uti_cmd \"BLOCK_DEF\")", ANY_KIND, F_A0 " U> block_def_cmd() " F_A1 " U<", "void"},
       {"(zt_uti_cmd \"BLOCK_TEST\")", ANY_KIND, F_A0 " U> block_test_cmd() " F_A1 " U<", "void"},
-      {"(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")", ANY_KIND, "new_block_name(TRCN,out)", "\"\""},
+      // A drawing without blocks has no name to give.
+      {"(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")", ANY_KIND, "", "\"\""},
       {"(zt_uti_cmd \"NEWBLOCK\")", ANY_KIND, "ok_1{M446|M86}", "void"},
       {"(zt_uti_cmd \"NO_SUCH\")", ANY_KIND, "ok_1{M446|M86}", "void"},
   };
   run(cases, [](short) { return ""; });
 }
 
-TEST_F(dispatch, zt_uti_cmd_newblock_answers_the_name_the_command_made) {
-  answers_of()["new_block_name"] = RTNORM;
-  filler() = [](const std::string&, void* const* outs) {
-    zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], ZT_T("TRCN12"));
-  };
+TEST_F(dispatch, zt_uti_cmd_newblock_answers_the_next_free_block_name) {
+  const ads_point o = {0, 0, 0};
+  for (const zt_char* name : {ZT_T("TRCN3"), ZT_T("TRCN11")}) {
+    struct resbuf* b = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, name, 8, ZT_T("0"), 10, o, 70, 0, 0);
+    struct resbuf* e = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    EXPECT_EQ(acdbEntMake(b), RTNORM);
+    EXPECT_EQ(acdbEntMake(e), RTNORM);
+    acutRelRb(b);
+    acutRelRb(e);
+  }
   EXPECT_EQ(eval("(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")"), "\"TRCN12\"");
 }
 

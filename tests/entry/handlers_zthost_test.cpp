@@ -97,9 +97,9 @@ TEST_F(handlers_zthost, a_set_up_model_drawing_answers_refuses_and_writes_an_att
   EXPECT_NE(journal().find("dialog ok_1 open"), std::string::npos);
   EXPECT_EQ(out.find("PL_EXT is not available"), std::string::npos) << out;
   // The commands of later subsystems say that they are not built; NEWBLOCK
-  // still answers a text.
+  // answers the next free block name.
   EXPECT_NE(out.find("-- SNAP\n**ERROR: SNAP is not available in this build"), std::string::npos) << out;
-  EXPECT_NE(out.find("\n**ERROR: NEWBLOCK is not available in this build[]"), std::string::npos) << out;
+  EXPECT_NE(out.find("[TRCN1]"), std::string::npos) << out;
   // The tag of the picked attribute is echoed; the saved drawing holds the
   // new value.
   EXPECT_NE(out.find(" PA"), std::string::npos) << out;

@@ -20,3 +20,14 @@
 
 ; Current line: the supply, placement along the line, route reference C.
 (zt-anchor (list "24001-CW-150-B1A" "B1A" "" "150" (zt-gas 2.0 0.0) "L" "C"))
+
+; The supply line routed: a flange at the start, a pipe along the first
+; route line, an elbow at the corner, a pipe along the second route line and
+; a flange at its end, on the component layer CLR1. The flange faces are
+; the line's open ends; each flange connection has its face point.
+(setq zt-cw "24001-CW-150-B1A")
+(zt-cmp "CLR1" "FLG-150" zt-cw "B1A" "FLG" "150   RF  B1A" '(((0.0 0.0 1200.0) (20.0 0.0 1200.0)) ((100.0 0.0 1200.0) (80.0 0.0 1200.0))))
+(zt-cmp "CLR1" "PIP-150" zt-cw "B1A" "PIP" "150   BW  B1A" '((100.0 0.0 1200.0) (4271.0 0.0 1200.0)))
+(zt-cmp "CLR1" "ELB-150" zt-cw "B1A" "ELB" "150   BW  B1A" '((4271.0 0.0 1200.0) (4500.0 229.0 1200.0)))
+(zt-cmp "CLR1" "PIP-150" zt-cw "B1A" "PIP" "150   BW  B1A" '((4500.0 229.0 1200.0) (4500.0 2400.0 1200.0)))
+(zt-cmp "CLR1" "FLG-150" zt-cw "B1A" "FLG" "150   RF  B1A" '(((4500.0 2400.0 1200.0) (4500.0 2420.0 1200.0)) ((4500.0 2500.0 1200.0) (4500.0 2480.0 1200.0))))

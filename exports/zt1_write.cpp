@@ -1,0 +1,23 @@
+// The silent 3D model report of the current drawing: the report through
+// repo_report and its short log beside the drawing.
+#include <cstdio>
+
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
+#include "exports/exports.h"
+#include "host/files.h"
+
+int zt1_write() {
+  if (!ldwg_curr) return RTERROR;
+  zt_char report[ZT_PATH_CAP + LDWG_TEXT_CAP], log_path[2 * LDWG_TEXT_CAP];
+  zt_snprintf(report, ZT_PATH_CAP + LDWG_TEXT_CAP, ZT_T("%s\\%s.ZT1"), path_dbf, ldwg_curr->name);
+  zt_snprintf(log_path, 2 * LDWG_TEXT_CAP, ZT_T("%s\\%s.ERR"), ldwg_curr->curr_dir, ldwg_curr->name);
+  FILE* log = zt_fopen(log_path, ZT_T("w"));
+  if (!log) return RTERROR;
+  zt_fprintf(log, ZT_T("%s %s"), msg_text(347), report);
+  int rc = repo_report(log, report, 0);
+  zt_fprintf(log, ZT_T("\n%s\n"), msg_text(rc == RTNORM ? 88 : 346));
+  fclose(log);
+  return rc;
+}

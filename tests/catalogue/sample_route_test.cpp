@@ -1,0 +1,126 @@
+// The connectivity model and the route walk on the sample: the routed
+// supply line of AREA100 after a full start-up, its working columns from
+// the sample catalogue; the registers of the sample agree with its drawing.
+#include "base/dbf_typed.h"
+#include "base/dxf_type.h"
+#include "base/list.h"
+#include "cadkit/ss_tab.h"
+#include "cat_fixture.h"
+#include "catalogue/connect.h"
+#include "catalogue/registers.h"
+#include "host/db.h"
+
+namespace {
+
+using namespace cat_test;
+
+class SampleRoute : public cat_fixture {
+ protected:
+  dbf* line_table(const zt_char* layers) {
+    dbf* t = dbf_new();
+    list_cell* codes = build_list(RTSHORT, -1, RTSHORT, 2, RTSHORT, 10, 0);
+    list_cell* req = build_list(RTSTR, app_zt, 0);
+    for (const char* g : {"LCC", "COD", "PDL", "ORD", "CLS"})
+      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1000, 0), req);
+    for (const char* g : {"FL", "FCMP", "FACE", "NCP", "CNT", "IMP"})
+      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1070, 0), req);
+    struct resbuf* filter = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layers, 0);
+    EXPECT_EQ(ssget_xdata_tab(filter, codes, req, ZT_T("_X"), nullptr, nullptr, 0, t), RTNORM);
+    acutRelRb(filter);
+    list_free(codes);
+    list_free(req);
+    return t;
+  }
+  static std::string col(dbf* t, const char* field) {
+    std::string s;
+    for (list_cell* r = t->head; r; r = r->cdr) {
+      t->curr = r;
+      list_cell* c = dbf_field(zs(field).c_str(), t);
+      std::string v = !c ? "<none>"
+                      : dxf_restype(c->restype) == RTSTR ? u8(c->resval.rstring)
+                                                         : std::to_string(c->resval.rint);
+      s += (s.empty() ? "" : "|") + v;
+    }
+    return s;
+  }
+};
+
+TEST_F(SampleRoute, TheSupplyLineIsWalkedFromItsStartFlange) {
+  start();
+  dbf* tcnpt = dbf_new();
+  dbf* pipes = dbf_new();
+  ASSERT_EQ(zt_cnpt_all(tcnpt, pipes, 1, ZT_T("CLR1"), ZT_T("XLR1")), RTNORM);
+  dbf* tcmp = line_table(ZT_T("CLR1,XLR1"));
+  list_cell* list = cmp_cnpt_list(tcmp, 1011, 1, 1, 0, 1, tcnpt, 1, 0, 1);
+  ASSERT_NE(list, nullptr) << host_transcript();
+  EXPECT_EQ(col(tcmp, "CLS_1000"), "FLANGE|PIPE  |ELBOW |PIPE  |FLANGE");
+  EXPECT_EQ(col(tcmp, "NCP_1070"), "2|2|2|2|2");
+  EXPECT_EQ(col(tcmp, "ORD_1000"), "3|1|2|1|3");
+  dbf* lpt = dbf_new();
+  dbf_define(lpt, RT3DPOINT, ZT_T("PT"), RTENAME, ZT_T("EN"), RTSTR, ZT_T("D"), RTSTR, ZT_T("DIAM"), 0);
+  ASSERT_EQ(build_lpt(list, lpt, 1), RTNORM);
+  ads_name s;
+  ASSERT_EQ(route_start_cmp(tcmp, s, list, lpt, 0), RTNORM);
+  // Both flanges are open ends as far from the centre: the first one.
+  tcmp->curr = tcmp->head;
+  ads_name first;
+  list_get_ename(first, dbf_field(ZT_T("-1"), tcmp));
+  EXPECT_EQ(host_db_handle(s), host_db_handle(first));
+  int fail = 0;
+  list_cell* tree = build_lt_en(tcmp, list, lpt, &fail, 0, 1, s, 0, nullptr);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(fail, 0);
+  int depth = 0;
+  for (list_cell* n = tree; n; n = n->cdr ? n->cdr->car : nullptr) depth++;
+  EXPECT_EQ(depth, 5);
+  EXPECT_EQ(col(tcmp, "FL_1070"), "1|1|1|1|1");
+  list_free(tree);
+  // Nothing of another line touches it.
+  dbf* tcnt = dbf_new();
+  dbf* tline = dbf_new();
+  int counter = 0;
+  ads_name ss = {0, 0};
+  dbf* all = dbf_new();
+  dbf* all_pipes = dbf_new();
+  ASSERT_EQ(zt_cnpt_all(all, all_pipes, 0, nullptr, nullptr), RTNORM);
+  ASSERT_EQ(build_cnt(all, lpt, ZT_T("CLR1"), ZT_T("XLR1"), ss, tline, tcnt, 0, &counter, 1, 1, all_pipes), RTNORM);
+  EXPECT_EQ(counter, 0);
+  for (dbf* t : {tcnpt, pipes, tcmp, lpt, tcnt, tline, all, all_pipes}) dbf_free(t);
+  list_free(list);
+}
+
+TEST_F(SampleRoute, ACodeMissingFromTheCatalogueIsNoPipe) {
+  start();
+  ads_name e;
+  const ads_point at = {0, 0, 0};
+  struct resbuf* rb = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR9"), 2, ZT_T("FLG-150"), 10, at, -3, 1001, app_zt,
+                                    1002, ZT_T("{"), 1000, ZT_T("LCC"),
+                                    1000, ZT_T("24009-CW-150-B1A         B1A         ZZZ   "), 1002, ZT_T("}"), 0);
+  ASSERT_EQ(acdbEntMakeX(rb, e), RTNORM);
+  acutRelRb(rb);
+  dbf* tcmp = line_table(ZT_T("CLR9"));
+  ASSERT_EQ(cmp_cols_fill(tcmp, 1, 0), RTNORM);
+  EXPECT_EQ(col(tcmp, "CLS_1000"), "PIPE");
+  EXPECT_EQ(col(tcmp, "ORD_1000"), "1");
+  EXPECT_EQ(col(tcmp, "PDL_1000"), "ZZZ");
+  EXPECT_EQ(col(tcmp, "CNT_1070"), "1");
+  EXPECT_NE(host_transcript().find(u8(msg_text(22)) + " ZZZ " + u8(msg_text(7))), std::string::npos);
+  dbf_free(tcmp);
+}
+
+TEST_F(SampleRoute, TheSampleRegistersAgreeWithTheDrawing) {
+  start();
+  for (short kind : {1, 2}) {
+    dbft* out = dbft_new();
+    if (kind == 1)
+      dbft_define(out, ZT_T("FILE"), ZT_T("LINE"), ZT_T("PCLA"), ZT_T("ICLA"), ZT_T("DIAM"), ZT_T("GAS"), ZT_T("GAP"),
+                  ZT_T("LINE_FILE"), ZT_T(""));
+    else
+      dbft_define(out, ZT_T("FILE"), ZT_T("EQUIP"), ZT_T("EQUIP_FILE"), ZT_T(""));
+    EXPECT_EQ(check_lin_equ_dwg(out, kind), RTNORM) << host_transcript();
+    EXPECT_EQ(out->nrec, kind == 1 ? 3 : 2);
+    dbft_free(out);
+  }
+}
+
+}  // namespace
