@@ -10,7 +10,7 @@
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
-#include "entry/pcla.h"
+#include "catalogue/pcla.h"
 
 namespace {
 

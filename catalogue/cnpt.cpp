@@ -13,7 +13,7 @@
 #include "catalogue/connect.h"
 #include "records/cat_tab.h"
 #include "records/globals.h"
-#include "entry/startup.h"
+#include "records/trace.h"
 #include "host/db.h"
 #include "host/ss.h"
 

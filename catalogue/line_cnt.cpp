@@ -23,7 +23,7 @@
 #include "records/cat_tab.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
-#include "entry/startup.h"
+#include "records/trace.h"
 #include "host/db.h"
 #include "host/ss.h"
 

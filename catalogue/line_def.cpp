@@ -13,7 +13,7 @@
 #include "cadkit/xdata.h"
 #include "catalogue/line.h"
 #include "catalogue/registers.h"
-#include "entry/dwg_setup.h"
+#include "catalogue/line_list.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"

@@ -9,6 +9,7 @@
 // equipment commands too, after they change the drawing.
 #pragma once
 
+#include "catalogue/line_list.h"
 #include "host/ads.h"
 
 // Sets the drawing ldwg_curr up; first_call is 1 on a full start-up. In
@@ -34,17 +35,6 @@ int dwg_setup(short first_call);
 // asks to switch HANDLES on when it is off. RTERROR when a variable cannot
 // be set or the user declines the handles.
 int dwg_sysvars();
-
-// Rebuilds the line list l_lin of ldwg_curr from the inserts of the block
-// LINE on the layers "LR*": columns "8", "-1", "LCC_1000" (rewritten to the
-// full-width line code), "DAT_1000", "ST_1000"; rows sorted on LCC_1000. No
-// line definition gives an empty list and RTNORM. The old table is
-// released, so rows of it are no longer valid.
-int line_list_refresh();
-// Rebuilds the equipment index l_equ of ldwg_curr from the inserts of the
-// block EQUIP on the layers "EE*": columns "8", "-1", "EQU_1000" (the name
-// cut or blank-padded to 25), "ST_1000"; rows sorted on EQU_1000.
-int equ_index_build();
 
 // Fixes the project in force: the project code, the project folder, its DBF
 // folder and the sub-folders ISOE, SPOOLS, PLE, LINK, TIP and SUPP.

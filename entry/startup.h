@@ -3,12 +3,13 @@
 // memory while the plug-in is loaded, and the short path in every other
 // drawing, which only finds the drawing's record and sets the drawing up.
 // Also the small services the start-up uses: the plug-in's own file name,
-// the Fonts folder and the time-trace printer.
+// the Fonts folder (the time traces are in records/trace.h).
 #pragma once
 
 #include <cstdio>
 
 #include "host/ads.h"
+#include "records/trace.h"
 
 // The version banner of this build, before cad_setup appends the host
 // suffix.
@@ -40,16 +41,6 @@ int module_name_set();
 // Windows message box) when the Windows folder cannot be read.
 int fonts_dir();
 
-// Time traces: the clock tick at which the current trace began, the
-// trace-file switch (1 while a trace file is open; cleared by zt_ini) and
-// the open trace file. Set by the callers that start a trace.
-extern long trace_start;
-extern short trace_file_on;
-extern FILE* trace_file;
-// Prints "\n<label>=<seconds>-" with the seconds of process clock since the
-// trace start, and writes the same text to the trace file when its switch is
-// on. Callers print traces only when time_debug is on.
-void elapsed_print(const zt_char* label);
 
 // zt_ini's own settings before the start-up: the two application names and
 // the version banner.

@@ -10,9 +10,6 @@
 zt_char app_zt[ZT_APP_NAME_CAP];
 zt_char app_luv[ZT_APP_NAME_CAP];
 
-long trace_start = 0;
-short trace_file_on = 0;
-FILE* trace_file = nullptr;
 
 void zt_ini_names_set() {
   zt_strcpy_s(app_zt, ZT_APP_NAME_CAP, ZT_T("3R-EZ"));
@@ -40,8 +37,3 @@ int fonts_dir() {
   return RTNORM;
 }
 
-void elapsed_print(const zt_char* label) {
-  double secs = (double)((long)std::clock() - trace_start) / (double)CLOCKS_PER_SEC;
-  acutPrintf(ZT_T("\n%s=%.3f-"), label, secs);
-  if (trace_file_on == 1 && trace_file) zt_fprintf(trace_file, ZT_T("\n%s=%.3f-"), label, secs);
-}

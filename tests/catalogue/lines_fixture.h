@@ -18,7 +18,7 @@
 #include "cadkit/xdata.h"
 #include "records/cmp_p.h"
 #include "records/cat_tab.h"
-#include "entry/dwg_setup.h"
+#include "catalogue/line_list.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "host/db.h"
