@@ -519,6 +519,11 @@ sel_dim : dialog {
   spacer_1;
   : text { key = "sel_t"; width = 40; }
   : list_box { key = "sel"; width = 40; height = 10; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
    Lines and tags of the piping catalogue
    line_sel, line_sel_r: the line chooser ("line_sel" / "line_sel_r" the
    title, "line" the popup of lines, "pick" ends with 6, "rb_op" the option
