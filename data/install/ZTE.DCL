@@ -544,7 +544,7 @@ line_sel : dialog {
 
 line_sel_r : dialog {
   label = "VORNEX-Piping";
-  : text { key = "line_sel_r"; width = 60; }
+  : text { key = "line_sel"; width = 60; }
   : text { key = "line_t"; width = 40; }
   : row {
     : popup_list { key = "line"; width = 40; }
