@@ -74,8 +74,13 @@ void line_sel_action(ads_callback_packet* cpkt) {
     ads_done_dialog(cpkt->dialog, 6);
   } else if (zt_strcmp(key, ZT_T("line")) == 0) {
     if (cpkt->client_data) zt_strcpy_s((zt_char*)cpkt->client_data, DLG_IDX_CAP, cpkt->value ? cpkt->value : ZT_T("0"));
-  } else if (zt_strncmp(key, ZT_T("rb"), 2) == 0) {
+  } else if (zt_strcmp(key, ZT_T("rb_op")) == 0) {
     if (cpkt->client_data) zt_strcpy_s((zt_char*)cpkt->client_data, DLG_S_CAP, cpkt->value ? cpkt->value : ZT_T(""));
+  } else if (zt_strncmp(key, ZT_T("rb"), 2) == 0) {
+    // A radio button's own callback (ZWCAD hosts) reports "1" when it is
+    // chosen: the option value is then the button's key.
+    if (cpkt->client_data && cpkt->value && zt_strcmp(cpkt->value, ZT_T("1")) == 0)
+      zt_strcpy_s((zt_char*)cpkt->client_data, DLG_S_CAP, key);
   } else if (zt_strcmp(key, ZT_T("help")) == 0) {
     auto* d = (dlg_def*)cpkt->client_data;
     if (d) win_help(d->help_key, d->s1);
