@@ -25,7 +25,7 @@ bool keep_points(const cmp_p* rec) {
   return zt_strcmp(rec->ord, ZT_T("A")) == 0 || zt_strncmp(rec->cls, ZT_T("PLINE "), 6) == 0;
 }
 
-// Appends a group (its item list, the name first) to the spec; false when
+// Appends a group (its item list, the name first) to the list of groups being built; false when
 // it could not be built.
 bool add_group(list_cell** spec, list_cell* items) {
   if (!items) return false;
