@@ -1,5 +1,6 @@
 // Solids and regions: "_BOX", "_CONE", "_CYLINDER", "_EXTRUDE", "_REVOLVE",
-// "_LOFT", "_SUBTRACT", "_REGION", "_SOLPROF". Each made solid is a 3DSOLID
+// "_LOFT", "_SUBTRACT", "_UNION",
+// "_INTERSECT", "_REGION", "_SOLPROF". Each made solid is a 3DSOLID
 // (a REGION) that keeps what it was made from, its placement and its
 // extents in the substitute's own encoding; exact shapes are not modelled.
 #include <algorithm>
@@ -111,9 +112,13 @@ void delete_sources(database* d, const std::vector<int>& profs, const std::vecto
 
 void cmd_box(cmd_ctx& c) {
   database* d = c.d;
-  if (!c.kw("CENTER", "CE")) c.fail("only the centre form is supported, got " + hdb_utf8(c.peek().s));
-  double ctr[3];
-  c.point(ctr);
+  // The centre form ("_CE" centre), or a first corner from which the box
+  // extends along the UCS axes by the lengths given.
+  bool centred = c.kw("CENTER", "CE");
+  if (!centred && !c.is_point(c.peek())) c.fail("unknown option " + c.what(c.peek()));
+  double ctr[3], corner_u[3];
+  if (centred) c.point(ctr);
+  else c.point_ucs(corner_u);
   double l, w, h;
   if (c.kw("CUBE", "C")) {
     l = w = h = c.real();
@@ -125,6 +130,10 @@ void cmd_box(cmd_ctx& c) {
     c.fail("unknown option " + hdb_utf8(c.peek().s));
   }
   if (l == 0 || w == 0 || h == 0) c.fail("a box side of 0");
+  if (!centred) {
+    double cu[3] = {corner_u[0] + l / 2, corner_u[1] + w / 2, corner_u[2] + h / 2};
+    hdb_ucs_to_wcs(d, cu, ctr, false);
+  }
   solid_rec s;
   s.kind = ZT_T("BOX");
   s.par = {l, w, h};
@@ -166,7 +175,66 @@ void round_solid(cmd_ctx& c, const zt_char* kind) {
   s.hi[2] = std::max(0.0, h);
   make_solid(d, s);
 }
-void cmd_cone(cmd_ctx& c) { round_solid(c, ZT_T("CONE")); }
+// "_CONE" "_E": by "_C" centre and the end of one axis, or by the two ends
+// of one axis; then the other radius (a number or a point) and the height.
+void elliptic_cone(cmd_ctx& c) {
+  database* d = c.d;
+  double cu[3], au[3];
+  if (c.kw("CENTER", "C")) {
+    c.point_ucs(cu);
+    c.point_ucs(au);
+  } else {
+    double e1[3], e2[3];
+    c.point_ucs(e1);
+    c.point_ucs(e2);
+    for (int k = 0; k < 3; k++) {
+      cu[k] = (e1[k] + e2[k]) / 2;
+      au[k] = e2[k];
+    }
+  }
+  double ax[2] = {au[0] - cu[0], au[1] - cu[1]};
+  double a = std::hypot(ax[0], ax[1]);
+  if (a < 1e-12) c.fail("the axis end point is the centre");
+  double b;
+  if (c.is_point(c.peek())) {
+    double bu[3];
+    c.point_ucs(bu);
+    b = std::hypot(bu[0] - cu[0], bu[1] - cu[1]);
+  } else {
+    b = c.real();
+  }
+  if (!(b > 0)) c.fail("the other radius must be above 0");
+  double h = c.real();
+  if (h == 0) c.fail("a height of 0");
+  double ctr[3];
+  hdb_ucs_to_wcs(d, cu, ctr, false);
+  solid_rec s;
+  s.kind = ZT_T("ECONE");
+  s.par = {a, b, h};
+  // The local X axis along the first axis, Z along the UCS Z.
+  double xu[3] = {ax[0] / a, ax[1] / a, 0}, yu[3] = {-ax[1] / a, ax[0] / a, 0}, x[3], y[3], z[3];
+  hdb_ucs_to_wcs(d, xu, x, true);
+  hdb_ucs_to_wcs(d, yu, y, true);
+  hdb_cross(x, y, z);
+  for (int i = 0; i < 3; i++) {
+    s.m[i * 4 + 0] = x[i];
+    s.m[i * 4 + 1] = y[i];
+    s.m[i * 4 + 2] = z[i];
+    s.m[i * 4 + 3] = ctr[i];
+  }
+  s.lo[0] = -a;
+  s.hi[0] = a;
+  s.lo[1] = -b;
+  s.hi[1] = b;
+  s.lo[2] = std::min(0.0, h);
+  s.hi[2] = std::max(0.0, h);
+  make_solid(d, s);
+}
+
+void cmd_cone(cmd_ctx& c) {
+  if (c.kw("ELLIPTICAL", "E")) return elliptic_cone(c);
+  round_solid(c, ZT_T("CONE"));
+}
 void cmd_cylinder(cmd_ctx& c) { round_solid(c, ZT_T("CYLINDER")); }
 HCMD_REGISTER("_CONE", cmd_cone);
 HCMD_REGISTER("_CYLINDER", cmd_cylinder);
@@ -179,7 +247,54 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
     profile_normal(d, p, n);
     solid_rec s;
     s.kind = ZT_T("EXTRUSION");
-    if (path >= 0) {
+    const entity& pe = d->ents[p];
+    double pr = pe.type == ZT_T("CIRCLE") ? hdb_get_real(pe, 40, 0) : 0;
+    if (path >= 0 && pr > 0 && d->ents[path].type == ZT_T("ARC")) {
+      // A circle swept along an arc: the section turns with the arc, a part
+      // of a torus. Its frame: origin at the arc's centre, X towards the arc's
+      // start, Z along the arc's normal.
+      const entity& ae = d->ents[path];
+      double an[3] = {0, 0, 1}, ac[3] = {0, 0, 0}, cw[3], ax[3], ay[3];
+      hdb_get_pt(ae, 210, an);
+      hdb_get_pt(ae, 10, ac);
+      hdb_ecs_to_wcs(an, ac, cw);
+      double R = hdb_get_real(ae, 40, 0), a0 = hdb_get_real(ae, 50, 0), a1 = hdb_get_real(ae, 51, 0);
+      if (a1 <= a0) a1 += 2 * M_PI;
+      double th = a1 - a0;
+      hdb_arb_axis(an, ax, ay);
+      double x[3], y[3], z[3] = {an[0], an[1], an[2]};
+      hdb_norm(z);
+      for (int k = 0; k < 3; k++) {
+        x[k] = std::cos(a0) * ax[k] + std::sin(a0) * ay[k];
+        y[k] = -std::sin(a0) * ax[k] + std::cos(a0) * ay[k];
+      }
+      for (int k = 0; k < 3; k++) {
+        s.m[k * 4 + 0] = x[k];
+        s.m[k * 4 + 1] = y[k];
+        s.m[k * 4 + 2] = z[k];
+        s.m[k * 4 + 3] = cw[k];
+      }
+      s.kind = ZT_T("SWEEP");
+      s.par = {pr, R, th};
+      // The arc's own extents (its ends and the axis crossings within it),
+      // widened by the section's radius.
+      double lo[2] = {std::min(1.0, std::cos(th)), std::min(0.0, std::sin(th))};
+      double hi[2] = {1.0, std::max(0.0, std::sin(th))};
+      for (int q = 1; q <= 3; q++)
+        if (q * M_PI / 2 < th) {
+          double cx = std::cos(q * M_PI / 2), cy = std::sin(q * M_PI / 2);
+          lo[0] = std::min(lo[0], cx);
+          lo[1] = std::min(lo[1], cy);
+          hi[0] = std::max(hi[0], cx);
+          hi[1] = std::max(hi[1], cy);
+        }
+      for (int k = 0; k < 2; k++) {
+        s.lo[k] = lo[k] * R - pr;
+        s.hi[k] = hi[k] * R + pr;
+      }
+      s.lo[2] = -pr;
+      s.hi[2] = pr;
+    } else if (path >= 0) {
       std::vector<double> ps;
       hdb_outline(d, path, ps);
       identity_placement(s.m);
@@ -197,7 +312,14 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
       frame_extents(pts, s.m, s.lo, s.hi);
       s.lo[2] = s.lo[2] + std::min(0.0, h);
       s.hi[2] = s.hi[2] + std::max(0.0, h);
-      s.par = {h, taper, 0};
+      // A negative taper widens the far end by |h| tan(taper); a positive one
+      // narrows it inside the profile's extents.
+      double grow = std::max(0.0, -std::fabs(h) * std::tan(taper * M_PI / 180.0));
+      for (int k = 0; k < 2; k++) {
+        s.lo[k] -= grow;
+        s.hi[k] += grow;
+      }
+      s.par = {h, taper, 0, pr};
     }
     make_solid(d, s);
   }
@@ -227,6 +349,12 @@ void cmd_extrude(cmd_ctx& c) {
 #endif
   if (h == 0) c.fail("a height of 0");
   if (std::fabs(taper) >= 90) c.fail("a taper angle of 90 degrees or more");
+  for (int p : profs) {
+    const entity& pe = c.d->ents[p];
+    if (pe.type == ZT_T("CIRCLE") &&
+        hdb_get_real(pe, 40, 0) - std::fabs(h) * std::tan(taper * M_PI / 180.0) <= 0)
+      c.fail("the taper closes the profile before the height");
+  }
   extrude_along(c.d, profs, h, taper, -1);
 }
 HCMD_REGISTER("_EXTRUDE", cmd_extrude);
@@ -282,6 +410,34 @@ void cmd_loft(cmd_ctx& c) {
   for (int i : secs) hdb_outline(d, i, pts);
   frame_extents(pts, s.m, s.lo, s.hi);
   s.par = {(double)secs.size()};
+  // Two circles in parallel planes: the solid is their convex hull, kept as
+  // both circles (radii, the distance of the planes, centres, normal), its
+  // extents exactly those of the circles.
+  const entity& e1 = d->ents[secs[0]];
+  const entity& e2 = d->ents[secs[1]];
+  if (secs.size() == 2 && guides.empty() && e1.type == ZT_T("CIRCLE") && e2.type == ZT_T("CIRCLE")) {
+    double n1[3] = {0, 0, 1}, n2[3] = {0, 0, 1}, c1[3] = {0, 0, 0}, c2[3] = {0, 0, 0}, w1[3], w2[3];
+    hdb_get_pt(e1, 210, n1);
+    hdb_get_pt(e2, 210, n2);
+    hdb_get_pt(e1, 10, c1);
+    hdb_get_pt(e2, 10, c2);
+    hdb_ecs_to_wcs(n1, c1, w1);
+    hdb_ecs_to_wcs(n2, c2, w2);
+    hdb_norm(n1);
+    hdb_norm(n2);
+    double cr[3];
+    hdb_cross(n1, n2, cr);
+    if (hdb_dot(cr, cr) < 1e-18) {
+      double r1 = hdb_get_real(e1, 40, 0), r2 = hdb_get_real(e2, 40, 0);
+      double dv[3] = {w2[0] - w1[0], w2[1] - w1[1], w2[2] - w1[2]};
+      s.par = {2, r1, r2, std::fabs(hdb_dot(dv, n1)), w1[0], w1[1], w1[2], w2[0], w2[1], w2[2], n1[0], n1[1], n1[2]};
+      for (int k = 0; k < 3; k++) {
+        double f = std::sqrt(std::max(0.0, 1 - n1[k] * n1[k]));
+        s.lo[k] = std::min(w1[k] - r1 * f, w2[k] - r2 * f);
+        s.hi[k] = std::max(w1[k] + r1 * f, w2[k] + r2 * f);
+      }
+    }
+  }
   make_solid(d, s);
   delete_sources(d, secs);
 }
@@ -295,27 +451,129 @@ std::vector<int> solids_of(database* d, const std::vector<int>& v) {
   return out;
 }
 
+// A solid's record placed in the world (its extents as a world box).
+void world_box(const solid_rec& r, double lo[3], double hi[3]) {
+  for (int k = 0; k < 3; k++) {
+    lo[k] = 1e300;
+    hi[k] = -1e300;
+  }
+  for (int i = 0; i < 8; i++) {
+    double p[3] = {(i & 1) ? r.hi[0] : r.lo[0], (i & 2) ? r.hi[1] : r.lo[1], (i & 4) ? r.hi[2] : r.lo[2]};
+    for (int k = 0; k < 3; k++) {
+      double v = r.m[k * 4] * p[0] + r.m[k * 4 + 1] * p[1] + r.m[k * 4 + 2] * p[2] + r.m[k * 4 + 3];
+      lo[k] = std::min(lo[k], v);
+      hi[k] = std::max(hi[k], v);
+    }
+  }
+}
+
+// The records of the selected solids (all of one kind of entity).
+std::vector<solid_rec> records(cmd_ctx& c, const std::vector<int>& v, const zstr& type) {
+  std::vector<solid_rec> out;
+  for (int i : v) {
+    if (c.d->ents[i].type != type) c.fail("solids and regions cannot be combined");
+    solid_rec r;
+    if (!hdb_solid_read(c.d->ents[i], &r)) c.fail("the solid " + hdb_hex(c.d->ents[i].handle) + " cannot be read");
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The boolean of the operands: kept whole as children in the world frame;
+// its extents those of the union, or the intersection, of the operands'
+// boxes (for a subtraction the base's: what is taken away can only shrink
+// it). The first operand's entity becomes the result, the others go.
+void boolean_of(cmd_ctx& c, const zt_char* kind, const std::vector<int>& ents, std::vector<solid_rec> kids) {
+  database* d = c.d;
+  solid_rec s;
+  s.kind = kind;
+  identity_placement(s.m);
+  bool inter = zstr(kind) == ZT_T("INTERSECT"), sub = zstr(kind) == ZT_T("SUBTRACT");
+  for (int k = 0; k < 3; k++) {
+    s.lo[k] = inter ? -1e300 : 1e300;
+    s.hi[k] = inter ? 1e300 : -1e300;
+  }
+  for (size_t i = 0; i < kids.size(); i++) {
+    if (sub && i > 0) break;
+    double lo[3], hi[3];
+    world_box(kids[i], lo, hi);
+    for (int k = 0; k < 3; k++) {
+      s.lo[k] = inter ? std::max(s.lo[k], lo[k]) : std::min(s.lo[k], lo[k]);
+      s.hi[k] = inter ? std::min(s.hi[k], hi[k]) : std::max(s.hi[k], hi[k]);
+    }
+  }
+  if (inter)
+    for (int k = 0; k < 3; k++)
+      if (s.lo[k] > s.hi[k]) {
+        // The host deletes an empty result with its operands.
+        hcmd_print("Null solid created - deleted.");
+        for (int i : ents) hdb_erase(d, i, true);
+        return;
+      }
+  s.kids = std::move(kids);
+  hdb_solid_write(d, d->ents[ents[0]], s);
+  for (size_t k = 1; k < ents.size(); k++) hdb_erase(d, ents[k], true);
+}
+
+std::vector<int> unique_solids(database* d, const std::vector<int>& v) {
+  std::vector<int> out;
+  for (int i : solids_of(d, v))
+    if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+  return out;
+}
+
 void cmd_subtract(cmd_ctx& c) {
   database* d = c.d;
-  std::vector<int> a = solids_of(d, c.objects());
+  std::vector<int> a = unique_solids(d, c.objects());
   if (a.empty()) return;
-  std::vector<int> b = solids_of(d, c.objects());
-  entity& first = d->ents[a[0]];
-  solid_rec s;
-  if (!hdb_solid_read(first, &s)) c.fail("the solid cannot be read");
-  if (a.size() > 1) {
-    std::vector<double> pts;
-    for (int i : a) hdb_outline(d, i, pts);
-    identity_placement(s.m);
-    frame_extents(pts, s.m, s.lo, s.hi);
+  std::vector<int> b0 = unique_solids(d, c.objects()), b;
+  for (int i : b0)
+    if (std::find(a.begin(), a.end(), i) == a.end()) b.push_back(i);
+  zstr type = d->ents[a[0]].type;
+  std::vector<solid_rec> ra = records(c, a, type), rb = records(c, b, type);
+  if (b.empty()) return;
+  // Several solids to subtract from are joined first.
+  std::vector<solid_rec> kids;
+  if (ra.size() == 1) {
+    kids.push_back(ra[0]);
+  } else {
+    solid_rec u;
+    u.kind = ZT_T("UNION");
+    identity_placement(u.m);
+    for (int k = 0; k < 3; k++) {
+      u.lo[k] = 1e300;
+      u.hi[k] = -1e300;
+    }
+    for (const solid_rec& r : ra) {
+      double lo[3], hi[3];
+      world_box(r, lo, hi);
+      for (int k = 0; k < 3; k++) {
+        u.lo[k] = std::min(u.lo[k], lo[k]);
+        u.hi[k] = std::max(u.hi[k], hi[k]);
+      }
+    }
+    u.kids = ra;
+    kids.push_back(u);
   }
-  s.kind = ZT_T("SUBTRACT");
-  hdb_solid_write(d, first, s);
-  for (size_t k = 1; k < a.size(); k++) hdb_erase(d, a[k], true);
-  for (int i : b)
-    if (std::find(a.begin(), a.end(), i) == a.end()) hdb_erase(d, i, true);
+  for (const solid_rec& r : rb) kids.push_back(r);
+  std::vector<int> ents = a;
+  ents.insert(ents.end(), b.begin(), b.end());
+  boolean_of(c, ZT_T("SUBTRACT"), ents, kids);
 }
 HCMD_REGISTER("_SUBTRACT", cmd_subtract);
+
+void union_or_intersect(cmd_ctx& c, const zt_char* kind) {
+  database* d = c.d;
+  std::vector<int> v = unique_solids(d, c.objects());
+  if (v.empty()) return;
+  if (v.size() < 2) c.fail("at least two solids or regions are needed");
+  std::vector<solid_rec> kids = records(c, v, d->ents[v[0]].type);
+  boolean_of(c, kind, v, kids);
+}
+void cmd_union(cmd_ctx& c) { union_or_intersect(c, ZT_T("UNION")); }
+void cmd_intersect(cmd_ctx& c) { union_or_intersect(c, ZT_T("INTERSECT")); }
+HCMD_REGISTER("_UNION", cmd_union);
+HCMD_REGISTER("_INTERSECT", cmd_intersect);
 
 void cmd_region(cmd_ctx& c) {
   database* d = c.d;

@@ -347,58 +347,114 @@ static std::string fmt17(double v) {
   return b;
 }
 
+// The record as text lines: KIND, PAR, M, EXT and, for a boolean, OPS with
+// the count of its children, whose lines follow.
+static void solid_lines(const solid_rec& s, std::vector<std::string>& out) {
+  out.push_back(std::string("KIND ").append(hdb_utf8(s.kind)));
+  std::string p = "PAR";
+  for (double v : s.par) p.append(" ").append(fmt17(v));
+  out.push_back(p);
+  std::string m = "M";
+  for (double v : s.m) m.append(" ").append(fmt17(v));
+  out.push_back(m);
+  std::string b = "EXT";
+  for (double v : s.lo) b.append(" ").append(fmt17(v));
+  for (double v : s.hi) b.append(" ").append(fmt17(v));
+  out.push_back(b);
+  if (!s.kids.empty()) {
+    out.push_back("OPS " + std::to_string(s.kids.size()));
+    for (const solid_rec& k : s.kids) solid_lines(k, out);
+  }
+}
+
 void hdb_solid_write(database* d, entity& e, const solid_rec& s) {
   std::vector<gval> g;
   for (const gval& v : e.g)
     if (v.code != 1 && v.code != 3 && v.code != 70) g.push_back(v);
   g.push_back(hdb_gint(70, 1));
-  auto line = [&](const std::string& t) { g.push_back(hdb_gstr(d, 1, hdb_from_ascii(t.c_str()))); };
-  line("ZTSOLID 1");
-  line(std::string("KIND ").append(hdb_utf8(s.kind)));
-  std::string p = "PAR";
-  for (double v : s.par) p.append(" ").append(fmt17(v));
-  line(p);
-  std::string m = "M";
-  for (double v : s.m) m.append(" ").append(fmt17(v));
-  line(m);
-  std::string b = "EXT";
-  for (double v : s.lo) b.append(" ").append(fmt17(v));
-  for (double v : s.hi) b.append(" ").append(fmt17(v));
-  line(b);
+  std::vector<std::string> lines = {"ZTSOLID 1"};
+  solid_lines(s, lines);
+  for (const std::string& t : lines) g.push_back(hdb_gstr(d, 1, hdb_from_ascii(t.c_str())));
   e.g.swap(g);
+}
+
+static bool solid_nums(const std::string& l, size_t skip, std::vector<double>& out) {
+  const char* p = l.c_str() + skip;
+  while (*p) {
+    while (*p == ' ') p++;
+    if (!*p) break;
+    char* end = nullptr;
+    double v = std::strtod(p, &end);
+    if (end == p) return false;
+    out.push_back(v);
+    p = end;
+  }
+  return true;
+}
+
+static bool solid_parse(const std::vector<std::string>& lines, size_t* at, solid_rec* s, int depth) {
+  size_t i = *at;
+  if (depth > 32 || i + 4 > lines.size()) return false;
+  if (lines[i].compare(0, 5, "KIND ") != 0) return false;
+  s->kind = hdb_from_ascii(lines[i].c_str() + 5);
+  s->par.clear();
+  s->kids.clear();
+  std::vector<double> m, b;
+  if (lines[i + 1].compare(0, 3, "PAR") != 0 || !solid_nums(lines[i + 1], 3, s->par)) return false;
+  if (lines[i + 2].compare(0, 1, "M") != 0 || !solid_nums(lines[i + 2], 1, m) || m.size() != 12) return false;
+  if (lines[i + 3].compare(0, 3, "EXT") != 0 || !solid_nums(lines[i + 3], 3, b) || b.size() != 6) return false;
+  for (int k = 0; k < 12; k++) s->m[k] = m[k];
+  for (int k = 0; k < 3; k++) {
+    s->lo[k] = b[k];
+    s->hi[k] = b[3 + k];
+  }
+  i += 4;
+  if (i < lines.size() && lines[i].compare(0, 4, "OPS ") == 0) {
+    long n = std::strtol(lines[i].c_str() + 4, nullptr, 10);
+    if (n < 1 || n > 100000) return false;
+    i++;
+    for (long k = 0; k < n; k++) {
+      solid_rec c;
+      if (!solid_parse(lines, &i, &c, depth + 1)) return false;
+      s->kids.push_back(std::move(c));
+    }
+  }
+  *at = i;
+  return true;
 }
 
 bool hdb_solid_read(const entity& e, solid_rec* s) {
   std::vector<std::string> lines;
   for (const gval& v : e.g)
     if (v.code == 1) lines.push_back(hdb_utf8(hdb_str(v)));
-  if (lines.size() < 5 || lines[0] != "ZTSOLID 1") return false;
-  auto nums = [](const std::string& l, size_t skip, std::vector<double>& out) {
-    const char* p = l.c_str() + skip;
-    while (*p) {
-      while (*p == ' ') p++;
-      if (!*p) break;
-      char* end = nullptr;
-      double v = std::strtod(p, &end);
-      if (end == p) return false;
-      out.push_back(v);
-      p = end;
-    }
-    return true;
-  };
-  if (lines[1].compare(0, 5, "KIND ") != 0) return false;
-  s->kind = hdb_from_ascii(lines[1].c_str() + 5);
-  s->par.clear();
-  std::vector<double> m, b;
-  if (lines[2].compare(0, 3, "PAR") != 0 || !nums(lines[2], 3, s->par)) return false;
-  if (lines[3].compare(0, 1, "M") != 0 || !nums(lines[3], 1, m) || m.size() != 12) return false;
-  if (lines[4].compare(0, 3, "EXT") != 0 || !nums(lines[4], 3, b) || b.size() != 6) return false;
-  for (int i = 0; i < 12; i++) s->m[i] = m[i];
-  for (int i = 0; i < 3; i++) {
-    s->lo[i] = b[i];
-    s->hi[i] = b[3 + i];
+  if (lines.empty() || lines[0] != "ZTSOLID 1") return false;
+  size_t at = 1;
+  return solid_parse(lines, &at, s, 0) && at == lines.size();
+}
+
+double hdb_solid_volume(const solid_rec& s) {
+  // The placement's scale (a uniformly scaled insert's solid keeps it).
+  double sc = std::cbrt(std::fabs(s.m[0] * (s.m[5] * s.m[10] - s.m[6] * s.m[9]) -
+                                  s.m[1] * (s.m[4] * s.m[10] - s.m[6] * s.m[8]) +
+                                  s.m[2] * (s.m[4] * s.m[9] - s.m[5] * s.m[8])));
+  double v3 = sc * sc * sc;
+  const std::vector<double>& p = s.par;
+  const zstr& k = s.kind;
+  if (k == ZT_T("BOX") && p.size() >= 3) return std::fabs(p[0] * p[1] * p[2]) * v3;
+  if (k == ZT_T("CYLINDER") && p.size() >= 2) return M_PI * p[0] * p[0] * std::fabs(p[1]) * v3;
+  if (k == ZT_T("CONE") && p.size() >= 2) return M_PI * p[0] * p[0] * std::fabs(p[1]) / 3 * v3;
+  if (k == ZT_T("ECONE") && p.size() >= 3) return M_PI * p[0] * p[1] * std::fabs(p[2]) / 3 * v3;
+  // A circle extruded with a taper: a frustum of the radii at both ends.
+  if (k == ZT_T("EXTRUSION") && p.size() >= 4 && p[2] == 0 && p[3] > 0) {
+    double r1 = p[3], r2 = p[3] - std::fabs(p[0]) * std::tan(p[1] * M_PI / 180.0);
+    return M_PI * std::fabs(p[0]) * (r1 * r1 + r1 * r2 + r2 * r2) / 3 * v3;
   }
-  return true;
+  // A circle swept along an arc: its area times the arc's length.
+  if (k == ZT_T("SWEEP") && p.size() >= 3) return M_PI * p[0] * p[0] * p[1] * std::fabs(p[2]) * v3;
+  // Two circles lofted: a frustum, oblique or not (the sections' areas).
+  if (k == ZT_T("LOFT") && p.size() >= 4 && p[1] > 0 && p[2] > 0)
+    return M_PI * p[3] * (p[1] * p[1] + p[1] * p[2] + p[2] * p[2]) / 3 * v3;
+  return -1;
 }
 
 // ---- Outlines and extents -----------------------------------------------------------------
@@ -643,12 +699,7 @@ int host_solid_massprop(const ads_name ent, ads_point mn, ads_point mx, ads_real
   if (!hdb_extents(d, idx, lo, hi)) return RTERROR;
   std::memcpy(mn, lo, sizeof lo);
   std::memcpy(mx, hi, sizeof hi);
-  if (volume) {
-    double v = (s.hi[0] - s.lo[0]) * (s.hi[1] - s.lo[1]) * (s.hi[2] - s.lo[2]);
-    if (s.kind == ZT_T("CYLINDER") && s.par.size() >= 2) v = M_PI * s.par[0] * s.par[0] * std::fabs(s.par[1]);
-    if (s.kind == ZT_T("CONE") && s.par.size() >= 2) v = M_PI * s.par[0] * s.par[0] * std::fabs(s.par[1]) / 3;
-    *volume = v;
-  }
+  if (volume) *volume = hdb_solid_volume(s);
   return RTNORM;
 }
 

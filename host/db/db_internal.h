@@ -95,12 +95,15 @@ struct layout_rec {
 };
 
 // A command-made solid or region: what it was made from, where it stands
-// and its extents in its own frame.
+// and its extents in its own frame; a boolean keeps its operands as
+// children, each placed in the boolean's frame.
 struct solid_rec {
-  zstr kind;               // BOX, CONE, CYLINDER, EXTRUSION, REVOLUTION, LOFT, REGION, BOOLEAN
+  zstr kind;               // BOX, CONE, ECONE, CYLINDER, EXTRUSION, SWEEP, REVOLUTION, LOFT, REGION,
+                           // UNION, SUBTRACT, INTERSECT
   std::vector<double> par;  // the parameters it was made from
-  double m[12];            // placement: rows of a 3x4 matrix (local to world)
+  double m[12];            // placement: rows of a 3x4 matrix (local to world, or to the parent)
   double lo[3], hi[3];     // extents in the local frame
+  std::vector<solid_rec> kids;  // the operands of a boolean (the first one is the base of SUBTRACT)
 };
 
 struct database {
@@ -278,6 +281,8 @@ void hdb_outline(database* d, int idx, std::vector<double>& seg, int depth = 0);
 bool hdb_extents(database* d, int idx, double lo[3], double hi[3]);
 // Solids.
 bool hdb_solid_read(const entity& e, solid_rec* s);
+// The exact volume of a record where its form gives one, else -1.
+double hdb_solid_volume(const solid_rec& s);
 void hdb_solid_write(database* d, entity& e, const solid_rec& s);
 double hdb_norm(double v[3]);
 // The active floating viewport of the current layout (entity index), or -1.

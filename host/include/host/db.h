@@ -86,8 +86,12 @@ ZT_HOST_API int acedVports(struct resbuf** vlist);
 // The geometric extents of an entity in world coordinates; RTERROR when the
 // entity is unknown or has no extents.
 ZT_HOST_API int host_ent_extents(const ads_name ent, ads_point min, ads_point max);
-// The extents that come with a 3D solid's mass properties; RTREJ when the
-// entity is not a 3D solid, RTERROR when it is unknown.
+// The extents that come with a 3D solid's mass properties, and its volume
+// where the solid's construction gives it exactly (boxes, cylinders, cones,
+// elliptic cones, circles extruded or swept along an arc, two circles
+// lofted); -1 for the others (booleans, revolutions, general profiles) until
+// an exact evaluator stands behind the records. RTREJ when the entity is not
+// a 3D solid, RTERROR when it is unknown.
 ZT_HOST_API int host_solid_massprop(const ads_name ent, ads_point min, ads_point max, ads_real* volume);
 // The names of the drawing's layouts in tab order ("Model" first), as a list
 // of RTSTR items (released by the caller); NULL when there are none.

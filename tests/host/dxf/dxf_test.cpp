@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../cmd/cmd_fixture.h"
+#include "ezdxf_helpers.h"
 #include "host/dxf.h"
 #include "test_paths.h"
 
@@ -74,28 +75,6 @@ std::string write_text(host_db* db) {
   return out;
 }
 
-std::string run(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-bool have_ezdxf() { return run("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) == 0; }
-
-std::string script() { return std::string(std::getenv("ZT_SOURCE_DIR")) + "/tests/host/dxf/ezdxf_check.py"; }
-
-std::vector<std::string> lines_of(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream in(s);
-  std::string l;
-  while (std::getline(in, l)) v.push_back(l);
-  return v;
-}
 }  // namespace
 
 TEST_F(DbTest, SavedAndReadBackDrawingIsTheSameDatabase) {
@@ -236,7 +215,7 @@ TEST_F(DbTest, EzdxfAuditsOurFileAndReadsTheSameContent) {
   std::string path = tmp_dir() + "/ours.dxf";
   std::string err;
   ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
-  std::vector<std::string> out = lines_of(run("/usr/bin/python3 " + script() + " read " + path + " 2>&1"));
+  std::vector<std::string> out = ezdxf_read(path);
   auto has = [&](const std::string& l) { return std::find(out.begin(), out.end(), l) != out.end(); };
   std::string all;
   for (auto& l : out) all += l + "\n";
