@@ -49,6 +49,10 @@ struct ann_def_res {
   ann_style st;
 };
 
+// "_-INSERT" of a block file (path, ".DWG" or none), or of the block by
+// its name once the drawing holds a block named after the file.
+int ann_insert_file(const zt_char* file, const ads_point pt, double xs, double ys, double zs, double rot_deg);
+
 // The style of a family filled from the settings start-up loaded.
 void ann_style_get(short family, ann_style* st);
 
