@@ -1,0 +1,191 @@
+// Set-up of the tests of picks, snaps and the insertion dialogs: the sample
+// project after a full start-up in AREA100 (catalogue, loaded pipe class
+// B1A, the drawing set up), every message given the text "M<n>", and
+// helpers that make fixture objects: component inserts carrying the groups
+// LCC and D1, D2 ... of "3R-EZ" as the block builder leaves them, blocks
+// holding primitives, auxiliary entities with an owner handle H, objects of
+// the LUV module and an attached drawing made in place.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/list.h"
+#include "cadkit/xdata.h"
+#include "catalogue/cmp_rec.h"
+#include "entry/sample_fixture.h"
+#include "host/db.h"
+#include "records/code_str.h"
+
+namespace pick_test {
+
+using namespace sample;
+typedef std::array<double, 3> p3;
+
+class pick_fixture : public sample_test {
+ protected:
+  void SetUp() override {
+    sample_test::SetUp();
+    open(AREA100);
+    zt_ini();
+    ASSERT_NE(rec(), nullptr);
+    ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
+    messages_in_memory();
+    host_journal_clear();
+    host_transcript_clear();
+  }
+
+  static void make(struct resbuf* rb, ads_name e) {
+    ASSERT_NE(rb, nullptr);
+    int rc = acdbEntMakeX(rb, e);
+    acutRelRb(rb);
+    ASSERT_EQ(rc, RTNORM) << host_transcript();
+  }
+  static std::string handle_of(const ads_name e) { return host_db_handle(e); }
+  // A block definition holding one line on layer "0" (nothing when the block
+  // exists); xref_path makes it an attached drawing's block.
+  static void block(const std::string& name, const std::string& xref_path = "",
+                    const std::vector<std::string>& inner = {}) {
+    zstr n = zs(name);
+    struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), n.c_str(), 0);
+    if (rec) {
+      acutRelRb(rec);
+      return;
+    }
+    const ads_point o = {0, 0, 0}, a = {0, 0, 0}, b = {10, 0, 0};
+    zstr path = zs(xref_path);
+    struct resbuf* bl = xref_path.empty()
+                            ? acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, n.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0)
+                            : acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, n.c_str(), 8, ZT_T("0"), 10, o, 70, 4, 1,
+                                            path.c_str(), 0);
+    EXPECT_EQ(acdbEntMake(bl), RTNORM) << host_transcript();
+    acutRelRb(bl);
+    if (inner.empty()) {
+      struct resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, a, 11, b, 0);
+      EXPECT_EQ(acdbEntMake(l), RTNORM);
+      acutRelRb(l);
+    }
+    for (const std::string& in : inner) {
+      // "INSERT layer block" entries, made inside the definition.
+      size_t s1 = in.find(' ');
+      zstr ly = zs(in.substr(0, s1)), bn = zs(in.substr(s1 + 1));
+      struct resbuf* i = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ly.c_str(), 2, bn.c_str(), 10, o, 0);
+      EXPECT_EQ(acdbEntMake(i), RTNORM) << host_transcript();
+      acutRelRb(i);
+    }
+    struct resbuf* e = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    EXPECT_EQ(acdbEntMake(e), RTNORM) << host_transcript();
+    acutRelRb(e);
+  }
+  static void insert(const std::string& layer, const std::string& blk, const p3& at, ads_name e) {
+    block(blk);
+    const ads_point p = {at[0], at[1], at[2]};
+    zstr ly = zs(layer), b = zs(blk);
+    make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ly.c_str(), 2, b.c_str(), 10, p, 0), e);
+  }
+  static void line(const std::string& layer, const p3& a, const p3& b, ads_name e) {
+    const ads_point p = {a[0], a[1], a[2]}, q = {b[0], b[1], b[2]};
+    zstr ly = zs(layer);
+    make(acutBuildList(RTDXF0, ZT_T("LINE"), 8, ly.c_str(), 10, p, 11, q, 0), e);
+  }
+
+  // Extended data: groups of (code, text or point or real) items.
+  struct item {
+    int code;
+    std::string text;
+    p3 pt;
+  };
+  struct group {
+    std::string name;
+    std::vector<item> items;
+  };
+  static void xdata(const ads_name e, const std::vector<group>& groups, const zt_char* app = nullptr) {
+    if (!app) app = app_zt;
+    acdbRegApp(app);
+    list_cell* spec = build_list(1001, app, 0);
+    for (const group& g : groups) {
+      zstr n = zs(g.name);
+      list_cell* items = build_list(1000, n.c_str(), 0);
+      for (const item& it : g.items) {
+        list_cell* c;
+        if (it.code >= 1010 && it.code <= 1013) {
+          const ads_point p = {it.pt[0], it.pt[1], it.pt[2]};
+          c = build_list(it.code, p, 0);
+        } else if (it.code >= 1040 && it.code <= 1042) {
+          c = build_list(it.code, it.pt[0], 0);
+        } else if (it.code == 1070) {
+          c = build_list(it.code, (int)it.pt[0], 0);
+        } else {
+          zstr t = zs(it.text);
+          c = build_list(it.code, t.c_str(), 0);
+        }
+        items = list_concat(c, items);
+      }
+      spec = list_append_sub(items, spec);
+    }
+    EXPECT_EQ(xdata_set(e, spec), RTNORM);
+    list_free(spec);
+  }
+  // The component code string of a code on a line, and a connection code.
+  static std::string lcc(const std::string& cod, const std::string& line = "10-W-001", const std::string& pcla = "B1A",
+                         const std::string& coda = "") {
+    cmp_p r{};
+    cmp_init(&r);
+    zt_strcpy_s(r.line, 40, zs(line).c_str());
+    zt_strcpy_s(r.cod, 8, zs(cod).c_str());
+    zt_strcpy_s(r.pcla, 12, zs(pcla).c_str());
+    zt_strcpy_s(r.coda, 21, zs(coda).c_str());
+    zt_char out[LCC_CMP_LEN + 1];
+    EXPECT_EQ(lcc_pack(out, LCC_CMP_LEN + 1, &r), RTNORM);
+    return u8(out);
+  }
+  static std::string dn(const std::string& diam, const std::string& end, const std::string& pcla) {
+    zt_char out[DN_LEN + 1];
+    EXPECT_EQ(dn_pack(zs(diam).c_str(), zs(end).c_str(), zs(pcla).c_str(), ZT_T(""), ZT_T(""), 0, out, DN_LEN + 1),
+              RTNORM);
+    return u8(out);
+  }
+  // A connection: its code string, point, face point (when face), gap.
+  struct conn {
+    std::string code;
+    p3 pt;
+    bool face = false;
+    p3 fp = {0, 0, 0};
+    double gap = -1;  // below 0: no gap item
+  };
+  // A component insert of the code with its connections, on the layer.
+  void component(const std::string& layer, const std::string& cod, const p3& at, const std::vector<conn>& conns,
+                 ads_name e, const std::string& blk = "CMP") {
+    insert(layer, blk, at, e);
+    std::vector<group> gs = {{"LCC", {{1000, lcc(cod), {}}}}};
+    for (size_t i = 0; i < conns.size(); i++) {
+      group g{"D" + std::to_string(i + 1), {{1000, conns[i].code, {}}, {1011, "", conns[i].pt}}};
+      if (conns[i].face) g.items.push_back({1011, "", conns[i].fp});
+      if (conns[i].gap >= 0) g.items.push_back({1040, "", {conns[i].gap, 0, 0}});
+      gs.push_back(g);
+    }
+    xdata(e, gs);
+  }
+  // The journal lines of the message boxes shown, as "box{title|text}".
+  static std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    std::string cur, title;
+    for (const std::string& l : host_journal_of("dialog")) {
+      size_t sp = l.find(' ');
+      if (sp == std::string::npos) continue;
+      std::string name = l.substr(0, sp), rest = l.substr(sp + 1);
+      if (rest == "open" || rest.rfind("open at ", 0) == 0) {
+        cur = name;
+        title.clear();
+      } else if (name == cur && rest.rfind("set title=", 0) == 0) {
+        title = rest.substr(10);
+      } else if (name == cur && rest.rfind("set t1=", 0) == 0) {
+        out.push_back(name + "{" + title + "|" + rest.substr(7) + "}");
+      }
+    }
+    return out;
+  }
+};
+
+}  // namespace pick_test
