@@ -2,6 +2,7 @@
 // the record initialisers, the specification lookup (catalogue/spec.h), the
 // item codes and weights (catalogue/codes.h), the connection checks
 // (catalogue/conn_check.h), the description templates (catalogue/des_tpl.h),
+// the seed blocks (catalogue/pdl/pdl_seed.h),
 // the lines with new block names and the line-name split
 // (catalogue/line.h) and the small builders of the developer console. The
 // catalogue lookups, the component extended data and the block connection
@@ -20,12 +21,9 @@
 #include "catalogue/conn_check.h"
 #include "catalogue/des_tpl.h"
 #include "catalogue/line.h"
+#include "catalogue/pdl/pdl_seed.h"
 #include "catalogue/spec.h"
 #include "host/ads.h"
 #include "records/cmp_p.h"
 #include "records/cnpt_rec.h"
 
-// (Re)defines the unit seed block of that name.
-int seed_cyl(const zt_char* name);
-// Builds the solid of a truncated transition into out.
-int trnc_sol_build(double r1, double r2, double x_len, double z_off, ads_name out);

@@ -237,11 +237,9 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
       {"mm_inches", "", "mm_inches_test()", ""},
       {"v7_test", "", "v7_test()", ""},
       {"zt_repo_nav", "", "ztn_write()", ""},
-      {"b_cyl", "", "seed_cyl(CYL)", ""},
       {"UCS-E", "", "ucs_e_test()", ""},
       {"TRANS-UCS", "", "trans_ucs_test()", ""},
       {"TRANS-PT", "", "trans_pt_test()", ""},
-      {"build_trnc_sol", "type 10\ntype 5\ntype 100\ntype 2.5\n", "trnc_sol_build(10,5,100,2.5,out)", ""},
       {"zt_html_4", "", "shell_open_sw(https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm,4)", ""},
   };
   for (const row& r : rows) {
@@ -257,6 +255,17 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
         << r.word << ": " << t;
     used_all();
   }
+}
+
+TEST_F(console, b_cyl_defines_the_cylinder_seed) {
+  host_journal_clear();
+  EXPECT_EQ(prt("b_cyl"), "void");
+  struct resbuf* b = acdbTblSearch(ZT_T("BLOCK"), ZT_T("CYL"), 0);
+  EXPECT_NE(b, nullptr) << journal_text();
+  acutRelRb(b);
+  bool defined = false;
+  for (const std::string& l : host_journal_of("cmd")) defined = defined || l.rfind("_-BLOCK CYL 0,0,0 <ent ", 0) == 0;
+  EXPECT_TRUE(defined) << journal_text();
 }
 
 TEST_F(console, test_f_and_the_code_descriptions_reach_their_functions) {

@@ -1,0 +1,25 @@
+// Small drawing helpers that the seed blocks, the primitives, the transforms
+// and the block builder share (not a public header).
+#pragma once
+
+#include <cstdint>
+
+#include "host/ads.h"
+
+// The drawing's last main entity into out; false when the drawing is empty.
+bool pdl_last_main(ads_name out);
+// After a host command with result rc: RTNORM with made set when the
+// drawing's last main entity is no longer before (had: whether the drawing
+// had one before the command); RTERROR when the command failed or made
+// nothing.
+int pdl_made_after(int rc, const ads_name before, bool had, ads_name made);
+// 1 when the BLOCK table has the name.
+int pdl_block_exists(const zt_char* name);
+// Defines the block from what (an entity, type RTENAME, or a selection set,
+// type RTPICKS) with the base point: "_-BLOCK" name base what Enter, or for
+// a block that exists "_-BLOCK" name "_Y" base what Enter.
+int pdl_block_define(const zt_char* name, const ads_point base, int type, const intptr_t* what);
+// The seeds' common start: layer "0" thawed, on and current, colour BYLAYER.
+int pdl_seed_layer0();
+// The current MESH_SOLID setting of the project.
+int16_t pdl_mesh_solid();
