@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../cat_fixture.h"
+#include "cadkit/hcmd_dialect.h"
 #include "host/db.h"
 
 namespace body_test {
@@ -26,8 +27,13 @@ class body_fixture : public cat_fixture {
     for (const std::string& c : host_journal_of("cmd")) s += (s.empty() ? "" : " | ") + no_handles(c);
     return s;
   }
-  // "<ent HANDLE>" becomes "<ent>".
-  static std::string no_handles(const std::string& c) {
+  // "<ent HANDLE>" becomes "<ent>"; the older hosts' "_UCS _N _Y" (and
+  // _X, _Z, _3) is shown as the newer "_UCS _Y".
+  static std::string no_handles(const std::string& in) {
+    std::string c = in;
+#if HCMD_ACAD_OLD
+    for (size_t at = c.find("_UCS _N _"); at != std::string::npos; at = c.find("_UCS _N _", at)) c.erase(at + 5, 3);
+#endif
     std::string out;
     for (size_t i = 0; i < c.size();) {
       if (c.compare(i, 5, "<ent ") == 0) {

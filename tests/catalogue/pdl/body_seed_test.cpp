@@ -11,6 +11,12 @@
 using namespace body_test;
 
 namespace {
+// The tapered extrusion of the truncated cone in the build's host form.
+#if HCMD_ACAD_OLD
+#define TAPER_10_5_100 "_EXTRUDE <ent> \"\" 100 2.86240522611175"
+#else
+#define TAPER_10_5_100 "_EXTRUDE <ent> \"\" _T 2.86240522611175 100"
+#endif
 class seed : public body_fixture {
  protected:
   static bool sent(const std::string& part) { return cmds().find(part) != std::string::npos; }
@@ -45,13 +51,15 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
       {1, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
        "_UCS _Y 90 | _CIRCLE 0,0,0 10 | _CIRCLE 0.2,0,100 5 | _RULESURF <ent> <ent> | _UCS _Y -90", "POLYLINE"},
       {0, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
-       "_CIRCLE 0,0,0 10 | _EXTRUDE <ent> \"\" _T 2.86240522611175 100 | _UCS _Y -90", "3DSOLID"},
+       "_CIRCLE 0,0,0 10 | " TAPER_10_5_100 " | _UCS _Y -90", "3DSOLID"},
       // MESH_SOLID 2: a small offset is still a tapered extrusion, a larger
       // one a loft between the two circles.
       {2, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.05, 16, ZT_T("")); },
-       "_EXTRUDE <ent> \"\" _T 2.86240522611175 100", "3DSOLID"},
+       TAPER_10_5_100, "3DSOLID"},
+#if !HCMD_NO_LOFT
       {2, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
        "_CIRCLE 0.2,0,100 5 | _LOFT <ent> <ent> \"\" \"\" | _UCS _Y -90", "3DSOLID"},
+#endif
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::string(r.block) + " mesh " + std::to_string(r.mesh));
@@ -68,6 +76,11 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
     EXPECT_EQ(live_count(), before);
     EXPECT_EQ(sysvar_real("THICKNESS"), 0.0);
   }
+#if HCMD_NO_LOFT
+  // Hosts without lofts cannot make the offset form.
+  gen_def.mesh_solid = 2;
+  EXPECT_EQ(seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")), RTERROR);
+#endif
   // The cylinder's surface has the thickness 1; the three names give one shape.
   gen_def.mesh_solid = 1;
   ASSERT_EQ(seed_cyl(ZT_T("SOC")), RTNORM);
