@@ -466,17 +466,7 @@ zstr hcmd_num(double v) {
   return hdb_from_ascii(b);
 }
 
-int hcmd_sysvar_int(const char* name, int def) {
-  if (!host_doc_current()) return def;
-  struct resbuf rb;
-  std::memset(&rb, 0, sizeof rb);
-  zstr n = hdb_from_ascii(name);
-  if (acedGetVar(n.c_str(), &rb) != RTNORM) return def;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  if (rb.restype == RTLONG) return rb.resval.rlong;
-  if (rb.restype == RTSTR) acad_free(rb.resval.rstring);
-  return def;
-}
+int hcmd_sysvar_int(const char* name, int def) { return hdb_sysvar_int(name, def); }
 
 double hcmd_sysvar_real(const char* name, double def) {
   if (!host_doc_current()) return def;

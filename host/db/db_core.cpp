@@ -4,6 +4,7 @@
 
 #include "host/control.h"
 #include "host/db/db_internal.h"
+#include "host/docs.h"
 
 namespace {
 std::vector<database*>& registry() {
@@ -362,4 +363,16 @@ std::string host_db_describe(const ads_name ent) {
   if (idx < 0) return "(no entity)";
   const entity& e = d->ents[idx];
   return hdb_utf8(e.type) + " " + hdb_hex(e.handle) + " layer " + hdb_utf8(hdb_get_str(e, 8)) + (e.erased ? " erased" : "");
+}
+
+int hdb_sysvar_int(const char* name, int def) {
+  if (!host_doc_current()) return def;
+  struct resbuf rb;
+  std::memset(&rb, 0, sizeof rb);
+  zstr n = hdb_from_ascii(name);
+  if (acedGetVar(n.c_str(), &rb) != RTNORM) return def;
+  if (rb.restype == RTSHORT) return rb.resval.rint;
+  if (rb.restype == RTLONG) return rb.resval.rlong;
+  if (rb.restype == RTSTR) acad_free(rb.resval.rstring);
+  return def;
 }

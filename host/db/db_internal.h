@@ -210,6 +210,9 @@ struct hdb_rb_list {
   }
 };
 bool hdb_gval_of(database* d, const struct resbuf* rb, gval* out, zstr* err);
+// A whole-number system variable of the current drawing (RTSHORT or RTLONG);
+// def when there is no current drawing or the variable is not a number.
+int hdb_sysvar_int(const char* name, int def);
 
 // A group whose texts live in another database's arena, made to live in d's.
 gval hdb_reintern(database* d, const gval& v);

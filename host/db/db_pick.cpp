@@ -209,17 +209,6 @@ void hdb_to_view(const view_state& v, const double w[3], double out[2]) { to_vie
 
 namespace {
 
-int sysvar_short(const char* name, int def) {
-  if (!host_doc_current()) return def;
-  struct resbuf rb;
-  std::memset(&rb, 0, sizeof rb);
-  zstr n = hdb_from_ascii(name);
-  if (acedGetVar(n.c_str(), &rb) != RTNORM) return def;
-  if (rb.restype == RTSHORT) return rb.resval.rint;
-  if (rb.restype == RTSTR) acad_free(rb.resval.rstring);
-  return def;
-}
-
 bool pickable(database* d, const entity& e) {
   if (e.erased || e.sub || e.type == ZT_T("VIEWPORT")) return false;
   bool paper = !d->tilemode && !d->mspace;
@@ -232,7 +221,7 @@ double hdb_pick_tolerance(database* d, bool aperture) {
   // half-sizes in pixels.
   view_state v;
   hdb_view_now(d, &v);
-  int px = aperture ? sysvar_short("APERTURE", 10) : sysvar_short("PICKBOX", 3);
+  int px = aperture ? hdb_sysvar_int("APERTURE", 10) : hdb_sysvar_int("PICKBOX", 3);
   return v.size * px / 600.0;
 }
 

@@ -13,6 +13,7 @@
 #include "host/docs.h"
 #include "host/lisp.h"
 #include "host/rx.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ TEST_F(Documents, MissingOrUnreadableDrawingFiles) {
   host_doc_save_fn saved_save;
   host_doc_file_io(&saved_load, &saved_save);
   host_doc_set_file_io(nullptr, nullptr);
-  std::string dir = testing::TempDir() + "zt-docs-files";
-  std::filesystem::create_directories(dir);
+  std::string dir = zt_test_temp_dir("docs-files");
+  ASSERT_FALSE(dir.empty());
   std::ofstream(dir + "/exists.dxf").close();
   host_doc* d = host_doc_open(dir + "/exists.dxf", nullptr);
   ASSERT_NE(d, nullptr);

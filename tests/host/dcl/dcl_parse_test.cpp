@@ -2,6 +2,7 @@
 // the standard definitions; errors name the file and the line.
 #include "dcl_fixture.h"
 #include "host/win_control.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST(DclParse, ErrorsNameTheLine) {
 
 TEST(DclParse, FileErrorsAndIncludes) {
   host_reset();
-  std::string dir = ::testing::TempDir();
+  std::string dir = zt_test_temp_dir("dcl-parse");
+  ASSERT_FALSE(dir.empty());
   std::string main = dir + "/dcl_main_test.dcl";
   std::string inc = dir + "/dcl_inc_test.dcl";
   FILE* fp = std::fopen(main.c_str(), "w");

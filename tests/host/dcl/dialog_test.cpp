@@ -2,6 +2,7 @@
 // and client data, done statuses, positions, nested dialogs, lists, modes,
 // images, and the loud failures of a script that does not fit.
 #include "dcl_fixture.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -363,7 +364,8 @@ TEST_F(DialogTest, ImagesAndTileSizes) {
   EXPECT_EQ(ads_fill_image(0, 0, cx, cy, -2), RTNORM);
   EXPECT_EQ(ads_vector_image(0, 0, 10, 10, 7), RTNORM);
   // A slide file that is there, one that is not, one from a library.
-  std::string dir = ::testing::TempDir();
+  std::string dir = zt_test_temp_dir("dialog");
+  ASSERT_FALSE(dir.empty());
   FILE* fp = std::fopen((dir + "/tslide.sld").c_str(), "wb");
   std::fputs("slide", fp);
   std::fclose(fp);

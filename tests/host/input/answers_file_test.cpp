@@ -5,11 +5,14 @@
 #include "host/win.h"
 #include "host/win_control.h"
 #include "input_fixture.h"
+#include "test_paths.h"
 
 namespace {
 
 TEST_F(InputTest, FileWithCommentsAndEveryKindOfLine) {
-  std::string path = ::testing::TempDir() + "/answers_test.txt";
+  std::string dir = zt_test_temp_dir("answers");
+  ASSERT_FALSE(dir.empty());
+  std::string path = dir + "/answers_test.txt";
   FILE* fp = std::fopen(path.c_str(), "wb");
   std::fputs(
       "# dialogs\r\n"

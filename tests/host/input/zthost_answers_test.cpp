@@ -5,13 +5,18 @@
 
 #include "input_fixture.h"
 #include "zthost_run.h"
+#include "test_paths.h"
 
 namespace {
 
 zt_run_result run_zthost(const std::string& name, const std::string& answers_text, const std::string& script) {
-  std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / ("zthost-answers-" + name);
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  // A folder of its own, so that builds running at once do not share it.
+  std::string made = zt_test_temp_dir(("zthost-answers-" + name).c_str());
+  if (made.empty()) {
+    ADD_FAILURE() << "no temporary folder";
+    return zt_run_result{};
+  }
+  std::filesystem::path dir = made;
   std::ofstream(dir / "answers.ans") << answers_text;
   std::ofstream(dir / "script.lsp") << script;
   zt_run_spec s;

@@ -9,6 +9,7 @@
 #include "host/win.h"
 #include "host/win_control.h"
 #include "journal_util.h"
+#include "test_paths.h"
 
 namespace {
 const char* const kRegistry =
@@ -238,7 +239,9 @@ TEST(RegistryFile, SavedFileLoadsBackTheSame) {
             0);
   ASSERT_EQ(host_reg_set_string("HKEY_LOCAL_MACHINE\\SOFTWARE\\B", "Name", "\xC3\xA9t\xC3\xA9"), 0);
   std::string text = host_reg_text();
-  std::string file = ::testing::TempDir() + "zt_reg_roundtrip.reg";
+  std::string dir = zt_test_temp_dir("reg");
+  ASSERT_FALSE(dir.empty());
+  std::string file = dir + "/zt_reg_roundtrip.reg";
   std::string err;
   ASSERT_EQ(host_reg_save(file, &err), 0) << err;
   host_reset();
@@ -248,5 +251,6 @@ TEST(RegistryFile, SavedFileLoadsBackTheSame) {
   EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Empty]\n"), std::string::npos);
   EXPECT_EQ(host_reg_load("/nonexistent/zt.reg", &err), -1);
   std::remove(file.c_str());
+  std::remove(dir.c_str());
   host_reset();
 }

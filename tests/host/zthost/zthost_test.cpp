@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zthost_run.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -38,10 +39,11 @@ class Zthost : public ::testing::Test {
  protected:
   std::filesystem::path dir;
   void SetUp() override {
-    dir = std::filesystem::path(testing::TempDir()) /
-          (std::string("zthost-") + testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    // A folder of its own, so that builds running at once do not share it.
+    std::string made =
+        zt_test_temp_dir((std::string("zthost-") + testing::UnitTest::GetInstance()->current_test_info()->name()).c_str());
+    ASSERT_FALSE(made.empty());
+    dir = made;
   }
   void TearDown() override {
     std::error_code ec;
