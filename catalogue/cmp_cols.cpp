@@ -5,27 +5,8 @@
 #include "catalogue/cat_lookup.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/connect.h"
+#include "catalogue/row_put.h"
 #include "records/msg_table.h"
-
-namespace {
-
-int put(dbf* t, const zt_char* field, const list_cell* v) { return v ? dbf_replace(field, v, t) : RTERROR; }
-
-int put_text(dbf* t, const zt_char* field, const zt_char* text) {
-  list_cell* v = build_list(RTSTR, text, 0);
-  int rc = put(t, field, v);
-  list_free(v);
-  return rc;
-}
-
-int put_short(dbf* t, const zt_char* field, int n) {
-  list_cell* v = build_list(RTSHORT, n, 0);
-  int rc = put(t, field, v);
-  list_free(v);
-  return rc;
-}
-
-}  // namespace
 
 int cmp_cols_fill(dbf* tcmp_line, short cnt, short iso_flag) {
   if (!tcmp_line) return RTERROR;
@@ -56,14 +37,15 @@ int cmp_cols_fill(dbf* tcmp_line, short cnt, short iso_flag) {
       rec.iso_pdl = 0;
     }
     int imp = rec.imp[0] >= ZT_T('0') && rec.imp[0] <= ZT_T('9') ? rec.imp[0] - ZT_T('0') : 0;
-    if (put_text(tcmp_line, ZT_T("COD_1000"), rec.cod) != RTNORM ||
-        put_text(tcmp_line, ZT_T("PDL_1000"), rec.pdl) != RTNORM ||
-        put_text(tcmp_line, ZT_T("ORD_1000"), rec.ord) != RTNORM ||
-        put_text(tcmp_line, ZT_T("CLS_1000"), rec.cls) != RTNORM ||
-        put_short(tcmp_line, ZT_T("FACE_1070"), rec.face) != RTNORM ||
-        put_short(tcmp_line, ZT_T("NCP_1070"), rec.ncp) != RTNORM ||
-        put_short(tcmp_line, ZT_T("CNT_1070"), cnt) != RTNORM || put_short(tcmp_line, ZT_T("IMP_1070"), imp) != RTNORM ||
-        (iso_flag && put_short(tcmp_line, ZT_T("ISO_1070"), rec.iso_pdl) != RTNORM))
+    if (row_put_text(tcmp_line, ZT_T("COD_1000"), rec.cod) != RTNORM ||
+        row_put_text(tcmp_line, ZT_T("PDL_1000"), rec.pdl) != RTNORM ||
+        row_put_text(tcmp_line, ZT_T("ORD_1000"), rec.ord) != RTNORM ||
+        row_put_text(tcmp_line, ZT_T("CLS_1000"), rec.cls) != RTNORM ||
+        row_put_short(tcmp_line, ZT_T("FACE_1070"), rec.face) != RTNORM ||
+        row_put_short(tcmp_line, ZT_T("NCP_1070"), rec.ncp) != RTNORM ||
+        row_put_short(tcmp_line, ZT_T("CNT_1070"), cnt) != RTNORM ||
+        row_put_short(tcmp_line, ZT_T("IMP_1070"), imp) != RTNORM ||
+        (iso_flag && row_put_short(tcmp_line, ZT_T("ISO_1070"), rec.iso_pdl) != RTNORM))
       return RTERROR;
   }
   tcmp_line->curr = tcmp_line->head;

@@ -48,20 +48,26 @@ void set_diams(cmp_p* rec, const zt_char* d1) {
   for (int k = 1; k <= n; k++) put(rec->diam[k], d1);
 }
 
-}  // namespace
-
-int cmp_line_from_ap(cmp_p* rec) {
-  if (!rec || !ldwg_curr) return RTNORM;
-  const line_ap_rec& l = ldwg_curr->line_ap;
+// The line's own data: names, classes, diameters, gaps and the colour of
+// its fluid; the layers are the caller's.
+void take_line(cmp_p* rec, const line_ap_rec& l) {
   put(rec->line, l.line);
   put(rec->pcla, l.pcla);
   put(rec->icla, l.icla);
   set_diams(rec, l.d1);
   rec->gas_fl = l.gas_fl;
   rec->gap_bw = l.gap_bw;
+  rec->color = line_color(l.line);
+}
+
+}  // namespace
+
+int cmp_line_from_ap(cmp_p* rec) {
+  if (!rec || !ldwg_curr) return RTNORM;
+  const line_ap_rec& l = ldwg_curr->line_ap;
+  take_line(rec, l);
   put(rec->lylr, l.lylr);
   put(rec->lycm, l.lycm);
-  rec->color = line_color(l.line);
   return RTNORM;
 }
 
@@ -112,14 +118,8 @@ int cmp_line_from_layer(const zt_char* layer, cmp_p* rec) {
     ok_2(dcl_id, msg_text(446), t1, t2);
     return RTERROR;
   }
-  put(rec->line, line.line);
-  put(rec->pcla, line.pcla);
-  put(rec->icla, line.icla);
-  set_diams(rec, line.d1);
-  rec->gas_fl = line.gas_fl;
-  rec->gap_bw = line.gap_bw;
+  take_line(rec, line);
   put(rec->lylr, layer);
   zt_snprintf(rec->lycm, sizeof rec->lycm / sizeof(zt_char), ZT_T("C%s"), layer);
-  rec->color = line_color(line.line);
   return RTNORM;
 }

@@ -11,6 +11,7 @@
 #include "cadkit/xref.h"
 #include "records/cmp_p.h"
 #include "catalogue/connect.h"
+#include "catalogue/row_put.h"
 #include "records/cat_tab.h"
 #include "records/globals.h"
 #include "records/trace.h"
@@ -54,27 +55,6 @@ struct class_cache {
   }
 };
 
-int put_text(dbf* t, const zt_char* field, const zt_char* text) {
-  list_cell* v = build_list(RTSTR, text, 0);
-  int rc = v ? dbf_replace(field, v, t) : RTERROR;
-  list_free(v);
-  return rc;
-}
-
-int put_pt(dbf* t, const zt_char* field, const ads_real* p) {
-  list_cell* v = build_list(RT3DPOINT, p, 0);
-  int rc = v ? dbf_replace(field, v, t) : RTERROR;
-  list_free(v);
-  return rc;
-}
-
-int put_ename(dbf* t, const zt_char* field, const ads_name e) {
-  list_cell* v = build_list(RTENAME, e, 0);
-  int rc = v ? dbf_replace(field, v, t) : RTERROR;
-  list_free(v);
-  return rc;
-}
-
 int fill_one(const ads_name e, dbf* tcnpt, dbf* tcnpt_pipe, short xref, class_cache* cache) {
   struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
   struct resbuf* data = apps ? acdbEntGetX(e, apps) : nullptr;
@@ -103,9 +83,9 @@ int fill_one(const ads_name e, dbf* tcnpt, dbf* tcnpt_pipe, short xref, class_ca
     for (int i = 0; i < 3 && c.cod[i]; i++) key[i] = c.cod[i];
     if (tcnpt_pipe && cache->get(key) == ZT_T("PIPE  ")) {
       pipe = 1;
-      if (dbf_append(tcnpt_pipe) != RTNORM || put_ename(tcnpt_pipe, ZT_T("EN"), e) != RTNORM ||
-          put_text(tcnpt_pipe, ZT_T("LY"), ly->resval.rstring) != RTNORM ||
-          put_text(tcnpt_pipe, ZT_T("XREF"), xr) != RTNORM)
+      if (dbf_append(tcnpt_pipe) != RTNORM || row_put_ename(tcnpt_pipe, ZT_T("EN"), e) != RTNORM ||
+          row_put_text(tcnpt_pipe, ZT_T("LY"), ly->resval.rstring) != RTNORM ||
+          row_put_text(tcnpt_pipe, ZT_T("XREF"), xr) != RTNORM)
         rc = RTERROR;
     }
   }
@@ -115,15 +95,16 @@ int fill_one(const ads_name e, dbf* tcnpt, dbf* tcnpt_pipe, short xref, class_ca
     struct resbuf* p = xdata_find_item(data, grp, 1011);
     if (!p) break;
     ads_point pt = {p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]};
-    if (pipe && (n == 1 || n == 2) && put_pt(tcnpt_pipe, n == 1 ? ZT_T("PT1") : ZT_T("PT2"), pt) != RTNORM) {
+    if (pipe && (n == 1 || n == 2) && row_put_pt(tcnpt_pipe, n == 1 ? ZT_T("PT1") : ZT_T("PT2"), pt) != RTNORM) {
       rc = RTERROR;
       break;
     }
     pt_round(pt);
     zt_snprintf(dn, 8, ZT_T("%d"), n);
-    if (dbf_append(tcnpt) != RTNORM || put_pt(tcnpt, ZT_T("PT"), pt) != RTNORM ||
-        put_text(tcnpt, ZT_T("LY"), ly->resval.rstring) != RTNORM || put_ename(tcnpt, ZT_T("EN"), e) != RTNORM ||
-        put_text(tcnpt, ZT_T("D"), dn) != RTNORM || put_text(tcnpt, ZT_T("XREF"), xr) != RTNORM)
+    if (dbf_append(tcnpt) != RTNORM || row_put_pt(tcnpt, ZT_T("PT"), pt) != RTNORM ||
+        row_put_text(tcnpt, ZT_T("LY"), ly->resval.rstring) != RTNORM ||
+        row_put_ename(tcnpt, ZT_T("EN"), e) != RTNORM ||
+        row_put_text(tcnpt, ZT_T("D"), dn) != RTNORM || row_put_text(tcnpt, ZT_T("XREF"), xr) != RTNORM)
       rc = RTERROR;
   }
   acutRelRb(data);

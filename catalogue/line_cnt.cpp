@@ -18,6 +18,7 @@
 #include "cadkit/xdata.h"
 #include "records/cmp_p.h"
 #include "catalogue/connect.h"
+#include "catalogue/row_put.h"
 #include "catalogue/line.h"
 #include "catalogue/pt_index.h"
 #include "records/cat_tab.h"
@@ -48,20 +49,6 @@ void trace(const zt_char* label) {
 const zt_char* text_at(list_cell* row, int pos) {
   list_cell* c = row_cell(row, pos);
   return c && c->resval.rstring ? c->resval.rstring : ZT_T("");
-}
-
-int put_text(dbf* t, const zt_char* field, const zt_char* text) {
-  list_cell* v = build_list(RTSTR, text, 0);
-  int rc = v ? dbf_replace(field, v, t) : RTERROR;
-  list_free(v);
-  return rc;
-}
-
-int put_pt(dbf* t, const zt_char* field, const ads_real* p) {
-  list_cell* v = build_list(RT3DPOINT, p, 0);
-  int rc = v ? dbf_replace(field, v, t) : RTERROR;
-  list_free(v);
-  return rc;
 }
 
 // One foreign object at a point of the line.
@@ -97,7 +84,7 @@ int cnt_record(cnt_state* st, const ads_name src, const zt_char* ly, const zt_ch
     } else if (ss_add_ent(src, *st->ss) != RTNORM) {
       return RTERROR;
     }
-    if (dbf_append(st->tcnt) != RTNORM || put_pt(st->tcnt, ZT_T("PT"), pt) != RTNORM) return RTERROR;
+    if (dbf_append(st->tcnt) != RTNORM || row_put_pt(st->tcnt, ZT_T("PT"), pt) != RTNORM) return RTERROR;
     st->first_at[k] = 1;
     (*st->counter)++;
     return RTNORM;
@@ -106,7 +93,7 @@ int cnt_record(cnt_state* st, const ads_name src, const zt_char* ly, const zt_ch
   if (!lyv) return RTERROR;
   int found = st->tline->head && dbf_locate_veq(ZT_T("LY"), lyv, st->tline, nullptr) == RTNORM;
   list_free(lyv);
-  if (!found && (dbf_append(st->tline) != RTNORM || put_text(st->tline, ZT_T("LY"), ly) != RTNORM)) return RTERROR;
+  if (!found && (dbf_append(st->tline) != RTNORM || row_put_text(st->tline, ZT_T("LY"), ly) != RTNORM)) return RTERROR;
   auto first = st->ly_at.find(k);
   if (first != st->ly_at.end() && first->second->resval.rstring && zt_strcmp(first->second->resval.rstring, ly) == 0)
     return RTNORM;
@@ -116,9 +103,10 @@ int cnt_record(cnt_state* st, const ads_name src, const zt_char* ly, const zt_ch
   if (nozzle) zt_snprintf(name, LCC_CMP_LEN + 2, ZT_T("%s %s"), c.line, c.coda);
   else zt_strcpy_s(name, LCC_CMP_LEN + 2, c.line);
   rtrim(name);
-  if (dbf_append(st->tcnt) != RTNORM || put_text(st->tcnt, ZT_T("LY"), ly) != RTNORM ||
-      put_pt(st->tcnt, ZT_T("PT"), pt) != RTNORM || put_text(st->tcnt, ZT_T("LE"), nozzle ? ZT_T("E") : ZT_T("L")) != RTNORM ||
-      put_text(st->tcnt, ZT_T("NAME"), name) != RTNORM)
+  if (dbf_append(st->tcnt) != RTNORM || row_put_text(st->tcnt, ZT_T("LY"), ly) != RTNORM ||
+      row_put_pt(st->tcnt, ZT_T("PT"), pt) != RTNORM ||
+      row_put_text(st->tcnt, ZT_T("LE"), nozzle ? ZT_T("E") : ZT_T("L")) != RTNORM ||
+      row_put_text(st->tcnt, ZT_T("NAME"), name) != RTNORM)
     return RTERROR;
   if (first == st->ly_at.end()) st->ly_at[k] = dbf_field(ZT_T("LY"), st->tcnt);
   (*st->counter)++;

@@ -33,15 +33,22 @@ int type_of(const ads_name ent, zt_char* out, size_t cap) {
 
 int starts(const zt_char* s, const zt_char* p) { return zt_strncmp(s, p, zt_strlen(p)) == 0; }
 
+// One pick with the prompt of the message and the picked entity's layer:
+// RTNORM, RTCAN when the user cancelled, else RTERROR.
+int pick_layer(int prompt_msg, ads_name ent, zt_char* layer, size_t cap) {
+  ads_point pt;
+  int rc = acedEntSel(msg_text(prompt_msg), ent, pt);
+  if (rc == RTCAN) return RTCAN;
+  if (rc != RTNORM) return RTERROR;
+  return layer_of(ent, layer, cap);
+}
+
 }  // namespace
 
 int pick_cmp_layer(ads_name ent, zt_char* lylr, size_t lylr_cap, zt_char* lycm, size_t lycm_cap) {
-  ads_point pt;
-  int rc = acedEntSel(msg_text(53), ent, pt);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTERROR;
   zt_char layer[256];
-  if (layer_of(ent, layer, 256) != RTNORM) return RTERROR;
+  int rc = pick_layer(53, ent, layer, 256);
+  if (rc != RTNORM) return rc;
   if (!starts(layer, ZT_T("CLR"))) {
     ok_1(dcl_id, msg_text(448), msg_text(55));
     return RTERROR;
@@ -52,12 +59,9 @@ int pick_cmp_layer(ads_name ent, zt_char* lylr, size_t lylr_cap, zt_char* lycm, 
 
 int pick_line_layers(zt_char* lylr, size_t lylr_cap, zt_char* lycm, size_t lycm_cap) {
   ads_name ent;
-  ads_point pt;
-  int rc = acedEntSel(msg_text(172), ent, pt);
-  if (rc == RTCAN) return RTCAN;
-  if (rc != RTNORM) return RTERROR;
   zt_char layer[256];
-  if (layer_of(ent, layer, 256) != RTNORM) return RTERROR;
+  int rc = pick_layer(172, ent, layer, 256);
+  if (rc != RTNORM) return rc;
   if (starts(layer, ZT_T("CLR"))) {
     if (zt_strcpy_s(lylr, lylr_cap, layer + 1) != 0 || zt_strcpy_s(lycm, lycm_cap, layer) != 0) return RTERROR;
     return RTNORM;
