@@ -3,10 +3,9 @@
 #include "base/dbf_sort.h"
 #include "cadkit/msgbox.h"
 #include "catalogue/codes.h"
+#include "records/cat_tab.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
-
-dbft* tcoda = nullptr;
 
 namespace {
 const size_t k_path_cap = 600;

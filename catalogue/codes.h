@@ -17,15 +17,15 @@
 
 #include "base/dbft.h"
 #include "host/ads.h"
+#include "records/cat_tab.h"
 #include "records/cmp_p.h"
 
 // The item-code tables.
 #define ITEM_EXT 1  // external codes: EXT_CODE, EXT_DES, EXT_WEI
 #define ITEM_ALT 2  // alternative codes: ALT_CODE
 
-// The code-description table, sorted on CODA; NULL until coda_load has
-// read it.
-extern dbft* tcoda;
+// The code-description table tcoda (records/cat_tab.h), sorted on CODA,
+// is NULL until coda_load has read it.
 
 // Reads tcoda (callers call it while tcoda is NULL). A file that cannot be
 // opened is printed and shown in a box; a read failure is printed. RTNORM,

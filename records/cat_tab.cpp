@@ -23,6 +23,7 @@ dbft* tend_prj = nullptr;
 dbft* tkrm_lin = nullptr;
 dbft* tiso_spl = nullptr;
 dbft* tkrm_equ = nullptr;
+dbft* tcoda = nullptr;
 
 short fl_krm_lin = 0;
 short fl_krm_equ = 0;
@@ -46,7 +47,7 @@ void item_code_free(item_code_tab& c) {
 void cat_tabs_free() {
   dbft** all[] = {&tcod, &tpdl, &tord, &tcls, &tmat, &tend, &trat, &tsch, &tusr_msg, &tcmp_luv, &tpip,
                   &tdiam, &tcol, &ticla, &tpcla_uni, &ticla_uni, &tlnk, &tflu, &tend_prj, &tkrm_lin,
-                  &tiso_spl, &tkrm_equ};
+                  &tiso_spl, &tkrm_equ, &tcoda};
   for (dbft** t : all)
     if (*t) *t = dbft_free(*t);
   fl_krm_lin = fl_krm_equ = 0;

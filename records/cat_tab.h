@@ -60,6 +60,10 @@ extern short fl_prj_pcla;
 #define STD_TAB_KEY_CAP 11
 extern zt_char std_tab_key[STD_TAB_KEYS][STD_TAB_KEY_CAP];
 
+// The code-description table (catalogue/codes.h reads it): NULL until the
+// first command that needs it, then kept while the plug-in is loaded.
+extern dbft* tcoda;
+
 // The external and alternative item-code tables (EXT_CODE, ALT_CODE): read
 // by the first command that needs them and kept while the plug-in is loaded.
 struct item_code_tab {

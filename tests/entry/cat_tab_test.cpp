@@ -3,6 +3,7 @@
 // P&ID module's lists.
 #include "records/cat_tab.h"
 
+#include "catalogue/codes.h"
 #include "sample_fixture.h"
 
 using namespace sample;
@@ -186,6 +187,19 @@ TEST_F(catalogue, a_project_without_pipe_classes_reads_no_current_line) {
   EXPECT_EQ(rec()->line_ok, 0);
   // Only the class "*" of FL_OUT_SPE.
   EXPECT_EQ(column(tpcla_uni, "PCLA"), std::vector<std::string>{"*        "});
+}
+
+TEST_F(catalogue, the_code_descriptions_that_a_command_read_are_released_with_the_catalogue) {
+  start();
+  ASSERT_EQ(tcoda, nullptr) << "read by the first command that needs it";
+  long live = host_alloc_live();
+  ASSERT_EQ(coda_load(), RTNORM) << host_transcript();
+  ASSERT_NE(tcoda, nullptr);
+  EXPECT_GT(host_alloc_live(), live);
+  // The release at the end of the session (the fixture's TearDown counts
+  // the blocks still held).
+  cat_tabs_free();
+  EXPECT_EQ(tcoda, nullptr);
 }
 
 }  // namespace
