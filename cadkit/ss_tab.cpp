@@ -85,8 +85,11 @@ int put_cell(dbf* t, const zt_char* name, list_cell* cell) {
   return dbf_replace(name, cell, t) == RTNORM ? RTNORM : RTERROR;
 }
 
-// Fills the current row of t from the entity.
-int fill_row(dbf* t, const layout& L, const ads_name ent, bool pt_typed_rt3d, filled* out) {
+// Fills the current row of t from the entity. With keep set, the entity's
+// data list (with the requested application's extended data) is handed to
+// the caller, who releases it, when the row could be filled.
+int fill_row(dbf* t, const layout& L, const ads_name ent, bool pt_typed_rt3d, filled* out,
+             struct resbuf** keep = nullptr) {
   struct resbuf* data;
   if (L.app) {
     struct resbuf* apps = build_rb_list(RTSTR, L.app, 0);
@@ -157,7 +160,8 @@ int fill_row(dbf* t, const layout& L, const ads_name ent, bool pt_typed_rt3d, fi
     }
   }
   list_free(cell);
-  rb_release(data);
+  if (keep && rc == RTNORM) *keep = data;
+  else rb_release(data);
   if (out) *out = f;
   return rc;
 }
@@ -198,8 +202,23 @@ int ssget_xdata_tab(const struct resbuf* filter, const list_cell* codes, const l
   return rc;
 }
 
+void ss_row_print(dbf* t, FILE* fp, const list_cell* format) {
+  zt_fprintf(fp, ZT_T("\n"));
+  int pos = 0;
+  for (list_cell* c = t && t->curr ? t->curr->car : nullptr; c; c = c->cdr) {
+    list_fprint_fmt(c, fp, format, &pos);
+    pos++;
+  }
+}
+
 int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
                      const list_cell* format, const zt_char* path, const zt_char* mode, int require_all, long* count) {
+  return ssget_xdata_file_rows(filter, codes, request, format, path, mode, require_all, count, nullptr);
+}
+
+int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
+                          const list_cell* format, const zt_char* path, const zt_char* mode, int require_all,
+                          long* count, const ss_row_hook* hook) {
   if (count) *count = 0;
   if (!request || !path || !mode) return RTERROR;
   ads_name ss;
@@ -219,7 +238,7 @@ int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const 
   if (rc == RTNORM) {
     fp = zt_fopen(path, mode);
     if (!fp) {
-      acutPrintf(ZT_T("\n**ERROR: can't open file=%s"), path);
+      acutPrintf(hook && hook->open_fail ? hook->open_fail : ZT_T("\n**ERROR: can't open file=%s"), path);
       rc = RTERROR;
     }
   }
@@ -228,20 +247,22 @@ int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const 
   for (int32_t i = 0; i < n && rc == RTNORM; i++) {
     ads_name e;
     filled f;
-    if (acedSSName(ss, i, e) != RTNORM || fill_row(t, L, e, true, &f) != RTNORM) {
+    struct resbuf* data = nullptr;
+    if (acedSSName(ss, i, e) != RTNORM || fill_row(t, L, e, true, &f, hook ? &data : nullptr) != RTNORM) {
       rc = RTERROR;
       break;
     }
     if (f.has_app && (!require_all || f.all_groups)) {
-      zt_fprintf(fp, ZT_T("\n"));
-      int pos = 0;
-      for (list_cell* c = t->curr ? t->curr->car : nullptr; c; c = c->cdr) {
-        list_fprint_fmt(c, fp, format, &pos);
-        pos++;
+      int take = hook && hook->before ? hook->before(hook->ctx, data, t) : 1;
+      if (take == RTERROR) rc = RTERROR;
+      if (take == 1) {
+        ss_row_print(t, fp, format);
+        if (count) (*count)++;
+        if (hook && hook->after && hook->after(hook->ctx, data, t, fp, format) != RTNORM) rc = RTERROR;
       }
-      if (count) (*count)++;
     }
-    if (dbf_clear_rec(t) != RTNORM) rc = RTERROR;
+    rb_release(data);
+    if (rc == RTNORM && dbf_clear_rec(t) != RTNORM) rc = RTERROR;
   }
   if (fp) fclose(fp);
   dbf_free(t);

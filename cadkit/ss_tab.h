@@ -24,6 +24,8 @@
 
 #include "host/ads.h"
 
+#include <cstdio>
+
 struct dbf;
 struct list_cell;
 
@@ -44,3 +46,28 @@ int ssget_xdata_tab(const struct resbuf* filter, const list_cell* codes, const l
 // written.
 int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
                      const list_cell* format, const zt_char* path, const zt_char* mode, int require_all, long* count);
+
+// What a caller of ssget_xdata_file_rows does to the rows, each member
+// optional. before: called for every entity that gives a row, with the
+// entity's data list (with the requested application's extended data) and
+// its values in t's current row, which it may change; answers 1 to write
+// the row, 0 for no row, RTERROR to end the export. after: called once the
+// row is written (and counted); may write further lines with ss_row_print,
+// which are not counted; RTNORM, or RTERROR to end the export. open_fail:
+// the format of the line printed for a file that cannot be opened (one %s,
+// the path), NULL for "\n**ERROR: can't open file=%s".
+struct ss_row_hook {
+  int (*before)(void* ctx, struct resbuf* data, dbf* t);
+  int (*after)(void* ctx, struct resbuf* data, dbf* t, FILE* fp, const list_cell* format);
+  void* ctx;
+  const zt_char* open_fail;
+};
+// ssget_xdata_file with the hook (NULL: none). An export ended early keeps
+// the lines written.
+int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
+                          const list_cell* format, const zt_char* path, const zt_char* mode, int require_all,
+                          long* count, const ss_row_hook* hook);
+// One text line of the table's current row into the open file: a line
+// break, then each column value with list_fprint_fmt, the format list's
+// position running over the whole row.
+void ss_row_print(dbf* t, FILE* fp, const list_cell* format);

@@ -126,6 +126,31 @@ class lines_test : public kit_test {
     acutRelRb(b);
     acutRelRb(e);
   }
+  // The tag attributes TAG, and TAG and NUMBER joined by "-".
+  static void tag_settings() {
+    zt_strcpy_s(tag_att_set.one, TAG_ATT_NAME_CAP, ZT_T("TAG"));
+    zt_strcpy_s(tag_att_set.two[0], TAG_ATT_NAME_CAP, ZT_T("TAG"));
+    zt_strcpy_s(tag_att_set.two[1], TAG_ATT_NAME_CAP, ZT_T("NUMBER"));
+    tag_att_set.sep = ZT_T('-');
+  }
+  // An insert of the block at the point with the attributes TAG and NUMBER.
+  static void tagged_insert(const zt_char* block, const zt_char* layer, const ads_point at, const char* tag,
+                            const char* number, ads_name ins) {
+    empty_block(block);
+    struct resbuf* head = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layer, 2, block, 10, at, 66, 1, 0);
+    EXPECT_EQ(acdbEntMake(head), RTNORM);
+    acutRelRb(head);
+    for (auto [t, v] : {std::pair{"TAG", tag}, std::pair{"NUMBER", number}}) {
+      struct resbuf* l = acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, layer, 10, at, 40, 1.0, 1, zs(v).c_str(), 2,
+                                       zs(t).c_str(), 70, 0, 0);
+      EXPECT_EQ(acdbEntMake(l), RTNORM);
+      acutRelRb(l);
+    }
+    struct resbuf* end = acutBuildList(RTDXF0, ZT_T("SEQEND"), 0);
+    EXPECT_EQ(acdbEntMake(end), RTNORM);
+    acutRelRb(end);
+    ASSERT_EQ(acdbEntLast(ins), RTNORM);
+  }
   // Replaces the entity's "3R-EZ" data by groups of (code, value) items.
   struct item {
     int code;

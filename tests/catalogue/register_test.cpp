@@ -141,11 +141,11 @@ TEST_F(RegisterTest, DirNDecidesWhetherTheReportIsWritten) {
   std::filesystem::path log = dir / "PRJ" / "MODEL.ERR";
   EXPECT_EQ(check_dir_n(), RTNORM);  // no DIR_N.DBF
   EXPECT_TRUE(std::filesystem::exists(log));
-  // The log names the report of the DBF folder and its outcome (the report
-  // itself is not part of this build).
+  // The log names the report of the DBF folder, its sections' counts (a
+  // drawing without components fails the component table) and its outcome.
   std::ifstream in(log, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM346\r\n");
+  EXPECT_EQ(text, "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM447 M92\r\n\r\nM261 0\r\nM260 0\r\nM997 0\r\nM88\r\n");
   in.close();
   std::filesystem::remove(log);
   make_table("PRJ/DBF/DIR_N.DBF", "field FILE C 25\nrows\nOTHER\n");

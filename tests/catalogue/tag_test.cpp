@@ -11,30 +11,14 @@ class TagTest : public lines_test {
  protected:
   void SetUp() override {
     lines_test::SetUp();
-    zt_strcpy_s(tag_att_set.one, TAG_ATT_NAME_CAP, ZT_T("TAG"));
-    zt_strcpy_s(tag_att_set.two[0], TAG_ATT_NAME_CAP, ZT_T("TAG"));
-    zt_strcpy_s(tag_att_set.two[1], TAG_ATT_NAME_CAP, ZT_T("NUMBER"));
-    tag_att_set.sep = ZT_T('-');
+    tag_settings();
     tcod = mem_table("STD/COD.DBF", "field COD C 6\nfield KRM C 4\nrows\nVAL001 | V\nPIP001 |\n");
   }
   // A valve insert on CLR1 with the attributes TAG and NUMBER and its
   // component code.
   void valve(const char* tag, const char* number, ads_name ins) {
-    empty_block(ZT_T("VALVE"));
     const ads_point at = {0, 0, 0};
-    struct resbuf* head = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("VALVE"), 10, at, 66, 1, 0);
-    EXPECT_EQ(acdbEntMake(head), RTNORM);
-    acutRelRb(head);
-    for (auto [t, v] : {std::pair{"TAG", tag}, std::pair{"NUMBER", number}}) {
-      struct resbuf* l = acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, ZT_T("CLR1"), 10, at, 40, 1.0, 1, zs(v).c_str(), 2,
-                                       zs(t).c_str(), 70, 0, 0);
-      EXPECT_EQ(acdbEntMake(l), RTNORM);
-      acutRelRb(l);
-    }
-    struct resbuf* end = acutBuildList(RTDXF0, ZT_T("SEQEND"), 0);
-    EXPECT_EQ(acdbEntMake(end), RTNORM);
-    acutRelRb(end);
-    ASSERT_EQ(acdbEntLast(ins), RTNORM);
+    tagged_insert(ZT_T("VALVE"), ZT_T("CLR1"), at, tag, number, ins);
     cmp_p c = {};
     zt_strcpy_s(c.line, 40, ZT_T("10-W-001"));
     zt_strcpy_s(c.cod, 8, ZT_T("VAL001"));

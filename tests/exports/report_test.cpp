@@ -1,0 +1,188 @@
+// The 3D model report that zt1_write writes after line and equipment
+// commands, on a small drawing: the column layout of each section, the
+// connection lines of a tee, the tag lines, equipment apart from nozzles,
+// the counts of its log, and the drawings without components or not of the
+// model kind.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "catalogue/lines_fixture.h"
+#include "exports/exports.h"
+
+namespace {
+
+typedef std::vector<std::string> strs;
+
+// Fixed columns as the material take-off program reads them.
+std::string t(const std::string& s, size_t w) {
+  std::string r = s.substr(0, w);
+  r.resize(w, ' ');
+  return r;
+}
+std::string r(double v, int w, int d) {
+  char b[64];
+  snprintf(b, 64, "%*.*f", w, d, v);
+  return b;
+}
+std::string p(double x, double y, double z) { return r(x, 10, 0) + r(y, 10, 0) + r(z, 10, 0); }
+
+class ReportTest : public lines_test {
+ protected:
+  void SetUp() override {
+    lines_test::SetUp();
+    tag_settings();
+  }
+
+  // The component code of a component of line 10-W-001.
+  static std::string lcc_of(const char* cod) {
+    cmp_p c = {};
+    zt_strcpy_s(c.line, 40, ZT_T("10-W-001"));
+    zt_strcpy_s(c.pcla, 12, ZT_T("B1A"));
+    zt_strcpy_s(c.cod, 8, zs(cod).c_str());
+    zt_char lcc[LCC_CMP_LEN + 1];
+    EXPECT_EQ(lcc_pack(lcc, LCC_CMP_LEN + 1, &c), RTNORM);
+    return u8(lcc);
+  }
+  // An insert of the block at the point, turned by 0.5; with tag one that
+  // has the tag attributes (not turned).
+  std::string insert(const char* block, const char* layer, const ads_point at, std::vector<group> groups,
+                     const char* tag = nullptr, const char* number = nullptr) {
+    zstr b = zs(block), l = zs(layer);
+    ads_name e;
+    if (tag) {
+      tagged_insert(b.c_str(), l.c_str(), at, tag, number, e);
+    } else {
+      empty_block(b.c_str());
+      make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, l.c_str(), 2, b.c_str(), 10, at, 50, 0.5, 0), e);
+    }
+    if (!groups.empty()) xdata(e, groups);
+    return handle_of(e);
+  }
+  static group conn(int n, const char* code, double gap) {
+    return {"D" + std::to_string(n), {{1000, code, {}}, {1040, "", {gap, 0, 0}}}};
+  }
+  static group text(const char* name, const std::string& v) { return {name, {{1000, v, {}}}}; }
+
+  static std::string file_text(const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The report's lines (it begins with a line break and ends without one).
+  strs report_lines() const {
+    std::string s = file_text(dir / "PRJ" / "DBF" / "MODEL.ZT1");
+    strs out;
+    size_t at = 0;
+    while (at <= s.size()) {
+      size_t next = s.find("\r\n", at);
+      out.push_back(s.substr(at, next == std::string::npos ? std::string::npos : next - at));
+      if (next == std::string::npos) break;
+      at = next + 2;
+    }
+    return out;
+  }
+  std::string log_text() const { return file_text(dir / "PRJ" / "MODEL.ERR"); }
+};
+
+TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
+  const ads_point tee_at = {1000, 2000, 3.004}, valve_at = {1500.4, 2000, 0}, o = {0, 0, 0}, noz_at = {10, 20, 30};
+  std::string tee = insert("TEE", "CLR1", tee_at,
+                           {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2),
+                            conn(3, "100   RF  B1A", 3.25), {"PARAM", {{1040, "", {12.5, 0, 0}}, {1040, "", {7, 0, 0}}}},
+                            {"TRIM_ANG", {{1040, "", {45, 0, 0}}}}});
+  std::string valve = insert("VALVE", "CLR1", valve_at,
+                             {text("LCC", lcc_of("VAL001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF", 0)},
+                             "FV", "101");
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  std::string line_h = handle_of(line);
+  std::string equip = insert("EQUIP", "EE1", o, {text("EQU", "P-101"), text("DAT", "20240101.1200"), text("ST", "NEW")});
+  std::string nozzle = insert("NOZ", "EE1", noz_at,
+                              {text("LCC", lcc_of("NOZ001")), conn(1, "150   RF", 0.5), {"PARAM", {{1040, "", {80.125, 0, 0}}}}});
+  insert("NOZ", "EE1", o, {text("LCC", lcc_of("NOZ001")), conn(1, "150   RF", 0), conn(2, "150   RF", 0),
+                           {"PARAM", {{1040, "", {1, 0, 0}}}}});  // two connections: no nozzle
+
+  EXPECT_EQ(zt1_write(), RTNORM);
+  EXPECT_EQ(log_text(), "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM259 2\r\nM732 1\r\nM261 1\r\nM260 1\r\nM997 1\r\nM88\r\n");
+  strs lines = report_lines();
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "");
+  // The component lines: the full-width key (line 35, class 9, insulation
+  // 6, then the code), D1 and D2 with their gaps, the first PARAM value and
+  // TRIM_ANG; the tee's D3 follows as a PIP_REF line in the D1 columns.
+  std::string tee_key = lines[1].substr(103, 113);
+  EXPECT_EQ(tee_key.substr(0, 50), t("10-W-001", 35) + t("B1A", 9) + t("", 6));
+  EXPECT_EQ(tee_key.substr(50, 6), "TEE001");
+  EXPECT_EQ(lines[1], r(1, 10, 0) + t("TEE", 40) + t(tee, 16) + p(1000, 2000, 3) + r(0.5, 7, 4) + tee_key +
+                          t("150   RF  B1A", 29) + r(1.5, 8, 2) + t("150   RF  B1A", 29) + r(2, 8, 2) + r(12.5, 13, 2) +
+                          r(45, 5, 1));
+  EXPECT_EQ(lines[2], r(0, 10, 0) + t("PIP_REF", 40) + t(tee, 16) + p(0, 0, 0) + r(0, 7, 4) + tee_key +
+                          t("100   RF  B1A", 29) + r(3.25, 8, 2) + t("", 29) + r(0, 8, 2) + r(0, 13, 2) + r(0, 5, 1));
+  std::string valve_key = lines[3].substr(103, 113);
+  EXPECT_EQ(valve_key.substr(50, 6), "VAL001");
+  EXPECT_EQ(lines[3], r(1, 10, 0) + t("VALVE", 40) + t(valve, 16) + p(1500, 2000, 0) + r(0, 7, 4) + valve_key +
+                          t("150   RF  B1A", 29) + r(1.5, 8, 2) + t("150   RF", 29) + r(0, 8, 2) + r(0, 13, 2) +
+                          r(0, 5, 1));
+  // The tag in the key column, the handle in the handle column.
+  EXPECT_EQ(lines[4], std::string(10, ' ') + t("TAG_REF", 40) + t(valve, 16) + std::string(37, ' ') + t("FV-101", 25));
+  // The line definition with its 68-column line code, DAT and ST.
+  std::string code = lines[5].substr(103, 68);
+  EXPECT_EQ(code.substr(0, 44), t("10-W-001", 35) + t("B1A", 9));
+  EXPECT_EQ(lines[5], r(1, 10, 0) + t("LINE", 40) + t(line_h, 16) + p(0, 0, 0) + r(0, 7, 4) + code +
+                          t("20240101.1200", 13) + t("", 6));
+  EXPECT_EQ(lines[6], r(1, 10, 0) + t("EQUIP", 40) + t(equip, 16) + p(0, 0, 0) + r(0.5, 7, 4) + t("P-101", 68) +
+                          t("20240101.1200", 13) + t("NEW", 6));
+  // The nozzle: its PARAM value where a component line has D2.
+  std::string noz_key = lines[7].substr(103, 113);
+  EXPECT_EQ(noz_key.substr(50, 6), "NOZ001");
+  EXPECT_EQ(lines[7], r(1, 10, 0) + t("NOZ", 40) + t(nozzle, 16) + p(10, 20, 30) + r(0.5, 7, 4) + noz_key +
+                          t("150   RF", 29) + r(0.5, 8, 2) + r(80.125, 29, 8));
+
+  // Written again, the report is the same: the old one is deleted first.
+  std::string first = file_text(dir / "PRJ" / "DBF" / "MODEL.ZT1");
+  EXPECT_EQ(zt1_write(), RTNORM);
+  EXPECT_EQ(file_text(dir / "PRJ" / "DBF" / "MODEL.ZT1"), first);
+}
+
+TEST_F(ReportTest, WithoutComponentsTheReportBeginsWithTheLines) {
+  // Nothing at all: the component table finds nothing, no file is made.
+  EXPECT_EQ(zt1_write(), RTNORM);
+  EXPECT_EQ(log_text(), "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM447 M92\r\n\r\nM261 0\r\nM260 0\r\nM997 0\r\nM88\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1"));
+  // A line definition alone, and a component without tag attributes: no
+  // tag line in the log.
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  EXPECT_EQ(zt1_write(), RTNORM);
+  EXPECT_EQ(log_text(), "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM447 M92\r\n\r\nM261 1\r\nM260 0\r\nM997 0\r\nM88\r\n");
+  strs lines = report_lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].substr(0, 50), r(1, 10, 0) + t("LINE", 40));
+  const ads_point o = {0, 0, 0};
+  insert("VALVE", "CLR1", o, {text("LCC", lcc_of("VAL001"))});
+  EXPECT_EQ(zt1_write(), RTNORM);
+  EXPECT_EQ(log_text(), "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM259 1\r\nM261 1\r\nM260 0\r\nM997 0\r\nM88\r\n");
+  EXPECT_EQ(report_lines().size(), 3u);
+}
+
+TEST_F(ReportTest, OnlyAModelDrawingHasAReport) {
+  const ads_point o = {0, 0, 0};
+  insert("VALVE", "CLR1", o, {text("LCC", lcc_of("VAL001"))});
+  ldwg_curr->kind = DWG_KIND_ISOE;
+  answers("dialog ok_1\n  press accept\n");
+  EXPECT_EQ(zt1_write(), RTERROR);
+  used_all();
+  EXPECT_FALSE(journal_with("dialog", "M360").empty());
+  EXPECT_EQ(log_text(), "M347 C:\\PRJ\\DBF\\MODEL.ZT1\r\nM445 M360\r\nM346\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1"));
+}
+
+TEST_F(ReportTest, ALogThatCannotBeOpenedStopsSilently) {
+  zt_strcpy_s(ldwg_curr->curr_dir, LDWG_TEXT_CAP, ZT_T("C:\\NO_SUCH_FOLDER"));
+  host_transcript_clear();
+  EXPECT_EQ(zt1_write(), RTERROR);
+  EXPECT_EQ(host_transcript(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1"));
+}
+
+}  // namespace
