@@ -1,14 +1,41 @@
 // The connectivity model on small drawings: the connection-point table with
 // its rounding and pipe axes, a line's connection list with on-pipe points,
-// and the connections of a line in report and selection modes.
+// the connections of a line in report and selection modes, and those to the
+// components of an attached drawing.
+#include "cadkit/hcmd.h"
 #include "cadkit/ucs.h"
 #include "connect_fixture.h"
+#include "host/docs.h"
 #include "host/ss.h"
 
 namespace {
 
-class ConnectTest : public connect_test {};
 typedef std::vector<std::string> strs;
+
+class ConnectTest : public connect_test {
+ protected:
+  void TearDown() override {
+    tcnt = dbf_free(tcnt);
+    tline = dbf_free(tline);
+    connect_test::TearDown();
+  }
+  // The connections of line CLR1 (route layer XLR1) into new tcnt and, in
+  // report mode (0), tline; in selection mode (1) the touching components
+  // into ss. counter counts the tcnt rows.
+  int connections(short mode, dbf* pipes = nullptr) {
+    tcnt = dbf_free(tcnt);
+    tline = dbf_free(tline);
+    tcnt = dbf_new();
+    tline = mode == 0 ? dbf_new() : nullptr;
+    counter = 0;
+    return build_cnt(tcnpt, lpt, l1, l2, ss, tline, tcnt, mode, &counter, 1, 1, pipes);
+  }
+  zt_char l1[5] = ZT_T("CLR1"), l2[5] = ZT_T("XLR1");
+  dbf* tcnt = nullptr;
+  dbf* tline = nullptr;
+  int counter = 0;
+  ads_name ss = {0, 0};
+};
 
 TEST_F(ConnectTest, PointsAreRoundedAndTheGapEndsTheScan) {
   std::string a = place({"CLR1", "PIP001", {{0, 0, 0.0054}, {100.0056, 0, 0}}});
@@ -105,21 +132,13 @@ TEST_F(ConnectTest, LineConnectionsInReportAndSelectionModes) {
   points(0);
   line_table("CLR1");
   model();
-  zt_char l1[] = ZT_T("CLR1"), l2[] = ZT_T("XLR1");
-  dbf* tcnt = dbf_new();
-  dbf* tline = dbf_new();
-  int counter = 0;
-  ads_name ss = {0, 0};
-  ASSERT_EQ(build_cnt(tcnpt, lpt, l1, l2, ss, tline, tcnt, 0, &counter, 1, 1, nullptr), RTNORM);
+  ASSERT_EQ(connections(0), RTNORM);
   EXPECT_EQ(rows(tcnt, {"PT", "LY", "LE", "NAME"}),
             (strs{"0,0,0 CLR3 L 30-X-003", "0,0,0 CLR4 L 40-X-004", "100,0,0 CLR2 L 20-S-002", "100,0,0 EE1 E P-1 N1"}));
   EXPECT_EQ(rows(tline, {"LY"}), (strs{"CLR3", "CLR4", "CLR2", "EE1"}));
   EXPECT_EQ(counter, 4);
   // Selection mode: the first foreign component of each point.
-  dbf_free(tcnt);
-  tcnt = dbf_new();
-  counter = 0;
-  ASSERT_EQ(build_cnt(tcnpt, lpt, l1, l2, ss, nullptr, tcnt, 1, &counter, 1, 1, nullptr), RTNORM);
+  ASSERT_EQ(connections(1), RTNORM);
   int32_t n = 0;
   ASSERT_EQ(acedSSLength(ss, &n), RTNORM);
   ASSERT_EQ(n, 2);
@@ -130,8 +149,6 @@ TEST_F(ConnectTest, LineConnectionsInReportAndSelectionModes) {
   EXPECT_EQ(handle_of(e), v2);
   EXPECT_EQ(rows(tcnt, {"PT"}), (strs{"0,0,0", "100,0,0"}));
   acedSSFree(ss);
-  dbf_free(tcnt);
-  dbf_free(tline);
 }
 
 TEST_F(ConnectTest, BranchOnTheAxisOfAnotherLinesPipe) {
@@ -142,16 +159,64 @@ TEST_F(ConnectTest, BranchOnTheAxisOfAnotherLinesPipe) {
   points(0);
   line_table("CLR1");
   model();
-  dbf* tcnt = dbf_new();
-  dbf* tline = dbf_new();
-  int counter = 0;
-  ads_name ss = {0, 0};
-  ASSERT_EQ(build_cnt(tcnpt, lpt, ZT_T("CLR1"), ZT_T("XLR1"), ss, tline, tcnt, 0, &counter, 1, 1, tcnpt_pipe),
-            RTNORM);
+  ASSERT_EQ(connections(0, tcnpt_pipe), RTNORM);
   EXPECT_EQ(rows(tcnt, {"PT", "LY", "NAME"}), (strs{"12,0,0 CLR2 20-S-002"}));
-  dbf_free(tcnt);
-  dbf_free(tline);
   ucs_world();
+}
+
+TEST_F(ConnectTest, ComponentsOfAnAttachedDrawingTouchTheLine) {
+  // The attached drawing PIPE holds a valve of line 70-X-007 on CLR7 from
+  // 100 to 200; the line here ends at 100.
+  {
+    std::string err;
+    host_doc* here = host_doc_current();
+    host_doc* other = host_doc_open("C:\\PRJ\\PIPE.dwg", &err);
+    ASSERT_NE(other, nullptr) << err;
+    acdbRegApp(app_zt);
+    place({"CLR7", "VAL001", {{100, 0, 0}, {200, 0, 0}}, {}, 0, "70-X-007"});
+    ASSERT_EQ(host_doc_save(other, "", &err), RTNORM) << err;
+    ASSERT_EQ(host_doc_close(other), RTNORM);
+    host_doc_switch(here);
+  }
+  place({"CLR1", "PIP001", {{0, 0, 0}, {100, 0, 0}}});
+  const ads_point o = {0, 0, 0};
+  ASSERT_EQ(xref_attach(ZT_T("C:\\PRJ\\PIPE"), o, 1, 1, 1, 0), RTNORM);
+  // Mode 1 takes the line's layers only; mode 0 also the attached drawing's
+  // points, as stored there and marked XREF "1" (the drawing's own: empty).
+  points(1, "CLR1", "XLR1");
+  EXPECT_EQ(rows(tcnpt, {"PT", "LY", "XREF"}), (strs{"0,0,0 CLR1 ", "100,0,0 CLR1 "}));
+  points(0);
+  EXPECT_EQ(rows(tcnpt, {"PT", "LY", "D", "XREF"}),
+            (strs{"0,0,0 CLR1 1 ", "100,0,0 CLR1 2 ", "100,0,0 PIPE|CLR7 1 1", "200,0,0 PIPE|CLR7 2 1"}));
+  line_table("CLR1");
+  model();
+  ASSERT_EQ(connections(0), RTNORM);
+  EXPECT_EQ(rows(tcnt, {"PT", "LY", "LE", "NAME"}), (strs{"100,0,0 PIPE|CLR7 L 70-X-007"}));
+  // Selection mode: the attached valve stands in the set as a temporary
+  // copy "W~TEMP<n>" here, at its point with its data; erasing the copy and
+  // purging its block is the caller's.
+  ASSERT_EQ(connections(1), RTNORM);
+  int32_t n = 0;
+  ASSERT_EQ(acedSSLength(ss, &n), RTNORM);
+  ASSERT_EQ(n, 1);
+  ads_name copy;
+  acedSSName(ss, 0, copy);
+  acedSSFree(ss);
+  struct resbuf* d = acdbEntGet(copy);
+  ASSERT_NE(d, nullptr);
+  std::string block;
+  ads_point at = {-1, -1, -1};
+  for (struct resbuf* r = d; r; r = r->rbnext) {
+    if (r->restype == 2) block = u8(r->resval.rstring);
+    if (r->restype == 10)
+      for (int i = 0; i < 3; i++) at[i] = r->resval.rpoint[i];
+  }
+  acutRelRb(d);
+  EXPECT_EQ(block.rfind("W~TEMP", 0), 0u) << block;
+  EXPECT_EQ(p3({at[0], at[1], at[2]}), p3({100, 0, 0}));
+  zt_char lcc[LCC_CMP_LEN + 1];
+  ASSERT_EQ(xdata_get(copy, app_zt, ZT_T("LCC"), 1000, lcc, LCC_CMP_LEN + 1), RTNORM);
+  EXPECT_EQ(u8(lcc).rfind("70-X-007", 0), 0u) << u8(lcc);
 }
 
 }  // namespace

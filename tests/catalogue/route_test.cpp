@@ -53,6 +53,27 @@ TEST_F(RouteTest, TheMarkedComponentStartsWhateverTheView) {
   (void)c;
 }
 
+TEST_F(RouteTest, AChangedViewFlipsTheStart) {
+  // Open ends at A (0,0,500) and B (2000,500,1000); the insertion points
+  // span 0 to 2000 in x and 0 to 1000 in y and in z. Seen from above, A is a
+  // corner of their extent and B lies midway along an edge: A is farther
+  // from the centre. Seen from the front (x and z), it is the other way.
+  std::string a = place({"CLR1", "VAL001", {{0, 0, 500}, {0, 0, 0}}});
+  place({"CLR1", "VAL001", {{0, 0, 0}, {0, 1000, 0}}});
+  place({"CLR1", "VAL001", {{0, 1000, 0}, {2000, 1000, 0}}});
+  place({"CLR1", "VAL001", {{2000, 1000, 0}, {2000, 1000, 1000}}});
+  std::string b = place({"CLR1", "VAL001", {{2000, 500, 1000}, {2000, 1000, 1000}}});
+  line_table("CLR1");
+  model();
+  EXPECT_EQ(start(), a);
+  const double front[3] = {0, -1, 0};
+  ASSERT_EQ(host_db_set_view(nullptr, front, nullptr, 0), RTNORM);
+  EXPECT_EQ(start(), b);
+  const double top[3] = {0, 0, 1};
+  ASSERT_EQ(host_db_set_view(nullptr, top, nullptr, 0), RTNORM);
+  EXPECT_EQ(start(), a);
+}
+
 TEST_F(RouteTest, TheFarthestOpenEndStarts) {
   // A run with a valve of one point at its far end: open ends at 0 (the
   // first pipe) and at the valve; insertion points 0, 100, 300. Centre 150:
