@@ -1,6 +1,7 @@
 // The connectivity model and the route walk on the sample: the routed
 // supply line of AREA100 after a full start-up, its working columns from
-// the sample catalogue; the registers of the sample agree with its drawing.
+// the sample catalogue; the registers of the sample agree with its drawing;
+// the drawing's 3D model report lists the line.
 #include "base/dbf_typed.h"
 #include "base/dxf_type.h"
 #include "base/list.h"
@@ -8,6 +9,7 @@
 #include "cat_fixture.h"
 #include "catalogue/connect.h"
 #include "catalogue/registers.h"
+#include "records/msg_table.h"
 #include "host/db.h"
 
 namespace {
@@ -121,6 +123,30 @@ TEST_F(SampleRoute, TheSampleRegistersAgreeWithTheDrawing) {
     EXPECT_EQ(out->nrec, kind == 1 ? 3 : 2);
     dbft_free(out);
   }
+}
+
+TEST_F(SampleRoute, TheModelReportListsTheRoutedLineItsDefinitionsAndThePump) {
+  start();
+  // The sample's DIR_N.DBF lists no drawing: the report is written.
+  EXPECT_EQ(check_dir_n(), RTNORM);
+  std::string report = u8(path_dbf) + "\\AREA100.ZT1";
+  auto m = [](int n) { return u8(msg_text(n)); };
+  EXPECT_EQ(read_text(prj_file("AREA100.ERR").string()), m(347) + " " + report + "\r\n" + m(259) + " 5\r\n" + m(261) +
+                                                           " 2\r\n" + m(260) + " 1\r\n" + m(997) + " 0\r\n" + m(88) +
+                                                           "\r\n");
+  // Block names (from column 10, 40 wide) and what stands in the code
+  // column (from column 103): the components' keys begin with the line.
+  std::vector<std::string> rows;
+  std::istringstream in(read_text(prj_file("DBF/AREA100.ZT1").string()));
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.empty()) continue;
+    rows.push_back(trim(zs(l.substr(10, 40)).c_str()) + ":" + trim(zs(l.substr(103, 16)).c_str()));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"FLG-150:24001-CW-150-B1A", "PIP-150:24001-CW-150-B1A",
+                                            "ELB-150:24001-CW-150-B1A", "PIP-150:24001-CW-150-B1A",
+                                            "FLG-150:24001-CW-150-B1A", "LINE:24002-CR-150-B1A",
+                                            "LINE:24001-CW-150-B1A", "EQUIP:P-2401A"}));
 }
 
 }  // namespace
