@@ -7,9 +7,18 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "../cat_fixture.h"
 #include "cadkit/hcmd_dialect.h"
+#include "cadkit/ent.h"
+#include "catalogue/pdl/pdl_build.h"
 #include "host/db.h"
+#include "host/ss.h"
 
 namespace body_test {
 
@@ -20,6 +29,8 @@ class body_fixture : public cat_fixture {
   void SetUp() override {
     cat_fixture::SetUp();
     start();
+    pdl_ctx_init(&ctx);
+    ctx.mesh_solid = gen_def.mesh_solid;
   }
   // The commands sent since the last clear, one text, " | " between them.
   static std::string cmds() {
@@ -86,19 +97,96 @@ class body_fixture : public cat_fixture {
     if (b) acutRelRb(b);
     return b != nullptr;
   }
-  // The number of live main entities of the model.
+  // The number of live main entities of the model (vertices and
+  // attributes not counted).
   static int live_count() {
-    int n = 0;
-    ads_name e;
+    ads_name e, nx;
     if (acdbEntNext(nullptr, e) != RTNORM) return 0;
-    do {
-      n++;
-      ads_name nx;
-      if (acdbEntNext(e, nx) != RTNORM) break;
-      e[0] = nx[0], e[1] = nx[1];
-    } while (true);
+    int n = 1;
+    while (ent_next_main(e, nx) == RTNORM) n++;
     return n;
   }
+  // The text with every number rounded to 6 significant digits (so that
+  // 3.06e-16 reads 0).
+  static std::string rounded(const std::string& s) {
+    std::string out, num;
+    auto flush = [&] {
+      if (num.empty()) return;
+      char* end = nullptr;
+      double v = std::strtod(num.c_str(), &end);
+      if (end && *end == 0 && num != "-" && num != ".") {
+        if (std::fabs(v) < 1e-9) v = 0;
+        char b[40];
+        std::snprintf(b, sizeof b, "%.6g", v);
+        out += b;
+      } else {
+        out += num;
+      }
+      num.clear();
+    };
+    for (char ch : s) {
+      bool part = (ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == 'e' || ch == '+';
+      if (part && !(ch == 'e' && num.empty())) num += ch;
+      else {
+        flush();
+        out += ch;
+      }
+    }
+    flush();
+    return out;
+  }
+  // The text of a message of the table.
+  static std::string m(int n) { return u8(msg_text(n)); }
+
+  // Runs the lines as one section "START_3D" .. "STOP_3D" of a script
+  // written for it, in the run mode (2: no end checks) for the record cmp
+  // (a plain record when NULL). The set and first entity stay in ss and
+  // first for the test; the set is freed by the next run and at the end.
+  int section(const std::vector<std::string>& lines, int16_t mode = PDL_RUN_2D, cmp_p* rec = nullptr) {
+    std::string text = "T\nSTART_3D\n";
+    for (const std::string& l : lines) text += l + "\n";
+    text += "STOP_3D\n";
+    std::filesystem::path p = dir / "SECTION.PDL";
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+    FILE* f = std::fopen(p.string().c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    if (!f) return RTERROR;
+    free_ss();
+    cmp_p plain{};
+    cmp_init(&plain);
+    plain.ord[0] = ZT_T('2');
+    if (!rec) rec = &plain;
+    ctx.run_mode = mode;
+    zt_char stop[PDL_KEY_CAP];
+    zt_strcpy_s(stop, PDL_KEY_CAP, ZT_T("STOP_3D"));
+    done = 0;
+    int rc = pdl_run_section(rec, &ctx, ZT_T("START_3D"), stop, ss, first, f, ZT_T("SECTION.PDL"), trace, &done);
+    std::fclose(f);
+    return rc;
+  }
+  void free_ss() {
+    if (ss[0] || ss[1]) acedSSFree(ss);
+    ss[0] = ss[1] = 0;
+    first[0] = first[1] = 0;
+  }
+  int32_t ss_len() const {
+    int32_t n = 0;
+    if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) return -1;
+    return n;
+  }
+  void TearDown() override {
+    free_ss();
+    cat_fixture::TearDown();
+  }
+  void point(int n, double x, double y, double z) {
+    ctx.pt[n][0] = x, ctx.pt[n][1] = y, ctx.pt[n][2] = z;
+  }
+
+  pdl_ctx ctx{};
+  ads_name ss = {0, 0}, first = {0, 0};
+  int32_t done = 0;
+  int16_t trace = 0;
+
   static int32_t sysvar_int(const char* name) {
     struct resbuf rb;
     EXPECT_EQ(acedGetVar(zs(name).c_str(), &rb), RTNORM);
