@@ -122,6 +122,7 @@ void sysvar_install_builtins() {
   host_sysvar_define("REGENMODE", RTSHORT, "1", false);
   host_sysvar_define("UCSICON", RTSHORT, "3", false);
   host_sysvar_define("DELOBJ", RTSHORT, "3", false);
+  host_sysvar_define("WORLDVIEW", RTSHORT, "1", false);
   // New entities' extrusion and the vertex counts of ruled and revolved
   // surfaces.
   host_sysvar_define("THICKNESS", RTREAL, "0", false);

@@ -265,13 +265,24 @@ void cmd_zoom(cmd_ctx& c) {
 }
 HCMD_REGISTER("_ZOOM", cmd_zoom);
 
-// "_VPOINT" with a point: the view looks from that point (in the UCS)
-// towards the target; the twist goes back to 0 as the host's does.
+// The view commands take their points in the world when WORLDVIEW is 1 (the
+// host's default), else in the UCS.
+// A direction (VPOINT's view point) does not move with the UCS's origin.
+static void view_point(cmd_ctx& c, double w[3], bool direction) {
+  double u[3];
+  c.point_ucs(u);
+  if (hdb_sysvar_int("WORLDVIEW", 1) == 1)
+    std::memcpy(w, u, sizeof u);
+  else
+    hdb_ucs_to_wcs(c.d, u, w, direction);
+}
+
+// "_VPOINT" with a point: the view looks from that point towards the
+// target; the twist goes back to 0 as the host's does.
 void cmd_vpoint(cmd_ctx& c) {
   database* d = c.d;
-  double u[3], w[3];
-  c.point_ucs(u);
-  hdb_ucs_to_wcs(d, u, w, true);
+  double w[3];
+  view_point(c, w, true);
   if (hdb_norm(w) < 1e-12) c.fail("the view point is the target");
   view_state v = d->view;
   std::memcpy(v.dir, w, sizeof w);
@@ -293,8 +304,8 @@ void cmd_dview(cmd_ctx& c) {
       if (v.twist < 0) v.twist += 2 * M_PI;
     } else if (c.kw("POINTS", "PO")) {
       double t[3], cam[3];
-      c.point(t);
-      c.point(cam);
+      view_point(c, t, false);
+      view_point(c, cam, false);
       double dir[3] = {cam[0] - t[0], cam[1] - t[1], cam[2] - t[2]};
       if (hdb_norm(dir) < 1e-12) c.fail("the camera is the target");
       std::memcpy(v.target, t, sizeof t);

@@ -104,6 +104,15 @@ int get_ucsorg(host_doc* doc, struct resbuf* out) { return put_pt(out, db_for(do
 int get_ucsxdir(host_doc* doc, struct resbuf* out) { return put_pt(out, db_for(doc)->ucs.x); }
 int get_ucsydir(host_doc* doc, struct resbuf* out) { return put_pt(out, db_for(doc)->ucs.y); }
 int get_ucsname(host_doc* doc, struct resbuf* out) { return put_str(out, db_for(doc)->ucsname); }
+// 1 while the UCS is the world, else 0 (read-only).
+int get_worlducs(host_doc* doc, struct resbuf* out) {
+  const ucs_frame& u = db_for(doc)->ucs;
+  bool world = u.org[0] == 0 && u.org[1] == 0 && u.org[2] == 0 && u.x[0] == 1 && u.x[1] == 0 && u.x[2] == 0 &&
+               u.y[0] == 0 && u.y[1] == 1 && u.y[2] == 0;
+  out->restype = RTSHORT;
+  out->resval.rint = world ? 1 : 0;
+  return RTNORM;
+}
 int get_viewdir(host_doc* doc, struct resbuf* out) {
   database* d = db_for(doc);
   double v[3];
@@ -220,6 +229,7 @@ void attach_once() {
   host_sysvar_define_computed("UCSXDIR", RT3DPOINT, get_ucsxdir, nullptr);
   host_sysvar_define_computed("UCSYDIR", RT3DPOINT, get_ucsydir, nullptr);
   host_sysvar_define_computed("UCSNAME", RTSTR, get_ucsname, nullptr);
+  host_sysvar_define_computed("WORLDUCS", RTSHORT, get_worlducs, nullptr);
   host_sysvar_define_computed("VIEWDIR", RT3DPOINT, get_viewdir, nullptr);
   host_sysvar_define_computed("VIEWCTR", RT3DPOINT, get_viewctr, nullptr);
   host_sysvar_define_computed("VIEWSIZE", RTREAL, get_viewsize, nullptr);

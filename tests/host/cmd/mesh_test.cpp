@@ -198,3 +198,32 @@ TEST_F(MeshTest, ViewTwistTurnsTheDisplayCoordinates) {
   EXPECT_EQ(cmd({"_VPOINT", T::pt(0, 0, 0)}), RTERROR);
   EXPECT_EQ(cmd({"_DVIEW", "", "_ZOOM"}), RTERROR);
 }
+
+// The view point is a world direction while WORLDVIEW is 1 (the default),
+// whatever the UCS; with 0 it is taken in the UCS. WORLDUCS tells which.
+TEST_F(MeshTest, ViewPointsAreWorldDirectionsUnlessWorldviewIsOff) {
+  resbuf v;
+  ASSERT_EQ(acedGetVar(ZT_T("WORLDUCS"), &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 1);
+  ASSERT_EQ(cmd({"_UCS", "_X", 90.0}), RTNORM);  // UCS y is world z
+  ASSERT_EQ(acedGetVar(ZT_T("WORLDUCS"), &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 0);
+  resbuf wcs, dcs;
+  wcs.restype = RTSHORT, wcs.resval.rint = 0;
+  dcs.restype = RTSHORT, dcs.resval.rint = 2;
+  ads_point x = {1, 0, 0}, r;
+  ASSERT_EQ(cmd({"_VPOINT", T::pt(0, 1, 0)}), RTNORM);  // from behind
+  ASSERT_EQ(acedTrans(x, &wcs, &dcs, 1, r), RTNORM);
+  expect_pt(r, -1, 0, 0, "world X shows to the left from behind");
+  resbuf off;
+  off.restype = RTSHORT, off.resval.rint = 0;
+  ASSERT_EQ(acedSetVar(ZT_T("WORLDVIEW"), &off), RTNORM);
+  ASSERT_EQ(cmd({"_VPOINT", T::pt(0, 1, 0)}), RTNORM);  // UCS y: from above
+  ASSERT_EQ(acedTrans(x, &wcs, &dcs, 1, r), RTNORM);
+  expect_pt(r, 1, 0, 0, "from above world X shows to the right");
+  off.resval.rint = 1;
+  ASSERT_EQ(acedSetVar(ZT_T("WORLDVIEW"), &off), RTNORM);
+  ASSERT_EQ(cmd({"_UCS", "_W"}), RTNORM);
+  ASSERT_EQ(acedGetVar(ZT_T("WORLDUCS"), &v), RTNORM);
+  EXPECT_EQ(v.resval.rint, 1);
+}
