@@ -205,7 +205,7 @@ TEST_F(MeshTest, ViewPointsAreWorldDirectionsUnlessWorldviewIsOff) {
   resbuf v;
   ASSERT_EQ(acedGetVar(ZT_T("WORLDUCS"), &v), RTNORM);
   EXPECT_EQ(v.resval.rint, 1);
-  ASSERT_EQ(cmd({"_UCS", "_X", 90.0}), RTNORM);  // UCS y is world z
+  ASSERT_EQ(cmd({"_UCS", "_N", "_X", 90.0}), RTNORM);  // UCS y is world z
   ASSERT_EQ(acedGetVar(ZT_T("WORLDUCS"), &v), RTNORM);
   EXPECT_EQ(v.resval.rint, 0);
   resbuf wcs, dcs;
