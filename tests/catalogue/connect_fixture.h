@@ -15,6 +15,7 @@
 #include "base/list.h"
 #include "cadkit/ss_tab.h"
 #include "catalogue/connect.h"
+#include "line_table.h"
 #include "lines_fixture.h"
 
 typedef std::array<double, 3> p3;
@@ -84,17 +85,7 @@ class connect_test : public lines_test {
   void line_table(const char* layers) {
     tcmp = dbf_free(tcmp);
     tcmp = dbf_new();
-    list_cell* codes = build_list(RTSHORT, -1, RTSHORT, 2, RTSHORT, 10, 0);
-    list_cell* req = build_list(RTSTR, app_zt, 0);
-    for (const char* g : {"LCC", "COD", "PDL", "ORD", "CLS"})
-      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1000, 0), req);
-    for (const char* g : {"FL", "FCMP", "FACE", "NCP", "CNT", "IMP"})
-      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1070, 0), req);
-    struct resbuf* filter = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, zs(layers).c_str(), 0);
-    ASSERT_EQ(ssget_xdata_tab(filter, codes, req, ZT_T("_X"), nullptr, nullptr, 0, tcmp), RTNORM);
-    acutRelRb(filter);
-    list_free(codes);
-    list_free(req);
+    ASSERT_EQ(select_line_table(layers, tcmp), RTNORM);
     for (list_cell* r = tcmp->head; r; r = r->cdr) {
       tcmp->curr = r;
       ads_name e;

@@ -5,10 +5,10 @@
 #include "base/dbf_typed.h"
 #include "base/dxf_type.h"
 #include "base/list.h"
-#include "cadkit/ss_tab.h"
 #include "cat_fixture.h"
 #include "catalogue/connect.h"
 #include "catalogue/registers.h"
+#include "line_table.h"
 #include "records/msg_table.h"
 #include "host/db.h"
 
@@ -18,19 +18,9 @@ using namespace cat_test;
 
 class SampleRoute : public cat_fixture {
  protected:
-  dbf* line_table(const zt_char* layers) {
+  dbf* line_table(const char* layers) {
     dbf* t = dbf_new();
-    list_cell* codes = build_list(RTSHORT, -1, RTSHORT, 2, RTSHORT, 10, 0);
-    list_cell* req = build_list(RTSTR, app_zt, 0);
-    for (const char* g : {"LCC", "COD", "PDL", "ORD", "CLS"})
-      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1000, 0), req);
-    for (const char* g : {"FL", "FCMP", "FACE", "NCP", "CNT", "IMP"})
-      req = list_append_sub(build_list(RTSTR, zs(g).c_str(), RTSHORT, 1070, 0), req);
-    struct resbuf* filter = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layers, 0);
-    EXPECT_EQ(ssget_xdata_tab(filter, codes, req, ZT_T("_X"), nullptr, nullptr, 0, t), RTNORM);
-    acutRelRb(filter);
-    list_free(codes);
-    list_free(req);
+    EXPECT_EQ(select_line_table(layers, t), RTNORM);
     return t;
   }
   static std::string col(dbf* t, const char* field) {
@@ -52,7 +42,7 @@ TEST_F(SampleRoute, TheSupplyLineIsWalkedFromItsStartFlange) {
   dbf* tcnpt = dbf_new();
   dbf* pipes = dbf_new();
   ASSERT_EQ(zt_cnpt_all(tcnpt, pipes, 1, ZT_T("CLR1"), ZT_T("XLR1")), RTNORM);
-  dbf* tcmp = line_table(ZT_T("CLR1,XLR1"));
+  dbf* tcmp = line_table("CLR1,XLR1");
   list_cell* list = cmp_cnpt_list(tcmp, 1011, 1, 1, 0, 1, tcnpt, 1, 0, 1);
   ASSERT_NE(list, nullptr) << host_transcript();
   EXPECT_EQ(col(tcmp, "CLS_1000"), "FLANGE|PIPE  |ELBOW |PIPE  |FLANGE");
@@ -100,7 +90,7 @@ TEST_F(SampleRoute, ACodeMissingFromTheCatalogueIsNoPipe) {
                                     1000, ZT_T("24009-CW-150-B1A         B1A         ZZZ   "), 1002, ZT_T("}"), 0);
   ASSERT_EQ(acdbEntMakeX(rb, e), RTNORM);
   acutRelRb(rb);
-  dbf* tcmp = line_table(ZT_T("CLR9"));
+  dbf* tcmp = line_table("CLR9");
   ASSERT_EQ(cmp_cols_fill(tcmp, 1, 0), RTNORM);
   EXPECT_EQ(col(tcmp, "CLS_1000"), "PIPE");
   EXPECT_EQ(col(tcmp, "ORD_1000"), "1");
