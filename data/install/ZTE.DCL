@@ -667,3 +667,40 @@ pos_mode : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Placement and routing services
+   zoom_pc_v: the class-change question of automatic placement ("t1" the
+   component to place, "cmp_t1"/"pcla_t1" and "cmp_t2"/"pcla_t2" the
+   existing components, "stop_pcla" switches the class check off; "z_win",
+   "z_out", "query", "accept", "cancel" end the dialog).
+   ====================================================================== */
+
+zoom_pc_v : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_pc_v"; width = 60; }
+  : text { key = "t1"; width = 60; }
+  : text { key = "t2"; width = 60; }
+  : boxed_column {
+    : text { key = "cmp_t1"; width = 60; }
+    : text { key = "pcla_t1"; width = 60; }
+    : text { key = "cmp_t2"; width = 60; }
+    : text { key = "pcla_t2"; width = 60; }
+  }
+  : row {
+    : toggle { key = "stop_pcla"; }
+    : text { key = "t_tog"; width = 50; }
+  }
+  : row {
+    : button { key = "z_win"; label = "Window <"; }
+    : button { key = "z_out"; label = "Zoom out"; }
+    : button { key = "query"; label = "Query <"; }
+  }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Cancel"; is_cancel = true; }
+    help_button;
+  }
+}

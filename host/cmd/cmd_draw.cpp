@@ -3,7 +3,9 @@
 // and "_ZOOM" and "_AREA".
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "host/cmd/cmd_internal.h"
 
@@ -232,6 +234,19 @@ void cmd_zoom(cmd_ctx& c) {
     v.ctr[0] = (pa[0] + pb[0]) / 2;
     v.ctr[1] = (pa[1] + pb[1]) / 2;
     v.size = std::max(h, w / v.aspect);
+    push_view(d, v);
+    return;
+  }
+  if (c.kw("SCALE", "S")) {
+    // "<n>X": n times the current magnification (the view height divided
+    // by n); "<n>": a view height of the drawing's default height over n.
+    std::string s = zt_to_utf8(c.text().c_str());
+    bool rel = !s.empty() && (s.back() == 'x' || s.back() == 'X');
+    if (rel) s.pop_back();
+    char* end = nullptr;
+    double f = std::strtod(s.c_str(), &end);
+    if (s.empty() || !end || *end || !(f > 0)) c.fail("the scale must be a number above 0, optionally followed by X");
+    v.size = rel ? v.size / f : view_state{}.size / f;
     push_view(d, v);
     return;
   }

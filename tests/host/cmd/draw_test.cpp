@@ -421,3 +421,21 @@ TEST_F(DrawTest, PurgeRemovesOnlyUnusedBlocksAndLayers) {
   EXPECT_EQ(text.find("\nUNUSED\n"), std::string::npos);
   EXPECT_EQ(text.find("\nLR2\n"), std::string::npos);
 }
+
+TEST_F(DrawTest, ZoomScaleRelativeAndAbsolute) {
+  auto viewsize = [] {
+    resbuf rb;
+    return acedGetVar(ZT_T("VIEWSIZE"), &rb) == RTNORM ? rb.resval.rreal : -1;
+  };
+  ASSERT_EQ(cmd({"_ZOOM", "_W", T::pt(0, 0), T::pt(30, 20)}), RTNORM);
+  EXPECT_DOUBLE_EQ(viewsize(), 20);
+  // ".5x": half the magnification, twice the view height.
+  ASSERT_EQ(cmd({"_ZOOM", "_S", ".5x"}), RTNORM);
+  EXPECT_DOUBLE_EQ(viewsize(), 40);
+  ASSERT_EQ(cmd({"_ZOOM", "_S", "2X"}), RTNORM);
+  EXPECT_DOUBLE_EQ(viewsize(), 20);
+  ASSERT_EQ(cmd({"_ZOOM", "_S", "2"}), RTNORM);
+  EXPECT_DOUBLE_EQ(viewsize(), 5);
+  for (const char* bad : {"x", "0x", "-1", "half"}) EXPECT_EQ(cmd({"_ZOOM", "_S", bad}), RTERROR) << bad;
+  EXPECT_DOUBLE_EQ(viewsize(), 5);
+}

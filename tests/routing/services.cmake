@@ -1,0 +1,5 @@
+# The services of placement: point picking on piping, the line dialogs,
+# moving onto a connection point, the popups of automatic placement and its
+# class-change question.
+zt_add_test(routing_services SOURCES auto_pop_test.cpp pcla_zoom_test.cpp
+            LIBS zt_system zt_tabletool_lib)
