@@ -38,7 +38,9 @@ TEST_F(pcla_zoom_test, one_component_is_zoomed_highlighted_and_accepted) {
   EXPECT_EQ(ask(0, 0), RTNORM);
   used_all();
   EXPECT_EQ(check, 1);
-  EXPECT_EQ(journal_with("cmd", "_UCS _VIEW").size(), 1u);
+  // The view's UCS first (the 2004 host's form is "_N" "_V").
+  const std::string ucs = journal("cmd").at(0);
+  EXPECT_TRUE(ucs == "_UCS _VIEW" || ucs == "_UCS _N _V") << ucs;
   EXPECT_EQ(zooms(), (std::vector<std::string>{"_ZOOM _W -500,-500,0 500,500,0"}));
   std::string h = handle_of(e1);
   EXPECT_EQ(journal("redraw"), (std::vector<std::string>{h + " 3", h + " 4"}));
