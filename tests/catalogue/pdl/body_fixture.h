@@ -16,6 +16,7 @@
 #include "../cat_fixture.h"
 #include "cadkit/hcmd_dialect.h"
 #include "cadkit/ent.h"
+#include "catalogue/pdl/dim_table.h"
 #include "catalogue/pdl/pdl_build.h"
 #include "host/db.h"
 #include "host/ss.h"
@@ -176,6 +177,7 @@ class body_fixture : public cat_fixture {
   }
   void TearDown() override {
     free_ss();
+    dim_cache_free_all();
     cat_fixture::TearDown();
   }
   void point(int n, double x, double y, double z) {
