@@ -316,3 +316,88 @@ TEST_F(prim, trace_lines_name_the_operands) {
                                   m(400) + " CIRCLE PT1 S1", m(400) + " STOP_3D"})
     EXPECT_NE(t.find(want), std::string::npos) << want << " in " << t;
 }
+
+TEST_F(prim, conditions_skip_the_next_line_whatever_it_holds) {
+  ASSERT_EQ(pdl_var_add(&ctx, ZT_T("E1"), 0, ZT_T("BW")), RTNORM);
+  clear();
+  // A false IF= before the stop key skips it: the run goes on past it.
+  ASSERT_EQ(section({"S2=0", "LINE PT1 PT2", "IF=S2", "STOP_3D", "CIRCLE PT6 S1"}), RTNORM) << host_transcript();
+  EXPECT_NE(cmds().find("_CIRCLE 0,0,0 5"), std::string::npos) << cmds();
+  EXPECT_EQ(ss_len(), 2);
+  // A true condition runs the line; IFE compares the variable's text.
+  ASSERT_EQ(section({"IF=S1", "LINE PT1 PT2", "IFE E1 RF", "CIRCLE PT6 S1", "IFE E1 BW", "LINE PT2 PT3"},
+                    PDL_RUN_ISO),
+            RTNORM)
+      << host_transcript();
+  EXPECT_EQ(ss_len(), 2);
+  // IFE is no statement of the 2D runs; an unknown variable is refused.
+  clear();
+  EXPECT_EQ(section({"IFE E1 BW", "LINE PT1 PT2"}, PDL_RUN_2D), RTERROR);
+  EXPECT_NE(host_transcript().find(m(395) + " IFE E1 BW"), std::string::npos) << host_transcript();
+  clear();
+  EXPECT_EQ(section({"IFE X9 BW", "LINE PT1 PT2"}, PDL_RUN_ISO), RTERROR);
+  EXPECT_NE(host_transcript().find(m(395) + ": IFE X9 BW"), std::string::npos) << host_transcript();
+  // A skipped line at the end of the file.
+  clear();
+  EXPECT_EQ(section({"IF=S2"}), RTERROR);  // the stop key is skipped, the file ends
+  EXPECT_NE(host_transcript().find(m(393) + " STOP_3D"), std::string::npos) << host_transcript();
+}
+
+TEST_F(prim, pending_attributes_go_to_the_next_entity_taken) {
+  clear();
+  ASSERT_EQ(section({"LAYER=BODY", "COLOR=3", "LINE PT1 PT2", "LINE PT2 PT3"}), RTNORM) << host_transcript();
+  ads_name second;
+  ASSERT_EQ(acdbEntLast(second), RTNORM);
+  zt_char layer[40];
+  ASSERT_EQ(ent_layer(first, layer, 40), RTNORM);
+  EXPECT_EQ(u8(layer), "BODY");
+  EXPECT_EQ(group_int(first, 62), 3);
+  ASSERT_EQ(ent_layer(second, layer, 40), RTNORM);
+  EXPECT_EQ(u8(layer), "0");
+  EXPECT_EQ(group_int(second, 62), -1);
+}
+
+TEST_F(prim, the_end_checks_of_a_body_section) {
+  cmp_p c{};
+  cmp_init(&c);
+  c.ord[0] = ZT_T('2');
+  c.ncp = 2;
+  clear();
+  // No INTERF=.
+  EXPECT_EQ(section({"CP1=0,0,0", "CP2=1,0,0", "LINE PT1 PT2"}, PDL_RUN_3D, &c), RTERROR);
+  EXPECT_NE(host_transcript().find(m(393) + " " + m(94) + " SECTION.PDL INTERF="), std::string::npos)
+      << host_transcript();
+  // Fewer connection points than the component has.
+  clear();
+  EXPECT_EQ(section({"CP1=0,0,0", "INTERF=0,1,0,1,0,1", "LINE PT1 PT2"}, PDL_RUN_3D, &c), RTERROR);
+  EXPECT_NE(host_transcript().find(m(397) + " 1"), std::string::npos) << host_transcript();
+  ASSERT_EQ(section({"CP1=0,0,0", "CP2=1,0,0", "INTERF=0,1,0,1,0,1", "LINE PT1 PT2"}, PDL_RUN_3D, &c), RTNORM)
+      << host_transcript();
+  // Face points: as many as connections, each apart from its point.
+  c.face = 1;
+  clear();
+  EXPECT_EQ(section({"CP1=0,0,0", "CP2=1,0,0", "OP1=1,0,0", "INTERF=0,1,0,1,0,1", "LINE PT1 PT2"}, PDL_RUN_3D, &c),
+            RTERROR);
+  EXPECT_NE(host_transcript().find(m(211) + " 1 " + m(94) + " SECTION.PDL"), std::string::npos) << host_transcript();
+  clear();
+  EXPECT_EQ(section({"CP1=0,0,0", "CP2=1,0,0", "OP1=1,0,0", "OP2=1,0,0.005", "INTERF=0,1,0,1,0,1", "LINE PT1 PT2"},
+                    PDL_RUN_3D, &c),
+            RTERROR);
+  EXPECT_NE(host_transcript().find("\n" + m(445) + " " + m(634) + " 2"), std::string::npos) << host_transcript();
+  // A component without connection points must define none.
+  c.face = 0;
+  c.ord[0] = ZT_T('A');
+  clear();
+  EXPECT_EQ(section({"CP1=0,0,0", "INTERF=0,1,0,1,0,1", "LINE PT1 PT2"}, PDL_RUN_3D, &c), RTERROR);
+  EXPECT_NE(host_transcript().find(m(645)), std::string::npos) << host_transcript();
+  EXPECT_EQ(section({"INTERF=0,1,0,1,0,1", "LINE PT1 PT2"}, PDL_RUN_3D, &c), RTNORM) << host_transcript();
+  // The start key must be there.
+  clear();
+  std::ofstream(dir / "SECTION.PDL", std::ios::trunc) << "T\nSTOP_3D\n";
+  FILE* f = std::fopen((dir / "SECTION.PDL").string().c_str(), "rb");
+  zt_char stop[PDL_KEY_CAP] = ZT_T("STOP_3D");
+  ctx.run_mode = PDL_RUN_3D;
+  EXPECT_EQ(pdl_run_section(&c, &ctx, ZT_T("START_3D"), stop, ss, first, f, ZT_T("S"), 0, &done), RTERROR);
+  std::fclose(f);
+  EXPECT_NE(host_transcript().find("\n" + m(393) + " START_3D"), std::string::npos) << host_transcript();
+}
