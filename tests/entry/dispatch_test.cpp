@@ -105,8 +105,9 @@ TEST_F(dispatch, zt_ly_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
       {"(zt_ly \"LAYERS\")", K(0) | K(1) | K(4), "layers_cmd()", "void"},
       {"(zt_ly \"LY_EQU\")", K(0) | K(1) | K(4), "ly_equ_cmd()", "void"},
-      {"(zt_ly \"ON\" \"LR\" \"SEL\")", K(0) | K(1) | K(4), "ly_group_on(LR,SEL,0)", "void"},
-      {"(zt_ly \"OFF\" \"EE\" \"ALL\")", K(0) | K(1) | K(4), "ly_group_off(EE,ALL)", "void"},
+      // ON never asks for colour.
+      {"(zt_ly \"ON\" \"LR\" \"ALL\")", K(0) | K(1) | K(4), "cmd:_-LAYER _THAW LR* _ON LR* \"\"", "void"},
+      {"(zt_ly \"OFF\" \"EE\" \"ALL\")", K(0) | K(1) | K(4), "cmd:_LAYER _FREEZE EE*,XE* _OFF EE*,XE* \"\"", "void"},
       // ON or OFF without both texts, and unknown words, do nothing and say
       // nothing.
       {"(zt_ly \"ON\" \"LR\")", K(0) | K(1) | K(4), "", "void"},

@@ -139,8 +139,8 @@ TEST_F(handlers, keywords_are_cut_to_50_or_10_characters_before_they_are_compare
   eval("(zt_ly \"LAYERSXYZ12\")");
   EXPECT_EQ(frame(), "");
   host_journal_clear();
-  eval("(zt_ly \"ON\" \"ABCDEFGHIJKLM\" \"ALL       X\")");
-  EXPECT_EQ(frame(), "ly_group_on(ABCDEFGHIJ,ALL,0)");
+  eval("(zt_ly \"OFF\" \"ABCDEFGHIJKLM\" \"ALL       X\")");
+  EXPECT_EQ(frame(), "cmd:_LAYER _FREEZE ABCDEFGHIJ* _OFF ABCDEFGHIJ* \"\"");
 }
 
 TEST_F(handlers, a_declined_test_mode_question_clears_test_mode_and_the_command_still_runs) {
