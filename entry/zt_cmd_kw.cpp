@@ -30,12 +30,14 @@ int zt_kw_snap(const struct resbuf* args, short* rc) {
   cmp_init(&cur);
   cmp_init(&picked);
   cnpt_init(&cp);
+  cp.msg_mode = 2;
   svar_save s{};
   save_sysvars(&s);
-  acedRetVoid();
   const bool n = zt_strcmp(mode, ZT_T("N")) == 0;
   const bool c = zt_strcmp(mode, ZT_T("C")) == 0;
+  // Another mode runs no snap and sets no result: LISP receives nil.
   if (n || c) {
+    acedRetVoid();
     zt_strcpy_s(cur.cod, sizeof cur.cod / sizeof cur.cod[0], ZT_T("PIP"));
     zt_strcpy_s(cur.ord, sizeof cur.ord / sizeof cur.ord[0], ZT_T("1"));
     if (snap_cnpt(mode, msg_text(n ? 224 : 225), &cur, &picked, &cp, 0) == RTNORM) {

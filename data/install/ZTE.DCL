@@ -704,3 +704,34 @@ zoom_pc_v : dialog {
     help_button;
   }
 }
+
+/* ======================================================================
+   Placement: picks of piping points
+   axis_mode: the point on a picked pipe, its title in "axis_mode", the
+   radio column "rb_col" with rb1 to rb4 and their texts rb1_t to rb4_t.
+   "help" calls the program.
+   ====================================================================== */
+
+axis_mode : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "axis_mode"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 44; }
+        : text { key = "rb2_t"; width = 44; }
+        : text { key = "rb3_t"; width = 44; }
+        : text { key = "rb4_t"; width = 44; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -51,14 +51,19 @@ bool frame_matches(const std::string& expect, const std::string& got) {
          got.compare(got.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Every keyword, its commands answering that they are not available
-// (APPID_CLE, whose command is built and works on the drawing, and the
-// value-replacing keywords, which the developer console carries out, have
-// tests of their own). The journal writes a backslash twice.
+// The path of a snap whose pick is cancelled: ERRNO cleared, the view UCS
+// and back.
+#define SNAP_PICK "ERRNO0 cmd:_UCS _VIEW cmd:_UCS _PREVIOUS"
+
+// Every keyword, its commands answering that they are not available (SNAP
+// runs its snap, whose pick is cancelled; APPID_CLE, whose command is built
+// and works on the drawing, and the value-replacing keywords, which the
+// developer console carries out, have tests of their own). The journal
+// writes a backslash twice.
 const kw_case k_cases[] = {
     {"(zt_cmd \"ANN_A\")", S1, "", "U> " F_A0 " ann_a_cmd() " F_A1 " U<", "void"},
     {"(zt_cmd \"TAG_SRCH\")", S1, "", "U> tag_srch_cmd() U<", "void"},
-    {"(zt_cmd \"SNAP\" \"N\" \"C\")", S1, "", "U> " F_A0 " snap_cnpt(N,M224,PIP,1,0) " F_A1 " U<", "void"},
+    {"(zt_cmd \"SNAP\" \"N\" \"C\")", S1, "cancel\n", "U> " F_A0 " " SNAP_PICK " " F_A1 " U<", "void"},
     {"(zt_cmd \"APPID_PUR\")", S1, "", "U> " F_AR0 " " F_AR1, "void"},
     {"(zt_cmd \"PL_EXT_OLD\")", SP, "", "U> " F_AR0 " I0 pl_ext_cmd(0,engine 0) I1 " F_AR1 " U<", "void"},
     {"(zt_cmd \"PL_EXT\")", SP, "", "U> " F_AR0 " I0 D0 pl_ext_cmd(0,engine 1) D1 I1 " F_AR1 " U<", "void"},
@@ -158,14 +163,6 @@ TEST_F(zt_cmd, every_keyword_in_every_drawing_kind) {
 
 namespace {
 
-// The connection-point record the snap fills when a test lets it succeed.
-void fill_snap(const std::string& name, void* const* outs) {
-  if (name != "snap_cnpt") return;
-  cnpt_rec* cp = (cnpt_rec*)outs[2];
-  const ads_point cn = {1, 2, 3}, gap = {4, 5, 6}, ins = {7, 8, 9};
-  for (int i = 0; i < 3; i++) cp->pt_cn[i] = cn[i], cp->pt_gap[i] = gap[i], cp->pt_ins[i] = ins[i];
-}
-
 std::string read_file(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -175,33 +172,28 @@ std::string read_file(const std::filesystem::path& p) {
 
 }  // namespace
 
-TEST_F(zt_cmd, snap_answers_the_point_its_mode_and_option_ask_for) {
-  answers_of()["snap_cnpt"] = RTNORM;
-  filler() = fill_snap;
+TEST_F(zt_cmd, snap_runs_the_snap_of_modes_n_and_c_only) {
+  // The snap itself and its points as LISP results are the routing tests'
+  // (a picked component); here the pick is cancelled.
   const struct {
     const char* call;
-    const char* entry;
+    bool snap;
     const char* result;
   } cases[] = {
-      {"(zt_cmd \"SNAP\" \"N\" \"C\")", "snap_cnpt(N,M224,PIP,1,0)", "(1.0 2.0 3.0)"},
-      {"(zt_cmd \"SNAP\" \"N\" \"X\")", "snap_cnpt(N,M224,PIP,1,0)", "(4.0 5.0 6.0)"},
-      {"(zt_cmd \"SNAP\" \"N\")", "snap_cnpt(N,M224,PIP,1,0)", "void"},
-      {"(zt_cmd \"SNAP\" \"N\" 1)", "snap_cnpt(N,M224,PIP,1,0)", "void"},
-      {"(zt_cmd \"SNAP\" \"C\" \"C\")", "snap_cnpt(C,M225,PIP,1,0)", "(7.0 8.0 9.0)"},
-      {"(zt_cmd \"SNAP\" \"C\" \"X\")", "snap_cnpt(C,M225,PIP,1,0)", "void"},
-      {"(zt_cmd \"SNAP\" \"Q\" \"C\")", nullptr, "void"},
+      {"(zt_cmd \"SNAP\" \"N\" \"C\")", true, "void"}, {"(zt_cmd \"SNAP\" \"N\" \"X\")", true, "void"},
+      {"(zt_cmd \"SNAP\" \"N\")", true, "void"},       {"(zt_cmd \"SNAP\" \"N\" 1)", true, "void"},
+      {"(zt_cmd \"SNAP\" \"C\" \"C\")", true, "void"}, {"(zt_cmd \"SNAP\" \"C\" \"X\")", true, "void"},
+      {"(zt_cmd \"SNAP\" \"Q\" \"C\")", false, "nil"},  {"(zt_cmd \"SNAP\" \"N2\" \"C\")", false, "nil"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
+    if (c.snap) answers("cancel\n");
     host_journal_clear();
     EXPECT_EQ(eval(c.call), c.result);
-    EXPECT_EQ(entries(), c.entry ? std::vector<std::string>{c.entry} : std::vector<std::string>{});
     // The aids and the UCS come back in every case.
-    EXPECT_EQ(frame(), "U> " F_A0 " " + (c.entry ? std::string(c.entry) + " " : "") + F_A1 " U<");
+    EXPECT_EQ(frame(), "U> " F_A0 " " + std::string(c.snap ? SNAP_PICK " " : "") + F_A1 " U<");
+    used_all();
   }
-  // A failed snap answers no value even when an option asks for a point.
-  answers_of()["snap_cnpt"] = RTERROR;
-  EXPECT_EQ(eval("(zt_cmd \"SNAP\" \"N\" \"C\")"), "void");
   // Without a mode the search goes on: message 86 in a model drawing, the
   // gate's message 360 in a PLE drawing.
   answers(accept("ok_1") + accept("ok_1"));
