@@ -83,6 +83,8 @@ TEST_F(handlers_zthost, a_set_up_model_drawing_answers_refuses_and_writes_an_att
       "(zthost-save)\n",
       "# PL_EXT in a model drawing: the refusal box.\n"
       "dialog ok_1\n  press accept\n"
+      "# SNAP: the pick cancelled.\n"
+      "cancel\n"
       "# WRT_ATT: the anchor's attribute PA, the new text, the anchor selected.\n"
       "pick " + pa.attrib + "\n"
       "type \"A\"\n"
@@ -96,9 +98,10 @@ TEST_F(handlers_zthost, a_set_up_model_drawing_answers_refuses_and_writes_an_att
   // The extraction of plans is refused in a model drawing.
   EXPECT_NE(journal().find("dialog ok_1 open"), std::string::npos);
   EXPECT_EQ(out.find("PL_EXT is not available"), std::string::npos) << out;
-  // The commands of later subsystems say that they are not built; NEWBLOCK
-  // answers the next free block name.
-  EXPECT_NE(out.find("-- SNAP\n**ERROR: SNAP is not available in this build"), std::string::npos) << out;
+  // SNAP asks for its pick (cancelled: no point); NEWBLOCK answers the next
+  // free block name.
+  EXPECT_EQ(out.find("SNAP is not available"), std::string::npos) << out;
+  EXPECT_NE(journal().find("prompt nentselp 0 "), std::string::npos) << journal();
   EXPECT_NE(out.find("[TRCN1]"), std::string::npos) << out;
   // The tag of the picked attribute is echoed; the saved drawing holds the
   // new value.
