@@ -735,3 +735,299 @@ axis_mode : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* sel_dis: the position on a picked pipe, its title in "sel_dis"; the
+   reference "rb_ref" (rb_pin, rb_sel) with its label "ref_t" and the
+   texts rb_pin_t, rb_sel_t; the distance "dist" with "dist_t"; the
+   elevation toggle "tog_z", its mode "rb_z" (rb1 elevation, rb2 slope),
+   the elevation "dist_z" and the slope "slop_z" with "elev_t"; the top or
+   bottom toggle "tog_tb" and its choice "rb_tb" (rb_top, rb_bop); the
+   buttons "pt_acad" (pick a point) and "pt_conn" (snap a connection
+   point). */
+
+sel_dis : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_dis"; width = 60; }
+  : boxed_column {
+    : text { key = "ref_t"; width = 50; }
+    : row {
+      : radio_column {
+        key = "rb_ref";
+        : radio_button { key = "rb_pin"; }
+        : radio_button { key = "rb_sel"; }
+      }
+      : column {
+        : text { key = "rb_pin_t"; width = 40; }
+        : text { key = "rb_sel_t"; width = 40; }
+      }
+    }
+    : row {
+      : text { key = "dist_t"; width = 24; }
+      : edit_box { key = "dist"; width = 14; }
+    }
+  }
+  : boxed_column {
+    : row {
+      : toggle { key = "tog_z"; }
+      : text { key = "elev_t"; width = 40; }
+    }
+    : row {
+      : radio_column {
+        key = "rb_z";
+        : radio_button { key = "rb1"; label = "Elevation"; }
+        : radio_button { key = "rb2"; label = "Slope %"; }
+      }
+      : column {
+        : edit_box { key = "dist_z"; width = 10; }
+        : edit_box { key = "slop_z"; width = 10; }
+      }
+    }
+  }
+  : boxed_column {
+    : toggle { key = "tog_tb"; label = "To the top or bottom of the pipe"; }
+    : radio_row {
+      key = "rb_tb";
+      : radio_button { key = "rb_top"; label = "Top"; }
+      : radio_button { key = "rb_bop"; label = "Bottom"; }
+    }
+  }
+  : row {
+    : button { key = "pt_acad"; label = "Pick point <"; }
+    : button { key = "pt_conn"; label = "Connection point <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* sel_mode1, sel_mode2, sel_mode3, sel_mode5, sel_mode6: how the point of
+   a component (form 1), the start of a straight pipe (5), the end of a
+   straight pipe (2, 6 after a start on a pipe's axis) or the end of a bent
+   pipe (3) is given. Title in the tile named like the dialog; the radio
+   column "rb_col" with rb1 to rb7 and their texts rb1_t to rb7_t; the
+   length "len", the angle "ang", the radius "rad" with its text "rad_t".
+   Every form defines every tile: the modes a form does not offer are
+   disabled tiles without width (the program sets them all). */
+
+sel_mode_rb : radio_button { }
+sel_mode_rb_off : radio_button { is_enabled = false; width = 0; }
+sel_mode_text : text { width = 40; }
+sel_mode_text_off : text { width = 0; }
+sel_mode_edit : edit_box { width = 12; edit_limit = 12; }
+sel_mode_edit_off : edit_box { is_enabled = false; width = 0; }
+
+sel_mode1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_mode1"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : sel_mode_rb { key = "rb1"; }
+        : sel_mode_rb { key = "rb2"; }
+        : sel_mode_rb { key = "rb3"; }
+        : sel_mode_rb_off { key = "rb4"; }
+        : sel_mode_rb { key = "rb5"; }
+        : sel_mode_rb_off { key = "rb6"; }
+        : sel_mode_rb_off { key = "rb7"; }
+      }
+      : column {
+        : sel_mode_text { key = "rb1_t"; }
+        : sel_mode_text { key = "rb2_t"; }
+        : sel_mode_text { key = "rb3_t"; }
+        : sel_mode_text_off { key = "rb4_t"; }
+        : sel_mode_text { key = "rb5_t"; }
+        : sel_mode_text_off { key = "rb6_t"; }
+        : sel_mode_text_off { key = "rb7_t"; }
+      }
+    }
+  }
+  : row {
+    : column {
+      : sel_mode_edit_off { key = "len"; }
+      : sel_mode_edit_off { key = "ang"; }
+    }
+    : column {
+      : sel_mode_text_off { key = "rad_t"; }
+      : sel_mode_edit_off { key = "rad"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+sel_mode2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_mode2"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : sel_mode_rb { key = "rb1"; }
+        : sel_mode_rb_off { key = "rb2"; }
+        : sel_mode_rb { key = "rb3"; }
+        : sel_mode_rb { key = "rb4"; }
+        : sel_mode_rb_off { key = "rb5"; }
+        : sel_mode_rb { key = "rb6"; }
+        : sel_mode_rb_off { key = "rb7"; }
+      }
+      : column {
+        : sel_mode_text { key = "rb1_t"; }
+        : sel_mode_text_off { key = "rb2_t"; }
+        : sel_mode_text { key = "rb3_t"; }
+        : sel_mode_text { key = "rb4_t"; }
+        : sel_mode_text_off { key = "rb5_t"; }
+        : sel_mode_text { key = "rb6_t"; }
+        : sel_mode_text_off { key = "rb7_t"; }
+      }
+    }
+  }
+  : row {
+    : column {
+      : sel_mode_edit { key = "len"; }
+      : sel_mode_edit_off { key = "ang"; }
+    }
+    : column {
+      : sel_mode_text { key = "rad_t"; }
+      : sel_mode_edit { key = "rad"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+sel_mode3 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_mode3"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : sel_mode_rb { key = "rb1"; }
+        : sel_mode_rb_off { key = "rb2"; }
+        : sel_mode_rb { key = "rb3"; }
+        : sel_mode_rb { key = "rb4"; }
+        : sel_mode_rb_off { key = "rb5"; }
+        : sel_mode_rb_off { key = "rb6"; }
+        : sel_mode_rb { key = "rb7"; }
+      }
+      : column {
+        : sel_mode_text { key = "rb1_t"; }
+        : sel_mode_text_off { key = "rb2_t"; }
+        : sel_mode_text { key = "rb3_t"; }
+        : sel_mode_text { key = "rb4_t"; }
+        : sel_mode_text_off { key = "rb5_t"; }
+        : sel_mode_text_off { key = "rb6_t"; }
+        : sel_mode_text { key = "rb7_t"; }
+      }
+    }
+  }
+  : row {
+    : column {
+      : sel_mode_edit { key = "len"; }
+      : sel_mode_edit { key = "ang"; }
+    }
+    : column {
+      : sel_mode_text { key = "rad_t"; }
+      : sel_mode_edit { key = "rad"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+sel_mode5 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_mode5"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : sel_mode_rb { key = "rb1"; }
+        : sel_mode_rb { key = "rb2"; }
+        : sel_mode_rb { key = "rb3"; }
+        : sel_mode_rb_off { key = "rb4"; }
+        : sel_mode_rb { key = "rb5"; }
+        : sel_mode_rb_off { key = "rb6"; }
+        : sel_mode_rb_off { key = "rb7"; }
+      }
+      : column {
+        : sel_mode_text { key = "rb1_t"; }
+        : sel_mode_text { key = "rb2_t"; }
+        : sel_mode_text { key = "rb3_t"; }
+        : sel_mode_text_off { key = "rb4_t"; }
+        : sel_mode_text { key = "rb5_t"; }
+        : sel_mode_text_off { key = "rb6_t"; }
+        : sel_mode_text_off { key = "rb7_t"; }
+      }
+    }
+  }
+  : row {
+    : column {
+      : sel_mode_edit_off { key = "len"; }
+      : sel_mode_edit_off { key = "ang"; }
+    }
+    : column {
+      : sel_mode_text_off { key = "rad_t"; }
+      : sel_mode_edit_off { key = "rad"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+sel_mode6 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_mode6"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : sel_mode_rb { key = "rb1"; }
+        : sel_mode_rb_off { key = "rb2"; }
+        : sel_mode_rb { key = "rb3"; }
+        : sel_mode_rb { key = "rb4"; }
+        : sel_mode_rb_off { key = "rb5"; }
+        : sel_mode_rb { key = "rb6"; }
+        : sel_mode_rb_off { key = "rb7"; }
+      }
+      : column {
+        : sel_mode_text { key = "rb1_t"; }
+        : sel_mode_text_off { key = "rb2_t"; }
+        : sel_mode_text { key = "rb3_t"; }
+        : sel_mode_text { key = "rb4_t"; }
+        : sel_mode_text_off { key = "rb5_t"; }
+        : sel_mode_text { key = "rb6_t"; }
+        : sel_mode_text_off { key = "rb7_t"; }
+      }
+    }
+  }
+  : row {
+    : column {
+      : sel_mode_edit { key = "len"; }
+      : sel_mode_edit_off { key = "ang"; }
+    }
+    : column {
+      : sel_mode_text { key = "rad_t"; }
+      : sel_mode_edit { key = "rad"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* popup_1e: an optional reduced second diameter ("title", "pop1_t", the
+   popup "pop1" of the line diameters, the toggle "tog_pop" with its text
+   "t_tog"). */
+
+popup_1e : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "pop1_t"; width = 40; }
+  : popup_list { key = "pop1"; width = 40; }
+  : row {
+    : toggle { key = "tog_pop"; }
+    : text { key = "t_tog"; width = 36; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

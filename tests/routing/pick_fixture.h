@@ -156,9 +156,9 @@ class pick_fixture : public sample_test {
   };
   // A component insert of the code with its connections, on the layer.
   void component(const std::string& layer, const std::string& cod, const p3& at, const std::vector<conn>& conns,
-                 ads_name e, const std::string& blk = "CMP") {
+                 ads_name e, const std::string& blk = "CMP", const std::string& pcla = "B1A") {
     insert(layer, blk, at, e);
-    std::vector<group> gs = {{"LCC", {{1000, lcc(cod), {}}}}};
+    std::vector<group> gs = {{"LCC", {{1000, lcc(cod, "10-W-001", pcla), {}}}}};
     for (size_t i = 0; i < conns.size(); i++) {
       group g{"D" + std::to_string(i + 1), {{1000, conns[i].code, {}}, {1011, "", conns[i].pt}}};
       if (conns[i].face) g.items.push_back({1011, "", conns[i].fp});
