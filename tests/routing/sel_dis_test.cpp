@@ -83,16 +83,20 @@ TEST_F(sel_dis, elevation_and_slope_are_kept_in_step) {
 
 TEST_F(sel_dis, a_point_picked_to_the_top_of_the_pipe) {
   pip_100();
+  // ZWCAD-like hosts also show the new position in WCS after a picked point.
+  const bool zw = ZT_HOST_PLATFORM == 2;
   answers(
       "dialog sel_dis\n  set tog_tb 1\n  set rb_tb rb_top\n  press pt_acad\n"
       "point 500,0,0\n"
-      "dialog ok_help_1\n  press accept\n"
-      "dialog sel_dis\n  press accept\n");
+      "dialog ok_help_1\n  press accept\n" +
+      std::string(zw ? "dialog ok_1\n  press accept\n" : "") + "dialog sel_dis\n  press accept\n");
   ASSERT_EQ(dlg_sel_dis(&pipe, &cp), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
   EXPECT_DOUBLE_EQ(cp.r1, 450);
   EXPECT_EQ(pt(cp.pt_on_pipe), "450.0000,0.0000,0.0000");
-  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_1{M447 M1275       500.00|M1277       450.00}"});
+  std::vector<std::string> want = {"ok_help_1{M447 M1275       500.00|M1277       450.00}"};
+  if (zw) want.push_back("ok_1{PT ZWCAD WCS|X:450.00  Y:0.00  Z:0.00 }");
+  EXPECT_EQ(boxes(), want);
   EXPECT_TRUE(journal_has("dialog", "sel_dis set dist=      450.00")) << journal_text();
 }
 
