@@ -107,6 +107,15 @@ TEST_F(snap, the_nearest_connection_on_the_screen_and_its_report) {
   EXPECT_FALSE(printed("M874"));
   EXPECT_FALSE(printed("M875"));
 
+  // A connection at the insertion point of a component without face
+  // points: no direction for its gap, the gap point stays on it.
+  ads_name c0;
+  component("CLR12", "ELB", {5, 5, 5}, {{dn(D80, "BW", "1B1A"), {5, 5, 5}, false, {}, 2}}, c0, "ELB_BLK");
+  answers(pick_at(c0, "ELB_BLK", {5, 5, 0}));
+  ASSERT_EQ(run("N"), RTNORM) << journal_text();
+  EXPECT_EQ(pt(cp.pt_gap), "5,5,5");
+  EXPECT_DOUBLE_EQ(cp.gap, 2);
+
   // The report box: with the bottom and top of the pipe; an unknown
   // diameter (its lookup box first) gives both equal to Z.
   ads_name f;
