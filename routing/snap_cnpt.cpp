@@ -270,8 +270,10 @@ int choose_connection(int mode_e, int first_rule, int ord3_rule, const cmp_p* cu
       cp->gap = gap;
       text_cut(ch->code, 101, code);
       // Coincident points give no direction: the gap point stays on the
-      // connection.
-      if (pt_at_dist(cp->pt_cn, cp->pt_face, gap, cp->pt_gap) != RTNORM) copy_pt(cp->pt_gap, cp->pt_cn);
+      // connection (pt_at_dist would take them for a vertical pair).
+      if (acutDistance(cp->pt_cn, cp->pt_face) <= 0.001 ||
+          pt_at_dist(cp->pt_cn, cp->pt_face, gap, cp->pt_gap) != RTNORM)
+        copy_pt(cp->pt_gap, cp->pt_cn);
       if (first_rule) break;
     }
   }
