@@ -2,7 +2,8 @@
 // the record initialisers, the specification lookup (catalogue/spec.h), the
 // item codes and weights (catalogue/codes.h), the connection checks
 // (catalogue/conn_check.h), the description templates (catalogue/des_tpl.h),
-// the seed blocks (catalogue/pdl/pdl_seed.h),
+// the seed blocks (catalogue/pdl/pdl_seed.h), the rebuild of a placed
+// component (catalogue/rebuild.h),
 // the lines with new block names and the line-name split
 // (catalogue/line.h) and the small builders of the developer console. The
 // catalogue lookups, the component extended data and the block connection
@@ -22,6 +23,7 @@
 #include "catalogue/des_tpl.h"
 #include "catalogue/line.h"
 #include "catalogue/pdl/pdl_seed.h"
+#include "catalogue/rebuild.h"
 #include "catalogue/spec.h"
 #include "host/ads.h"
 #include "records/cmp_p.h"

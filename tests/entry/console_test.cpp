@@ -268,6 +268,25 @@ TEST_F(console, b_cyl_defines_the_cylinder_seed) {
   EXPECT_TRUE(defined) << journal_text();
 }
 
+TEST_F(console, build_trnc_sol_asks_the_sizes_and_builds_the_solid) {
+  answers("type 10\ntype 5\ntype 100\ntype 2.5\n");
+  host_journal_clear();
+  EXPECT_EQ(prt("build_trnc_sol"), "void");
+  used_all();
+  bool intersected = false;
+  for (const std::string& l : host_journal_of("cmd")) intersected = intersected || l.rfind("_INTERSECT <ent ", 0) == 0;
+  EXPECT_TRUE(intersected) << journal_text();
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  struct resbuf* d = acdbEntGet(last);
+  ASSERT_NE(d, nullptr);
+  std::string type;
+  for (struct resbuf* r = d; r; r = r->rbnext)
+    if (r->restype == 0) type = u8(r->resval.rstring);
+  EXPECT_EQ(type, "3DSOLID");
+  acutRelRb(d);
+}
+
 TEST_F(console, test_f_and_the_code_descriptions_reach_their_functions) {
   answers("type abcd\n");
   host_transcript_clear();

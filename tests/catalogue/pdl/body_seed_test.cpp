@@ -163,3 +163,29 @@ TEST_F(seed, truncated_cones_are_rebuilt_from_their_names) {
   EXPECT_EQ(prim_blk_from_name(ZT_T("TRCN100.0-50.0")), RTNORM);
   EXPECT_EQ(cmds(), "");
 }
+
+TEST_F(seed, an_eccentric_truncated_cone_is_a_cone_cut_by_a_box) {
+  clear();
+  int before = live_count();
+  ads_name solid = {0, 0};
+  ASSERT_EQ(trnc_sol_build(10, 5, 100, 2.5, solid), RTNORM) << host_transcript() << cmds();
+  std::string c = rounded(cmds());
+  // The elliptic cone in a UCS at its base point turned about Y, then the
+  // box that cuts it to the length.
+  EXPECT_NE(c.find("| _UCS _Y 91.4285 | _CONE _E _C 0,0,0 10.0218,0,0 10.0249 200.561 | _UCS _PREVIOUS | _UCS _PREVIOUS | "
+                   "_BOX 0,-15,-25 _L 100 30 50 | _INTERSECT <ent> <ent> \"\""),
+            std::string::npos)
+      << c;
+  struct resbuf* d = acdbEntGet(solid);
+  ASSERT_NE(d, nullptr);
+  std::string type;
+  for (struct resbuf* r = d; r; r = r->rbnext)
+    if (r->restype == 0) type = u8(r->resval.rstring);
+  EXPECT_EQ(type, "3DSOLID");
+  acutRelRb(d);
+  EXPECT_EQ(live_count(), before + 1);
+  // Sizes of 0 or below build nothing.
+  clear();
+  EXPECT_EQ(trnc_sol_build(10, 5, 100, 0, solid), RTERROR);
+  EXPECT_EQ(cmds(), "");
+}
