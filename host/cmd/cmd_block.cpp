@@ -398,6 +398,9 @@ void move_into_block(database* d, const std::vector<int>& objs, int blk) {
   size_t from = d->main.size();
   for (int i : moving)
     if (d->ents[i].own_kind == OWN_MAIN && (size_t)d->ents[i].pos < from) from = (size_t)d->ents[i].pos;
+  // Their owners and positions change.
+  for (size_t p = from; p < d->main.size(); p++) hdb_undo_touch(d, d->main[p]);
+  for (int i : moving) hdb_undo_touch(d, i);
   std::vector<int> sorted = moving;
   std::sort(sorted.begin(), sorted.end());
   size_t out = from;

@@ -148,6 +148,7 @@ void cmd_chprop(cmd_ctx& c) {
       c.fail("unknown property " + c.what(c.peek()));
     }
   }
+  for (int i : objs) hdb_undo_touch(d, i);
   for (int i : objs)
     for (const gval& v : changes) {
       entity& e = d->ents[i];

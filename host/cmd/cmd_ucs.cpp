@@ -323,7 +323,8 @@ void cmd_view(cmd_ctx& c) {
     d->view = v;
     return;
   }
-  c.fail("unknown option " + hdb_utf8(c.peek().s));
+  if (hcmd_view_preset(c)) return;
+  c.fail("unknown option " + c.what(c.peek()));
 }
 HCMD_REGISTER("_-VIEW", cmd_view);
 }  // namespace

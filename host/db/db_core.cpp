@@ -30,6 +30,8 @@ void host_db_free(host_db* db) {
   database* d = hdb_of(db);
   if (!d) return;
   registry()[d->serial - 1] = nullptr;
+  hdb_undo_forget(d);
+  hdb_display_regen(d);
   if (g_standalone == d) {
     g_standalone = nullptr;
     g_standalone_set = false;

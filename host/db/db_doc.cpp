@@ -182,6 +182,18 @@ int get_ctab(host_doc* doc, struct resbuf* out) {
   return put_str(out, d->layouts[d->cur_layout].name);
 }
 
+// USERS1 to USERS5: texts kept with the drawing.
+template <int N>
+int get_users(host_doc* doc, struct resbuf* out) {
+  return put_str(out, db_for(doc)->users[N]);
+}
+template <int N>
+int set_users(host_doc* doc, const struct resbuf* in) {
+  if (in->restype != RTSTR || !in->resval.rstring) return RTERROR;
+  db_for(doc)->users[N] = in->resval.rstring;
+  return RTNORM;
+}
+
 // The documents expect the host's result codes.
 int load_doc(host_doc* doc, const std::string& file, std::string* err) {
   host_db* db = host_db_of_doc(doc);
@@ -243,6 +255,11 @@ void attach_once() {
   host_sysvar_define_computed("EXTMIN", RT3DPOINT, get_extmin, nullptr);
   host_sysvar_define_computed("EXTMAX", RT3DPOINT, get_extmax, nullptr);
   host_sysvar_define_computed("CTAB", RTSTR, get_ctab, nullptr);
+  host_sysvar_define_computed("USERS1", RTSTR, get_users<0>, set_users<0>);
+  host_sysvar_define_computed("USERS2", RTSTR, get_users<1>, set_users<1>);
+  host_sysvar_define_computed("USERS3", RTSTR, get_users<2>, set_users<2>);
+  host_sysvar_define_computed("USERS4", RTSTR, get_users<3>, set_users<3>);
+  host_sysvar_define_computed("USERS5", RTSTR, get_users<4>, set_users<4>);
 }
 
 struct attach_reg {

@@ -645,6 +645,7 @@ int acdbEntMod(const struct resbuf* ent) {
     }
   }
   order_common(g);
+  hdb_undo_touch(d, idx);
   e.g.swap(g);
   if (has_x) merge_xdata(e.x, xs);
   hdb_layer_ensure(d, hdb_get_str(e, 8));
@@ -686,8 +687,12 @@ int hdb_next_in_owner(database* d, int idx) {
 }
 
 void hdb_erase(database* d, int idx, bool erased) {
+  hdb_undo_touch(d, idx);
   d->ents[idx].erased = erased;
-  for (int s : hdb_subs(d, idx)) d->ents[s].erased = erased;
+  for (int s : hdb_subs(d, idx)) {
+    hdb_undo_touch(d, s);
+    d->ents[s].erased = erased;
+  }
 }
 
 int acdbEntDel(const ads_name ent) {
@@ -794,12 +799,14 @@ int hdb_copy_entity(database* d, int idx) {
 int acedRedraw(const ads_name ent, int mode) {
   if (!ent) {
     host_journal("redraw", "all " + std::to_string(mode));
+    hdb_display_redraw(hdb_cur(), -1, mode);
     return RTNORM;
   }
   database* d = nullptr;
   int idx = hdb_index(ent, &d);
   if (idx < 0 || d->ents[idx].erased) return RTERROR;
   host_journal("redraw", hdb_hex(d->ents[idx].handle) + " " + std::to_string(mode));
+  hdb_display_redraw(d, idx, mode);
   return RTNORM;
 }
 
@@ -812,6 +819,7 @@ static std::string pt3(const ads_point p) {
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
   if (!from || !to) return RTERROR;
   host_journal("grdraw", pt3(from) + " " + pt3(to) + " " + std::to_string(color) + " " + std::to_string(hl));
+  hdb_display_vector(hdb_cur());
   return RTNORM;
 }
 

@@ -321,6 +321,8 @@ static void transform_one(database* d, entity& e, const xform& t, const double* 
 }
 
 void hdb_transform(database* d, int idx, const xform& t) {
+  hdb_undo_touch(d, idx);
+  for (int s : hdb_subs(d, idx)) hdb_undo_touch(d, s);
   entity& e = d->ents[idx];
   double n0[3];
   normal_of(e, n0);

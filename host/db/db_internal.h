@@ -132,6 +132,10 @@ struct database {
   double perimeter = 0, area = 0;
   short handles_on = 1;
   double insbase[3] = {0, 0, 0};
+  // USERS1 to USERS5, kept with the drawing; in files a record of the root
+  // dictionary holds them (its handle, 0 until first saved).
+  zstr users[5];
+  uint64_t h_users = 0;
   // Entity creation entity by entity (BLOCK ... ENDBLK, INSERT ... SEQEND).
   int pend_block = -1;          // block index being defined
   int pend_complex = -1;        // entity index of an INSERT or POLYLINE awaiting its SEQEND
@@ -329,6 +333,26 @@ int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);
 // the display shows them, in drawing order.
 std::vector<int> hdb_select_box(database* d, const double a[3], const double b[3], bool crossing);
 bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d);
+
+// ---- Display state (db_display.cpp) ---------------------------------------
+// A redraw of an entity (idx) or of the whole drawing (idx -1) in a mode of
+// acedRedraw; a temporary vector drawn; a regeneration, which clears the
+// highlights and the temporary vectors.
+void hdb_display_redraw(database* d, int idx, int mode);
+void hdb_display_vector(database* d);
+void hdb_display_regen(database* d);
+
+// ---- Undo marks (db_undo.cpp) ---------------------------------------------
+// Every change of an existing entity (its data, its extended data, its
+// erasure, its owner) is announced before it is made, so that an open mark
+// keeps its before-image; entities made since a mark need nothing.
+void hdb_undo_touch(database* d, int idx);
+void hdb_undo_mark(database* d);
+// Back to the last mark (false, nothing changed, when there is none).
+bool hdb_undo_back(database* d);
+size_t hdb_undo_marks(database* d);
+// Drops the marks of a drawing whose content was replaced or freed.
+void hdb_undo_forget(database* d);
 
 // ---- Documents (db_doc.cpp) -------------------------------------------------
 void hdb_sysvars_define();

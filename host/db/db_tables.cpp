@@ -62,7 +62,10 @@ int hdb_block_new(database* d, const zstr& name, short flags, const double base[
 }
 
 void hdb_block_clear(database* d, int blk) {
-  for (int i : d->blocks[blk].ents) d->ents[i].erased = true;
+  for (int i : d->blocks[blk].ents) {
+    hdb_undo_touch(d, i);
+    d->ents[i].erased = true;
+  }
   d->blocks[blk].ents.clear();
 }
 

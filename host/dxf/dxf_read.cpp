@@ -478,6 +478,7 @@ struct builder {
     std::vector<std::pair<zstr, uint64_t>> layout_entries;
     uint64_t layout_dict = 0;
     std::unordered_map<uint64_t, std::vector<std::pair<zstr, uint64_t>>> dicts;
+    std::unordered_map<uint64_t, std::vector<zstr>> xrecord_texts;
     for (;;) {
       r.need();
       if (r.is0("ENDSEC")) break;
@@ -503,6 +504,10 @@ struct builder {
           first_dict = false;
         }
         dicts[h] = entries;
+      } else if (t == ZT_T("XRECORD")) {
+        std::vector<zstr>& texts = xrecord_texts[h];
+        for (const pr& q : o.g)
+          if (q.code == 1) texts.push_back(r.text(q));
       } else if (t == ZT_T("LAYOUT")) {
         layout_info li{zstr(), 0, h, 0};
         bool in_layout = false;
@@ -519,6 +524,12 @@ struct builder {
     if (root.count(ZT_T("ACAD_LAYOUT"))) layout_dict = root[ZT_T("ACAD_LAYOUT")];
     if (layout_dict) d->h_layout_dict = layout_dict;
     if (root.count(ZT_T("ACAD_GROUP"))) d->h_group_dict = root[ZT_T("ACAD_GROUP")];
+    if (root.count(ZT_T("HOST_USERS"))) {
+      d->h_users = root[ZT_T("HOST_USERS")];
+      auto it = xrecord_texts.find(d->h_users);
+      if (it != xrecord_texts.end())
+        for (size_t k = 0; k < it->second.size() && k < 5; k++) d->users[k] = it->second[k];
+    }
   }
 
   // Places a stream of entities into an owner, chaining sub-entities.
@@ -754,7 +765,8 @@ void finish(builder& b) {
       used.insert(e.handle);
       top = std::max(top, e.handle);
     }
-    std::vector<uint64_t*> specials = {&d->h_root, &d->h_layout_dict, &d->h_group_dict, &d->h_brec_table, &d->h_vport};
+    std::vector<uint64_t*> specials = {&d->h_root,       &d->h_layout_dict, &d->h_group_dict,
+                                       &d->h_brec_table, &d->h_vport,       &d->h_users};
     for (auto& h : d->h_table) specials.push_back(&h);
     for (auto& bl : d->blocks) {
       specials.push_back(&bl.brec);
@@ -870,6 +882,9 @@ int host_dxf_read_text(host_db* db, const std::string& text, std::string* err) {
   }
   std::swap(*target, *fresh);
   delete fresh;
+  // Marks and the display state named the old content.
+  hdb_undo_forget(target);
+  hdb_display_regen(target);
   return 0;
 }
 

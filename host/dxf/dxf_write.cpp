@@ -519,6 +519,23 @@ void objects(writer& w) {
   w.hex(350, d->h_group_dict);
   w.raw(3, "ACAD_LAYOUT");
   w.hex(350, d->h_layout_dict);
+  bool users = false;
+  for (const zstr& u : d->users) users = users || !u.empty();
+  if (users) {
+    if (!d->h_users) d->h_users = hdb_handle_take(d);
+    w.raw(3, "HOST_USERS");
+    w.hex(350, d->h_users);
+  }
+  // USERS1 to USERS5 as a record of texts in their order, which other
+  // readers keep as it is.
+  if (users) {
+    w.raw(0, "XRECORD");
+    w.hex(5, d->h_users);
+    w.hex(330, d->h_root);
+    w.raw(100, "AcDbXrecord");
+    w.integer(280, 1);
+    for (const zstr& u : d->users) w.str(1, u);
+  }
   w.raw(0, "DICTIONARY");
   w.hex(5, d->h_group_dict);
   w.hex(330, d->h_root);

@@ -142,5 +142,12 @@ ZT_HOST_API std::vector<std::string> host_db_handles(host_db* db);
 // the viewer (world, not zero), the target and the twist (degrees, the
 // picture turned counter-clockwise). RTERROR for a zero direction.
 ZT_HOST_API int host_db_set_view(host_db* db, const double dir[3], const double target[3], double twist_deg);
+// The handles of the entities highlighted now (redraw mode 3 and not yet
+// mode 4, nor regenerated since), in drawing order; NULL: the current
+// drawing. A command that highlights must leave this empty when it ends.
+ZT_HOST_API std::vector<std::string> host_db_highlighted(host_db* db = nullptr);
+// The temporary vectors (acedGrDraw) drawn since the last redraw of the
+// whole drawing or regeneration.
+ZT_HOST_API long host_db_temp_vectors(host_db* db = nullptr);
 // A one-line description of an entity for test messages ("LINE 2A layer 0").
 ZT_HOST_API std::string host_db_describe(const ads_name ent);
