@@ -361,32 +361,8 @@ bool hcmd_area_of(database* d, int idx, double* per, double* area) {
     *area = s.par[1];
     return true;
   }
-  std::vector<std::array<double, 2>> pts;
-  bool closed = hdb_get_int(e, 70, 0) & 1;
-  if (e.type == ZT_T("LWPOLYLINE")) {
-    for (const gval& v : e.g)
-      if (v.code == 10) pts.push_back({v.p[0], v.p[1]});
-  } else if (e.type == ZT_T("POLYLINE") && !(hdb_get_int(e, 70, 0) & (16 | 64))) {
-    for (int s : hdb_subs(d, idx))
-      if (d->ents[s].type == ZT_T("VERTEX")) {
-        double p[3] = {0, 0, 0};
-        hdb_get_pt(d->ents[s], 10, p);
-        pts.push_back({p[0], p[1]});
-      }
-  } else {
-    return false;
-  }
-  double P = 0, A = 0;
-  size_t n = pts.size();
-  for (size_t i = 0; i < n; i++) {
-    const auto& a = pts[i];
-    const auto& b = pts[(i + 1) % n];
-    if (i + 1 < n || closed) P += std::hypot(b[0] - a[0], b[1] - a[1]);
-    A += a[0] * b[1] - b[0] * a[1];
-  }
-  *per = P;
-  *area = std::fabs(A) / 2;
-  return true;
+  if (e.type == ZT_T("LWPOLYLINE") || e.type == ZT_T("POLYLINE")) return hcmd_pline_measure(d, idx, per, area);
+  return false;
 }
 
 namespace {

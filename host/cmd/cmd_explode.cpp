@@ -158,7 +158,11 @@ void cmd_explode(cmd_ctx& c) {
   if (c.more() && c.peek().type == RTSTR && c.peek().s.empty()) c.next();
   int refused = 0;
   for (int i : objs) {
-    if (d->ents[i].type != ZT_T("INSERT") || !explode_insert(d, i)) refused++;
+    if (d->ents[i].type == ZT_T("LWPOLYLINE")) {
+      if (!hcmd_explode_lwpolyline(d, i)) refused++;
+    } else if (d->ents[i].type != ZT_T("INSERT") || !explode_insert(d, i)) {
+      refused++;
+    }
   }
   if (refused) hcmd_print(std::to_string(refused) + " was not able to be exploded.");
 }

@@ -106,5 +106,9 @@ bool hcmd_area_of(database* d, int idx, double* per, double* area);
 // "_-VIEW" (cmd_view.cpp): true when the next token was that option.
 bool hcmd_zoom_scale(cmd_ctx& c);
 bool hcmd_view_preset(cmd_ctx& c);
+// Polylines (cmd_pline.cpp): the explode of an LWPOLYLINE into LINEs and
+// ARCs, and the perimeter and area with exact arcs.
+bool hcmd_explode_lwpolyline(database* d, int idx);
+bool hcmd_pline_measure(database* d, int idx, double* per, double* area);
 // Prints a line of the host on the command line.
 void hcmd_print(const std::string& utf8);

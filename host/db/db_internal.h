@@ -334,6 +334,31 @@ int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);
 std::vector<int> hdb_select_box(database* d, const double a[3], const double b[3], bool crossing);
 bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d);
 
+// ---- Polyline segments (db_pline.cpp) --------------------------------------
+// One segment: a line from a to b, or an arc of centre c and radius r from
+// a to b turning by sweep (radians, counter-clockwise when positive), which
+// as an ARC runs counter-clockwise from a0 to a1. Points in the shape's
+// coordinates.
+struct pl_seg {
+  bool arc = false;
+  double a[3] = {0, 0, 0}, b[3] = {0, 0, 0}, c[3] = {0, 0, 0};
+  double r = 0, sweep = 0, a0 = 0, a1 = 0, bulge = 0;
+};
+// A polyline's segments in order: in its object coordinates (normal n, at
+// its elevation) or, for a 3D POLYLINE (world true), in world coordinates.
+struct pl_shape {
+  double n[3] = {0, 0, 1};
+  double elev = 0;
+  bool closed = false;
+  bool world = false;
+  std::vector<pl_seg> segs;
+};
+// false for what is no LWPOLYLINE, 2D or 3D POLYLINE (meshes, polyface
+// meshes) or has no vertex.
+bool hdb_pline_shape(database* d, int idx, pl_shape* out);
+void hdb_pline_to_wcs(const pl_shape& s, const double p[3], double w[3]);
+double pl_seg_length(const pl_seg& g);
+
 // ---- Display state (db_display.cpp) ---------------------------------------
 // A redraw of an entity (idx) or of the whole drawing (idx -1) in a mode of
 // acedRedraw; a temporary vector drawn; a regeneration, which clears the
