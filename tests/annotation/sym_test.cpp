@@ -167,12 +167,22 @@ TEST_F(sym_test, the_pipe_cut_of_a_line_breaks_it_and_faces_the_symbols) {
     std::snprintf(w2, sizeof w2, "%g,0,0|%g|%s|%s|0", k.x2, k.rot + 180, rs().c_str(), rs().c_str());
     EXPECT_EQ(s[s.size() - 2], w1);
     EXPECT_EQ(s[s.size() - 1], w2);
-    // The line keeps its parts outside the cut; the cut lines are gone.
-    std::vector<std::string> starts = last_of("LINE", 10, 2), ends = last_of("LINE", 11, 2);
-    EXPECT_EQ(starts[0], "0,0,0");
-    EXPECT_EQ(ends[0], "300,0,0");
-    EXPECT_EQ(starts[1], "500,0,0");
-    EXPECT_EQ(ends[1], "1000,0,0");
+    // The line keeps its parts outside the cut: the first in the line itself,
+    // the second in the last line made (the fence also trims the sample's
+    // route line that lies under it in the UCS projection, before the pipe,
+    // as the host does); the cut lines are gone.
+    std::vector<std::string> starts = last_of("LINE", 10, 1), ends = last_of("LINE", 11, 1);
+    struct resbuf* first = acdbEntGet(e);
+    ASSERT_NE(first, nullptr);
+    for (struct resbuf* q = first; q; q = q->rbnext) {
+      if (q->restype != 10 && q->restype != 11) continue;
+      char buf[120];
+      std::snprintf(buf, sizeof buf, "%g,%g,%g", q->resval.rpoint[0], q->resval.rpoint[1], q->resval.rpoint[2]);
+      EXPECT_STREQ(buf, q->restype == 10 ? "0,0,0" : "300,0,0");
+    }
+    acutRelRb(first);
+    EXPECT_EQ(starts[0], "500,0,0");
+    EXPECT_EQ(ends[0], "1000,0,0");
   }
 }
 
