@@ -115,3 +115,41 @@
   (setq p (car pts))
   (if (not (numberp (car p))) (setq p (car p)))
   (entmake (list '(0 . "INSERT") (cons 8 layer) (cons 2 block) (cons 10 p) (list -3 (cons "3R-EZ" xd)))))
+
+; ---- Plan drawings and sheets ----------------------------------------------
+; The view link of an object of an extracted plan view, as extended-data
+; items: H3D (the model object's handle and point), XREF (the attached model
+; drawing) and VIEW (the view's name).
+(defun zt-view-link (handle pt xref view)
+  (list '(1002 . "{") '(1000 . "H3D") (cons 1000 handle) (cons 1010 pt) '(1002 . "}")
+        '(1002 . "{") '(1000 . "XREF") (cons 1000 xref) '(1002 . "}")
+        '(1002 . "{") '(1000 . "VIEW") (cons 1000 view) '(1002 . "}")))
+
+; The owner handle H of an object that belongs to another one.
+(defun zt-owner (handle)
+  (list '(1002 . "{") '(1000 . "H") (cons 1005 handle) '(1002 . "}")))
+
+; A floating viewport of a layout: centre and size on the sheet, the model
+; point it shows at its centre, the view direction and the model height.
+(defun zt-viewport (layout ctr w h vctr dir vh)
+  (entmake (list '(0 . "VIEWPORT") '(67 . 1) (cons 410 layout) (cons 10 ctr) (cons 40 w) (cons 41 h)
+                 (cons 12 vctr) (cons 16 dir) '(17 0.0 0.0 0.0) (cons 45 vh))))
+
+; An entity of an isometric or spool sheet with its component's data: LCC
+; (the 113-column code and the model base point) and per connection a group
+; D<n>: (code model-point sheet-point [face-model face-sheet] gap).
+(defun zt-sheet-data (lcc base conns / xd n c)
+  (setq xd (list '(1002 . "{") '(1000 . "LCC") (cons 1000 lcc) (cons 1010 base) '(1002 . "}")))
+  (setq n 0)
+  (foreach c conns
+    (setq n (1+ n))
+    (setq xd (append xd (list '(1002 . "{") (cons 1000 (strcat "D" (itoa n))) (cons 1000 (zt-pad (car c) 29))
+                              (cons 1010 (cadr c)) (cons 1011 (caddr c)))
+                     (if (= (length c) 6) (list (cons 1010 (nth 3 c)) (cons 1011 (nth 4 c))))
+                     (list (cons 1040 (last c)) '(1002 . "}")))))
+  (list -3 (cons "3R-EZ" xd)))
+
+; The component code of a sheet entity: line, class, code and spool number.
+(defun zt-sheet-lcc (line pcla cod spool)
+  (strcat (zt-pad line 25) (zt-pad pcla 6) (zt-pad "" 6) (zt-pad cod 6) (zt-pad "" 22) (zt-pad spool 3)
+          (zt-pad "" 45)))

@@ -263,14 +263,32 @@ void cmd_purge(cmd_ctx& c) {
     p = q + 1;
   }
   bool verify = c.yes_no(true);
+  // A layer named exactly that must stay says why.
+  std::vector<std::string> why_kept;
+  if (tbs.size() == 1 && tbs[0] == TB_LAYER) {
+    std::set<zstr> used = used_names(d, TB_LAYER);
+    for (const zstr& p : pats) {
+      if (p.find_first_of(ZT_T("*?#@.~[`")) != zstr::npos) continue;
+      int li = hdb_tbl_find(d, TB_LAYER, p);
+      if (li < 0) continue;
+      std::string n = hdb_utf8(hdb_get_str(d->ents[li], 2));
+      zstr u = hdb_upper(p);
+      if (u == ZT_T("0") || u == ZT_T("DEFPOINTS")) why_kept.push_back("Layer " + n + " cannot be purged.");
+      else if (u == hdb_upper(d->clayer)) why_kept.push_back("Layer " + n + " is the current layer and cannot be purged.");
+      else if (u.find('|') != zstr::npos) why_kept.push_back("Layer " + n + " belongs to an attached drawing and cannot be purged.");
+      else if (used.count(u)) why_kept.push_back("Layer " + n + " is in use and cannot be purged.");
+    }
+  }
   // Questions first, changes after, so that a refused answer changes nothing.
   std::vector<int> gone;
   for (int tb : tbs) purge_table(c, tb, pats, verify, &gone);
   for (int ri : gone) {
+    hdb_undo_touch(d, ri);
     entity& r = d->ents[ri];
     if (r.own == TB_BLOCK) hdb_block_clear(d, r.main_of);
     r.erased = true;
   }
+  for (const std::string& w : why_kept) hcmd_print(w);
   hcmd_print(gone.empty() ? std::string("No unreferenced objects found.")
                           : "Deleted " + std::to_string(gone.size()) + " item(s).");
 }

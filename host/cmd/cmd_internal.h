@@ -110,5 +110,8 @@ bool hcmd_view_preset(cmd_ctx& c);
 // ARCs, and the perimeter and area with exact arcs.
 bool hcmd_explode_lwpolyline(database* d, int idx);
 bool hcmd_pline_measure(database* d, int idx, double* per, double* area);
+// A circle swept along a polyline path (cmd_sweep_path.cpp): false when
+// the profile is no circle or the path no polyline.
+bool hcmd_path_sweep(database* d, int prof, int path, solid_rec* s);
 // Prints a line of the host on the command line.
 void hcmd_print(const std::string& utf8);

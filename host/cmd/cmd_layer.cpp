@@ -18,6 +18,7 @@ struct layer_op {
   int color = 0;
   int lw = -3;
   zstr ltype;
+  bool keep_current = false;  // "_OFF" answered No: the current layer stays on
 };
 
 // The layers as they stand while the options are read.
@@ -120,8 +121,9 @@ void cmd_layer(cmd_ctx& c) {
       for (auto& p : split_names(op.names))
         for (auto& n : s.match(p))
           if (hdb_upper(n) == hdb_upper(s.current)) cur = true;
-      // The host asks before it turns the current layer off.
-      if (cur && !c.yes_no(false)) continue;
+      // The host asks before it turns the current layer off; a No keeps
+      // only that layer on.
+      if (cur && !c.yes_no(false)) op.keep_current = true;
     } else if (c.kw("COLOR", "C")) {
       op.k = OP_COLOR;
       op.color = color_value(c);
@@ -174,6 +176,8 @@ void cmd_layer(cmd_ctx& c) {
         entity& l = d->ents[li];
         if (l.erased || !hdb_wcmatch(hdb_get_str(l, 2), p, true)) continue;
         any = true;
+        if (op.keep_current && hdb_upper(hdb_get_str(l, 2)) == hdb_upper(d->clayer)) continue;
+        hdb_undo_touch(d, li);
         gval* col = hdb_find(l.g, 62);
         int cv = col ? (int)col->i : 7;
         int flags = (int)hdb_get_int(l, 70, 0);

@@ -294,6 +294,8 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
       }
       s.lo[2] = -pr;
       s.hi[2] = pr;
+    } else if (path >= 0 && pr > 0 && hcmd_path_sweep(d, p, path, &s)) {
+      // A circle along a polyline: the tube's record and exact extents.
     } else if (path >= 0) {
       std::vector<double> ps;
       hdb_outline(d, path, ps);

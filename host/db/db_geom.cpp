@@ -453,6 +453,8 @@ double hdb_solid_volume(const solid_rec& s) {
   }
   // A circle swept along an arc: its area times the arc's length.
   if (k == ZT_T("SWEEP") && p.size() >= 3) return M_PI * p[0] * p[0] * p[1] * std::fabs(p[2]) * v3;
+  // A circle swept along a polyline: its area times the path's length.
+  if (k == ZT_T("PATHSWEEP") && p.size() >= 2) return M_PI * p[0] * p[0] * p[1] * v3;
   // Two circles lofted: a frustum, oblique or not (the sections' areas).
   if (k == ZT_T("LOFT") && p.size() >= 4 && p[1] > 0 && p[2] > 0)
     return M_PI * p[3] * (p[1] * p[1] + p[1] * p[2] + p[2] * p[2]) / 3 * v3;

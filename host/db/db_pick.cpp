@@ -88,7 +88,38 @@ void prims_of(database* d, int idx, const xform& t, std::vector<prim>& out) {
     out.push_back(p);
     if (ty == ZT_T("INSERT")) return;  // the block's own geometry comes through the walker
   }
-  // Everything else through its outline (polylines, faces, solids, texts).
+  // Polylines as their exact lines and arcs, so that midpoints and centres
+  // of their segments are found.
+  pl_shape sh;
+  if ((ty == ZT_T("LWPOLYLINE") || ty == ZT_T("POLYLINE")) && hdb_pline_shape(d, idx, &sh) &&
+      !sh.segs.empty()) {
+    for (const pl_seg& g : sh.segs) {
+      prim p;
+      if (!g.arc) {
+        hdb_pline_to_wcs(sh, g.a, p.a);
+        hdb_pline_to_wcs(sh, g.b, p.b);
+        apply3(t, p.a);
+        apply3(t, p.b);
+      } else {
+        p.kind = prim::ARC;
+        double ax[3], ay[3];
+        hdb_pline_to_wcs(sh, g.c, p.c);
+        apply3(t, p.c);
+        hdb_arb_axis(sh.n, ax, ay);
+        hdb_apply_dir(t, ax, p.u);
+        hdb_apply_dir(t, ay, p.v);
+        double sc = hdb_norm(p.u);
+        hdb_norm(p.v);
+        p.r = g.r * sc;
+        p.a0 = g.a0;
+        p.a1 = g.a1;
+        if (p.a1 <= p.a0) p.a1 += 2 * M_PI;
+      }
+      out.push_back(p);
+    }
+    return;
+  }
+  // Everything else through its outline (faces, solids, texts).
   std::vector<double> s;
   hdb_outline(d, idx, s);
   for (size_t i = 0; i + 5 < s.size(); i += 6) {

@@ -150,6 +150,21 @@ int f_regapp(const struct resbuf* args) {
   return RTNORM;
 }
 
+// (entlast-handle): the handle of the last main entity made, as text, so
+// that a source can name it in the data of later entities (owner handles,
+// links); nil in an empty drawing.
+int f_entlast_handle(const struct resbuf* args) {
+  if (args) return host_lisp_fail("entlast-handle: no argument expected");
+  ads_name e;
+  if (acdbEntLast(e) != RTNORM) {
+    acedRetNil();
+    return RTNORM;
+  }
+  std::basic_string<zt_char> h = zt_from_utf8(host_db_handle(e));
+  acedRetStr(h.c_str());
+  return RTNORM;
+}
+
 }  // namespace
 
 struct resbuf* dwgtool_ent_list(const struct resbuf* args, const char** why) {
@@ -185,4 +200,5 @@ struct resbuf* dwgtool_ent_list(const struct resbuf* args, const char** why) {
 void dwgtool_lisp_install() {
   host_lisp_define_builtin("entmake", f_entmake);
   host_lisp_define_builtin("regapp", f_regapp);
+  host_lisp_define_builtin("entlast-handle", f_entlast_handle);
 }

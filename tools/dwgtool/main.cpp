@@ -1,16 +1,21 @@
-// zt_dwgtool SOURCE.lsp... DRAWING.dxf: builds a drawing file from LISP
+// zt_dwgtool [-d L=FOLDER]... SOURCE.lsp... DRAWING.dxf: builds a drawing file from LISP
 // drawing sources (a shared library of helpers first, then the drawing's
 // own source). The sources run in a new empty drawing of the host
 // substitute with (entmake LIST), (regapp NAME) and the host's (command ...);
 // the drawing is then written as DXF through the substitute's drawing files.
 // The drawing is written only when every expression of the source ran.
+// "-d L=FOLDER" maps the drive letter L to a folder, so that a source can
+// attach or insert drawings built before it by their Windows paths.
 //
 // Sample drawings and test fixtures are made with it; it is a build tool,
 // not part of the system.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "entmake_lisp.h"
 #include "host/control.h"
@@ -51,14 +56,24 @@ std::string scratch_dir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: zt_dwgtool SOURCE.lsp... DRAWING.dxf\n");
+  int first = 1;
+  std::vector<std::pair<char, std::string>> drives;
+  while (first + 1 < argc && std::string(argv[first]) == "-d") {
+    std::string m = argv[first + 1];
+    if (m.size() < 3 || m[1] != '=' || !std::isalpha((unsigned char)m[0]) || std::toupper((unsigned char)m[0]) == 'Z')
+      return fail("bad drive mapping " + m + " (L=FOLDER, a letter other than Z)");
+    drives.push_back({(char)std::toupper((unsigned char)m[0]), m.substr(2)});
+    first += 2;
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: zt_dwgtool [-d L=FOLDER]... SOURCE.lsp... DRAWING.dxf\n");
     return 2;
   }
   std::string out = argv[argc - 1];
   std::string dir = scratch_dir();
   if (dir.empty()) return fail("cannot make a scratch folder");
   host_fs_map_drive('Z', dir);
+  for (const auto& m : drives) host_fs_map_drive(m.first, m.second);
   dwgtool_lisp_install();
 
   int status = 0;
@@ -67,7 +82,7 @@ int main(int argc, char** argv) {
   if (!doc) {
     status = fail(err);
   } else {
-    for (int i = 1; i < argc - 1 && status == 0; i++) {
+    for (int i = first; i < argc - 1 && status == 0; i++) {
       std::string source = argv[i];
       int failures = 0;
       if (host_lisp_run_file(source, &failures, &err) != RTNORM) {
