@@ -276,7 +276,6 @@ void cmd_zoom(cmd_ctx& c) {
     push_view(d, v);
     return;
   }
-  if (hcmd_zoom_scale(c)) return;
   c.fail("unknown option " + c.what(c.peek()));
 }
 HCMD_REGISTER("_ZOOM", cmd_zoom);

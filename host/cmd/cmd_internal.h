@@ -102,9 +102,8 @@ void hcmd_insert_attribs(database* d, int ins, const std::vector<zstr>* values);
 int hcmd_count_attdefs(database* d, int blk);
 // Perimeter and area of a closed object (false when it has none).
 bool hcmd_area_of(database* d, int idx, double* per, double* area);
-// "_ZOOM" "_S" with a relative factor, and the preset directions of
-// "_-VIEW" (cmd_view.cpp): true when the next token was that option.
-bool hcmd_zoom_scale(cmd_ctx& c);
+// The preset directions of "_-VIEW" (cmd_view.cpp): true when the next
+// token was one.
 bool hcmd_view_preset(cmd_ctx& c);
 // Polylines (cmd_pline.cpp): the explode of an LWPOLYLINE into LINEs and
 // ARCs, and the perimeter and area with exact arcs.

@@ -1,6 +1,5 @@
-// View changes beyond the zoom windows: "_ZOOM" "_S" with a factor
-// relative to the current view ("2x", ".5x"), "_-PAN" from a point to a
-// point, the preset directions of "_-VIEW" ("_TOP" ... "_NWISO"), and the
+// View changes beyond the zoom: "_-PAN" from a point to a point, the
+// preset directions of "_-VIEW" ("_TOP" ... "_NWISO"), and the
 // regenerations "_REGEN" and "_HIDE", which change no entity but clear the
 // highlights and the temporary vectors.
 #include <cmath>
@@ -14,17 +13,6 @@ void push(database* d, const view_state& v) {
   d->view_prev.push_back(d->view);
   if (d->view_prev.size() > 10) d->view_prev.erase(d->view_prev.begin());
   d->view = v;
-}
-
-// A relative factor "nX" (any case, n above 0); false for another text.
-bool relative_factor(const zstr& s, double* f) {
-  if (s.size() < 2 || (s.back() != 'x' && s.back() != 'X')) return false;
-  zstr num = s.substr(0, s.size() - 1);
-  zt_char* end = nullptr;
-  double v = zt_strtod(num.c_str(), &end);
-  if (!end || *end != 0 || !(v > 0) || !std::isfinite(v)) return false;
-  *f = v;
-  return true;
 }
 
 void cmd_pan(cmd_ctx& c) {
@@ -80,19 +68,6 @@ void cmd_vports(cmd_ctx& c) {
   }
 }
 }  // namespace
-
-// "_S" and its factor, after "_ZOOM": true when the option was there.
-bool hcmd_zoom_scale(cmd_ctx& c) {
-  if (!c.kw("SCALE", "S")) return false;
-  const tok& k = c.next();
-  double f = 0;
-  if (k.type != RTSTR || !relative_factor(k.s, &f))
-    c.fail("only a factor relative to the current view (nX) is supported, got " + c.what(k));
-  view_state v = c.d->view;
-  v.size /= f;
-  push(c.d, v);
-  return true;
-}
 
 // A preset direction after "_-VIEW": true when the option was one. The
 // point at the centre of the view stays there; the height stays; the twist

@@ -107,7 +107,7 @@ TEST_F(ViewTest, FactorsPanAndPresetsOnAKnownView) {
 TEST_F(ViewTest, MalformedViewCommandsAreRefusedAndChangeNothing) {
   ASSERT_EQ(cmd({"_ZOOM", "_C", T::pt(5, 5), 10.0}), RTNORM);
   const std::vector<std::vector<T>> bad = {
-      {"_ZOOM", "_S", "2"}, {"_ZOOM", "_S", "0x"}, {"_ZOOM", "_S", "-2x"}, {"_ZOOM", "_S", "x"},
+      {"_ZOOM", "_S", "0x"}, {"_ZOOM", "_S", "-2x"}, {"_ZOOM", "_S", "x"},
       {"_ZOOM", "_S", "2xp"}, {"_-VIEW", "_ISO"}, {"_-PAN", T::pt(0, 0), "here"},
   };
   for (const auto& b : bad) {
