@@ -1031,3 +1031,59 @@ popup_1e : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Layer managers of lines and equipment
+   zt_layer: the lines with the states of their line and component layers
+   (title in "zt_layer", the list "list" with its label "list_t", the
+   buttons of the line layers under "lr_t" and of the component layers
+   under "clr_t"). eq_layer: the equipment items with the state of their
+   layer (title in "eq_layer", "list" under "list_t", buttons under "ly_t").
+   ====================================================================== */
+
+zt_layer : dialog {
+  : text { key = "zt_layer"; width = 60; }
+  : text { key = "list_t"; }
+  : list_box { key = "list"; width = 60; height = 15; multiple_select = true; }
+  : row {
+    : button { key = "all"; label = "All"; }
+    : button { key = "none"; label = "None"; }
+  }
+  : row {
+    : boxed_column {
+      : text { key = "lr_t"; }
+      : row {
+        : button { key = "lr_on"; label = "On"; }
+        : button { key = "lr_off"; label = "Off"; }
+      }
+    }
+    : boxed_column {
+      : text { key = "clr_t"; }
+      : row {
+        : button { key = "clr_on"; label = "On"; }
+        : button { key = "clr_off"; label = "Off"; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+eq_layer : dialog {
+  : text { key = "eq_layer"; width = 50; }
+  : text { key = "list_t"; }
+  : list_box { key = "list"; width = 50; height = 15; multiple_select = true; }
+  : row {
+    : button { key = "all"; label = "All"; }
+    : button { key = "none"; label = "None"; }
+  }
+  : boxed_column {
+    : text { key = "ly_t"; }
+    : row {
+      : button { key = "ly_on"; label = "On"; }
+      : button { key = "ly_off"; label = "Off"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

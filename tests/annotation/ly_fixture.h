@@ -10,6 +10,8 @@
 #include "../routing/pick_fixture.h"
 #include "cadkit/hcmd.h"
 #include "host/cmd.h"
+#include "records/code_str.h"
+#include "records/line_ap.h"
 
 namespace ly_test {
 
@@ -22,9 +24,32 @@ class ly_fixture : public pick_fixture {
     zstr n = zs(names);
     ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_N"), RTSTR, n.c_str(), RTSTR, ZT_T(""), 0), RTNORM);
   }
+  // The line code of a line name (extended-data form).
+  static std::string line_code(const std::string& name) {
+    line_ap_rec l{};
+    zt_strcpy_s(l.line, 40, zs(name).c_str());
+    zt_strcpy_s(l.pcla, 12, ZT_T("B1A"));
+    zt_char out[LCC_LINE_LEN + 1];
+    EXPECT_EQ(lcc_line_pack(out, LCC_LINE_LEN + 1, &l), RTNORM);
+    return u8(out);
+  }
+  // A line definition: the insert of block LINE on the layer with its LCC.
+  void line_def(const std::string& layer, const std::string& name, ads_name e) {
+    block("LINE");
+    insert(layer, "LINE", {0, 0, 0}, e);
+    xdata(e, {{"LCC", {{1000, line_code(name), {}}}}, {"ST", {{1000, "", {}}}}});
+  }
+  // An equipment anchor: the insert of block EQUIP on the layer with EQU.
+  void equ_def(const std::string& layer, const std::string& name, ads_name e) {
+    block("EQUIP");
+    insert(layer, "EQUIP", {0, 0, 0}, e);
+    xdata(e, {{"EQU", {{1000, name, {}}}}, {"ST", {{1000, "", {}}}}});
+  }
   // The drawing D:\XREF\<name>.dwg holding a component insert (block CMP
-  // with a line) on CLR12, an insert on XLR3 and a line on LR12, attached
-  // at the origin; the handle of the attachment.
+  // with a line) on CLR12, an insert on XLR3, a line on LR12, the line
+  // definition of "<name>-LINE-1" on LR12 and the equipment item
+  // "<name>-PUMP" on EE5, attached at the origin; the handle of the
+  // attachment.
   std::string attach(const std::string& name) {
     host_doc* here = host_doc_current();
     std::filesystem::create_directories(dir / "XREF");
@@ -36,6 +61,9 @@ class ly_fixture : public pick_fixture {
     insert("CLR12", "CMP", {0, 0, 0}, c);
     insert("XLR3", "CMP", {0, 0, 0}, x);
     line("LR12", {0, 0, 0}, {5, 0, 0}, l);
+    ads_name ld, eq;
+    line_def("LR12", name + "-LINE-1", ld);
+    equ_def("EE5", name + "-PUMP", eq);
     EXPECT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
     EXPECT_EQ(host_doc_close(d), RTNORM);
     host_doc_switch(here);

@@ -103,8 +103,9 @@ TEST_F(dispatch, eq_cmd_name_switches_regenmode_and_space_around_the_command) {
 
 TEST_F(dispatch, zt_ly_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
-      {"(zt_ly \"LAYERS\")", K(0) | K(1) | K(4), "layers_cmd()", "void"},
-      {"(zt_ly \"LY_EQU\")", K(0) | K(1) | K(4), "ly_equ_cmd()", "void"},
+      // The drawing has no line and no equipment item to list.
+      {"(zt_ly \"LAYERS\")", K(0) | K(1) | K(4), "ok_1{M448|M427}", "void"},
+      {"(zt_ly \"LY_EQU\")", K(0) | K(1) | K(4), "ok_1{M448|M255}", "void"},
       // ON never asks for colour.
       {"(zt_ly \"ON\" \"LR\" \"ALL\")", K(0) | K(1) | K(4), "cmd:_-LAYER _THAW LR* _ON LR* \"\"", "void"},
       {"(zt_ly \"OFF\" \"EE\" \"ALL\")", K(0) | K(1) | K(4), "cmd:_LAYER _FREEZE EE*,XE* _OFF EE*,XE* \"\"", "void"},

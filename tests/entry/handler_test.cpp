@@ -131,10 +131,12 @@ TEST_F(handlers, keywords_are_cut_to_50_or_10_characters_before_they_are_compare
   eval("(zt_cmd \"snap\" \"N\")");
   EXPECT_EQ(frame(), "U> ok_1{M446|M86}");
   used_all();
-  // zt_ly compares the first 10 characters without trailing blanks.
+  // zt_ly compares the first 10 characters without trailing blanks (the
+  // drawing has no line to list).
+  answers(accept("ok_1"));
   host_journal_clear();
   eval("(zt_ly \"LAYERS    XY\")");
-  EXPECT_EQ(frame(), "layers_cmd()");
+  EXPECT_EQ(frame(), "ok_1{M448|M427}");
   host_journal_clear();
   eval("(zt_ly \"LAYERSXYZ12\")");
   EXPECT_EQ(frame(), "");
