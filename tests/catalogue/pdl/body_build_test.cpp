@@ -12,6 +12,8 @@
 #include "catalogue/cmp_line.h"
 #include "catalogue/cmp_xdata.h"
 #include "catalogue/spec.h"
+#include "host/dxf.h"
+#include "host/dxf/ezdxf_helpers.h"
 #include "records/globals.h"
 
 using namespace body_test;
@@ -323,4 +325,40 @@ TEST_F(build, a_body_built_in_a_turned_ucs_lies_where_its_connection_points_say)
   // Connection 1 lies on the placement point.
   EXPECT_NEAR(placed[0][0], 1000, 1e-6);
   EXPECT_NEAR(placed[0][1], 2000, 1e-6);
+}
+
+TEST_F(build, the_sample_components_blocks_pass_the_independent_audit) {
+  if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  struct row {
+    const char* cod;
+    const char* d1;
+    const char* d2;
+  } rows[] = {{"PIP", "150", nullptr}, {"ELB", "150", nullptr}, {"E45", "80", nullptr}, {"FLG", "150", nullptr},
+              {"GAS", "150", nullptr}, {"VGA", "80", nullptr},  {"TEE", "150", nullptr}, {"RCO", "150", "100"}};
+  std::vector<std::string> names;
+  for (int mesh : {1, 0}) {
+    gen_def.mesh_solid = (short)mesh;
+    for (const row& r : rows) {
+      SCOPED_TRACE(std::string(r.cod) + " mesh " + std::to_string(mesh));
+      cmp_p c = part(r.cod, r.d1, r.d2);
+      if (std::string(r.cod) == "TEE") answers("dialog popup_2h\n  press accept\n");
+      ASSERT_EQ(make(&c, 1), RTNORM) << host_transcript();
+      used_all();
+      names.push_back(last_block());
+    }
+  }
+  std::string path = (dir / "blocks.dxf").string(), err;
+  ASSERT_EQ(host_dxf_write(host_db_of_doc(host_doc_current()), path, &err), 0) << err;
+  std::vector<std::string> out = ezdxf_read(path);
+  std::string all;
+  for (auto& l : out) all += l + "\n";
+  auto has = [&](const std::string& prefix) {
+    for (const std::string& l : out)
+      if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("audit-errors 0")) << all;
+  EXPECT_TRUE(has("audit-fixes 0")) << all;
+  for (const std::string& n : names) EXPECT_TRUE(has("block " + n + " ")) << n << "\n" << all;
+  EXPECT_TRUE(has("insert " + names[0] + " CLR1")) << all;
 }
