@@ -32,3 +32,12 @@ if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin)
   target_compile_definitions(entry_sample_run PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(entry_sample_run zt_sample zthost zt_plugin)
 endif()
+
+# The second part of the sample run: the block tool builds the block of each
+# sample component once in AREA100 and lists them (the expected list kept in
+# tests/entry/data).
+if(TARGET zt_sample AND TARGET zt_build_blocks)
+  zt_add_test(entry_sample_blocks SOURCES sample_blocks_test.cpp ${CMAKE_SOURCE_DIR}/tests/zthost_run.cpp REGISTRY)
+  target_compile_definitions(entry_sample_blocks PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(entry_sample_blocks zt_sample zt_build_blocks)
+endif()
