@@ -140,3 +140,38 @@ TEST_F(place_cpt, the_reduced_diameter_popup_keeps_the_diameter_until_switched_o
   zt_strcpy_s(r.diam[2], 20, ZT_T("999   "));
   EXPECT_EQ(dlg_popup_1e(&r, ZT_T("Second"), ZT_T("diam2_red")), RTERROR);
 }
+
+TEST_F(place_cpt, the_second_end_of_a_pipe_by_length_or_free_point) {
+  cmp_p w, p2, r1;
+  cmp_init(&w);
+  cmp_init(&p2);
+  cmp_init(&r1);
+  cnpt_rec t1, t2;
+  cnpt_init(&t1);
+  cnpt_init(&t2);
+  w.snap2 = 1;
+  // A bent pipe takes its length and radius from the arc.
+  zt_strcpy_s(w.cls, 8, ZT_T("CPIPE "));
+  answers("dialog sel_mode3\n  set rb_col rb7\n  set ang 90\n  set rad 200\n  press accept\n");
+  ASSERT_EQ(place_pipe_end2(&w, &p2, &t2, &t1, &r1), RTNORM) << journal_text();
+  EXPECT_NEAR(w.length, 314.1593, 5e-5);
+  EXPECT_DOUBLE_EQ(w.radius, 200);
+  // A straight pipe started on a pipe's axis uses form 6; a free point is
+  // picked with a rubber band from the first end.
+  zt_strcpy_s(w.cls, 8, ZT_T("PIPE  "));
+  zt_strcpy_s(t1.kind, 5, ZT_T("CX"));
+  const ads_point a = {10, 0, 0};
+  for (int k = 0; k < 3; k++) t1.pt_cn[k] = a[k];
+  cnpt_init(&t2);
+  host_journal_clear();
+  answers("dialog sel_mode6\n  set rb_col rb6\n  press accept\npoint 400,0,0\n");
+  ASSERT_EQ(place_pipe_end2(&w, &p2, &t2, &t1, &r1), RTNORM) << journal_text();
+  EXPECT_EQ(u8(t2.kind), "AD");
+  EXPECT_DOUBLE_EQ(t2.pt_cn[0], 400);
+  EXPECT_TRUE(journal_begins("prompt", "getpoint 1 M1271")) << journal_text();
+  // Another class is refused before any dialog.
+  zt_strcpy_s(w.cls, 8, ZT_T("VALVE "));
+  host_journal_clear();
+  EXPECT_EQ(place_pipe_end2(&w, &p2, &t2, &t1, &r1), RTERROR);
+  EXPECT_TRUE(dialogs().empty());
+}
