@@ -110,6 +110,7 @@ struct copier {
     dst->ents.push_back(std::move(e));
     int di = (int)dst->ents.size() - 1;
     dst->ents[di].handle = hdb_handle_take(dst);
+    if (!prefix.empty()) dst->ents[di].file_handle = se.handle;
     return di;
   }
 

@@ -512,7 +512,7 @@ struct resbuf* hdb_entget(database* d, int idx, const struct resbuf* apps, bool 
   if (e.sub) owner = e.main_of;
   else if (e.own_kind == OWN_BLOCK) owner = d->blocks[e.own].rec;
   if (l.ok && owner >= 0) l.add(hdb_rb_name(d, 330, owner));
-  if (l.ok) l.add(hdb_rb_text(5, hdb_from_ascii(hdb_hex(e.handle).c_str())));
+  if (l.ok) l.add(hdb_rb_text(5, hdb_from_ascii(hdb_hex(e.file_handle ? e.file_handle : e.handle).c_str())));
   bool paper = hdb_get_int(e, 67, 0) == 1;
   for (size_t i = 0; l.ok && i < e.g.size(); i++) {
     const gval& v = e.g[i];

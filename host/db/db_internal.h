@@ -42,6 +42,9 @@ enum { OWN_MAIN = 0, OWN_BLOCK = 1, OWN_TABLE = 2 };
 
 struct entity {
   uint64_t handle = 0;
+  // In a block of an attached drawing: the handle the entity has in its own
+  // drawing file, which entget shows as group 5 (0: none).
+  uint64_t file_handle = 0;
   zstr type;                 // upper case: LINE, INSERT, LAYER, BLOCK ...
   std::vector<gval> g;       // groups other than -1, 0, 5 and 330
   std::vector<xapp> x;       // extended data in the order it was attached

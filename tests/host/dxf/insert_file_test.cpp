@@ -125,6 +125,49 @@ TEST_F(FileCmdTest, AttachedDrawingHasDependentLayersAndItsPath) {
   acutRelRb(l);
 }
 
+// Entities of an attached drawing show, in the host drawing, the handles
+// they have in their own file (the links between drawings name those).
+TEST_F(FileCmdTest, EntitiesOfAnAttachedDrawingKeepTheirOwnHandles) {
+  std::string err, own;
+  host_doc* a = host_doc_open(win(folder() + "/XR.dwg"), &err);
+  ASSERT_NE(a, nullptr) << err;
+  ads_point o = {0, 0, 0}, q = {5, 0, 0};
+  for (int i = 0; i < 3; i++) {
+    resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("FRAME"), 10, o, 11, q, 0);
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+  }
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  resbuf* rb = acdbEntGet(last);
+  own = rb_text(rb, 5);
+  acutRelRb(rb);
+  ASSERT_EQ(host_doc_save(a, "", &err), RTNORM) << err;
+  ASSERT_EQ(host_doc_close(a), RTNORM);
+  host_doc_switch(doc);
+  ASSERT_EQ(cmd({"_-XREF", "_A", win(folder() + "/XR.dwg").c_str(), T::pt(0, 0, 0), "_XYZ", 1.0, 1.0, 1.0, 0.0}),
+            RTNORM);
+  resbuf* b = acdbTblSearch(ZT_T("BLOCK"), ZT_T("XR"), 0);
+  ASSERT_NE(b, nullptr);
+  ads_name e = {rb_find(b, -2)->resval.rlname[0], rb_find(b, -2)->resval.rlname[1]};
+  acutRelRb(b);
+  std::string last_own;
+  do {
+    rb = acdbEntGet(e);
+    last_own = rb_text(rb, 5);
+    acutRelRb(rb);
+  } while (acdbEntNext(e, e) == RTNORM);
+  EXPECT_EQ(last_own, own);
+  // The host drawing's own handles stay its own: the handle finds no entity
+  // of the attached drawing there unless the drawing gave it out itself.
+  ads_name found;
+  if (acdbHandEnt(zt_from_utf8(own).c_str(), found) == RTNORM) {
+    rb = acdbEntGet(found);
+    EXPECT_EQ(rb_find(rb, 330), nullptr) << "a handle of the host drawing, not the attached block's entity";
+    acutRelRb(rb);
+  }
+}
+
 TEST_F(FileCmdTest, DocumentsOpenAndSaveDrawingFiles) {
   ASSERT_EQ(cmd({"_LINE", T::pt(0, 0, 0), T::pt(7, 0, 0), ""}), RTNORM);
   std::string err;
