@@ -2,10 +2,10 @@
 // regenerations that clear the highlights and temporary vectors, viewports
 // switched on and off, and USERS1 to USERS5, through save and open with
 // the files audited by an independent reader.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <sstream>
 
+#include "../dxf/ezdxf_helpers.h"
 #include "doc_fixture.h"
 #include "test_paths.h"
 
@@ -37,17 +37,6 @@ int set_text_var(const char* name, const char* v) {
   return acedSetVar(zt_from_utf8(name).c_str(), &rb);
 }
 
-std::string run(const std::string& cmdline) {
-  std::string out;
-  FILE* p = popen(cmdline.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-bool have_ezdxf() { return run("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) == 0; }
 }  // namespace
 
 TEST_F(ViewTest, FactorsPanAndPresetsOnAKnownView) {
@@ -204,8 +193,9 @@ TEST_F(ViewTest, ViewportStateAndUserTextsSurviveSaveAndOpen) {
   ASSERT_EQ(cmd({"_-VPORTS", "_ON", T::ent(back), ""}), RTNORM);
   ASSERT_EQ(cmd({"_MSPACE"}), RTNORM);
   if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
-  std::string out = run("/usr/bin/python3 " + std::string(std::getenv("ZT_SOURCE_DIR")) +
-                        "/tests/host/dxf/ezdxf_check.py read " + file + " 2>&1");
-  EXPECT_NE(out.find("audit-errors 0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("audit-fixes 0\n"), std::string::npos) << out;
+  std::vector<std::string> out = ezdxf_read(file);
+  std::string all;
+  for (const std::string& l : out) all += l + "\n";
+  EXPECT_NE(std::find(out.begin(), out.end(), "audit-errors 0"), out.end()) << all;
+  EXPECT_NE(std::find(out.begin(), out.end(), "audit-fixes 0"), out.end()) << all;
 }
