@@ -1087,3 +1087,26 @@ eq_layer : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Line and equipment status
+   status_el: the items with their statuses (title in "status_el", the
+   list "list" under "list_t"; "gra_sel" marks rows by selecting objects),
+   the status to give (label "act_t", popup "act_st", its description in
+   "act_st_t") and "mod_st", which gives it to the marked rows.
+   ====================================================================== */
+
+status_el : dialog {
+  : text { key = "status_el"; width = 50; }
+  : text { key = "list_t"; }
+  : list_box { key = "list"; width = 50; height = 15; multiple_select = true; }
+  : button { key = "gra_sel"; label = "Select <"; }
+  : boxed_column {
+    : text { key = "act_t"; }
+    : popup_list { key = "act_st"; width = 20; }
+    : text { key = "act_st_t"; width = 40; }
+    : button { key = "mod_st"; label = "Give to the marked rows"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
