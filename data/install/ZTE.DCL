@@ -1110,3 +1110,47 @@ status_el : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Phase scheduling
+   date_win: the date (labels "year_t", "month_t", "day_t"; edit boxes
+   "ed_year", "ed_month", "ed_day"), the phase list ("col" under "list_t")
+   and the modes under "exe_t": "forec", "delay", "setup"; title in
+   "date_win". phase_list: the list viewer of the phases with their colours.
+   ====================================================================== */
+
+date_win : dialog {
+  : text { key = "date_win"; width = 40; }
+  : row {
+    : column { : text { key = "year_t"; } : edit_box { key = "ed_year"; edit_width = 4; } }
+    : column { : text { key = "month_t"; } : edit_box { key = "ed_month"; edit_width = 2; } }
+    : column { : text { key = "day_t"; } : edit_box { key = "ed_day"; edit_width = 2; } }
+  }
+  : text { key = "list_t"; }
+  : button { key = "col"; label = "Phases..."; }
+  : boxed_column {
+    : text { key = "exe_t"; }
+    : row {
+      : button { key = "forec"; label = "Forecast"; }
+      : button { key = "delay"; label = "Delay"; }
+      : button { key = "setup"; label = "Setup"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+phase_list : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 15; tabs = "30 40"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
+}
