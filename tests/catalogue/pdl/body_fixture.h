@@ -40,11 +40,16 @@ class body_fixture : public cat_fixture {
     return s;
   }
   // "<ent HANDLE>" becomes "<ent>"; the older hosts' "_UCS _N _Y" (and
-  // _X, _Z, _3) is shown as the newer "_UCS _Y".
+  // _X, _Z, _3) is shown as the newer "_UCS _Y", and a ZWCAD copy without
+  // its closing "_EXIT".
   static std::string no_handles(const std::string& in) {
     std::string c = in;
 #if HCMD_ACAD_OLD
     for (size_t at = c.find("_UCS _N _"); at != std::string::npos; at = c.find("_UCS _N _", at)) c.erase(at + 5, 3);
+#endif
+#if HCMD_ZWCAD
+    // The ZWCAD hosts end a copy with "_EXIT".
+    if (c.rfind("_COPY ", 0) == 0 && c.size() > 6 && c.compare(c.size() - 6, 6, " _EXIT") == 0) c.erase(c.size() - 6);
 #endif
     std::string out;
     for (size_t i = 0; i < c.size();) {

@@ -17,6 +17,12 @@ namespace {
 #else
 #define TAPER_10_5_100 "_EXTRUDE <ent> \"\" _T 2.86240522611175 100"
 #endif
+// The unit cube in the build's host form.
+#if HCMD_ZWCAD_NEW
+#define CUBE_1 "_BOX _CE 0,0,0.5 _L 1 1 1"
+#else
+#define CUBE_1 "_BOX _CE 0,0,0.5 _CU 1"
+#endif
 class seed : public body_fixture {
  protected:
   static bool sent(const std::string& part) { return cmds().find(part) != std::string::npos; }
@@ -40,7 +46,7 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
        "_3DFACE -0.5,-0.5,0 0.5,-0.5,0 0.5,0.5,0 -0.5,0.5,0 \"\" | _COPY <ent> \"\" 0,0,0 0,0,1 | _-BLOCK BOX 0,0,0 "
        "<ss",
        "LINE"},
-      {0, "BOX", [] { return seed_box(); }, "_BOX _CE 0,0,0.5 _CU 1 | _-BLOCK BOX _Y 0,0,0 <ent>", "3DSOLID"},
+      {0, "BOX", [] { return seed_box(); }, CUBE_1 " | _-BLOCK BOX _Y 0,0,0 <ent>", "3DSOLID"},
       {1, "CONE_8", [] { return seed_rulesurf(ZT_T("CONE_8")); },
        "_CIRCLE 0,0,0 1 | _POINT 0,0,1 | _RULESURF <ent> <ent> | _UCS _PREVIOUS | _-BLOCK CONE_8 1,0,0", "POLYLINE"},
       {0, "CONE_8", [] { return seed_rulesurf(ZT_T("CONE_8")); }, "_CONE 0,0,0 1 1 | _UCS _PREVIOUS | _-BLOCK CONE_8 _Y 1,0,0",
