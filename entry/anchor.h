@@ -1,6 +1,7 @@
 // The anchor block ZT_AP: the one insert every set-up drawing holds, whose
 // attributes keep the drawing's current-line defaults (line_ap of the
-// drawing's record, records/line_ap.h):
+// drawing's record, records/line_ap.h); its writer zt_ap_write lies in
+// catalogue/anchor.h, where the line commands reach it:
 //   LINE  the line name (35)        PCLA  the pipe class (9)
 //   ICLA  the insulation class (6)  D1    the main diameter code (6)
 //   GAS   gasket thickness and gap, "%6.2f%6.2f"
@@ -8,6 +9,7 @@
 //   LRR   the route reference letter, C T B F or R
 #pragma once
 
+#include "catalogue/anchor.h"
 #include "host/ads.h"
 
 // Reads and checks the anchor of ldwg_curr into its line_ap: the line must
@@ -20,8 +22,3 @@
 // goes to the command line. RTNORM with line_ok 1; RTERROR with line_ok 0
 // and the anchor's fields of line_ap empty.
 int zt_ap_read();
-
-// Writes line_ap of ldwg_curr into the anchor's attributes (GAS as
-// "%6.2f%6.2f"). RTERROR after the box ok_1 (title message 448, text
-// message 215) when the attributes cannot be set.
-int zt_ap_write();
