@@ -82,11 +82,11 @@ short snap(const struct resbuf* args) {
   }
   ads_point sheet_pt = {0, 0, 0}, model_pt = {0, 0, 0};
   ads_name ent = {0, 0};
-  zt_char grp[5];
-  grp[0] = 0;
+  zt_char grp[5] = ZT_T(""), m[21], std[51] = ZT_T("");
+  zt_strcpy_s(m, 21, mode);
   svar_save s{};
   save_sysvars(&s);
-  int r = snap_pt(mode, sheet_pt, model_pt, ent, grp, 5, 1, 1, 1, 1, ZT_T(""));
+  int r = snap_pt(m, 21, sheet_pt, model_pt, ent, grp, 5, 1, 1, 1, 1, std, 51);
   rest_sysvars(&s);
   if (r != RTNORM) return RTNORM;
   struct resbuf* list = acutBuildList(RTLB, RTREAL, sheet_pt[0], RTREAL, sheet_pt[1], RTREAL, sheet_pt[2], RTLE, RTLB,

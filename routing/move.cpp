@@ -1,4 +1,4 @@
-// Moving and rotating components and nozzles.
+// Rotating components and nozzles (MOVE is in move_join.cpp).
 #include "records/cmd_entry.h"
 #include "routing/routing.h"
 
@@ -13,5 +13,3 @@ int rota_noz_cmd(ads_name ent, short ask, short mode, short set, ads_name ss) {
   void* outs[] = {ent, ss};
   return cmd_not_built(ZT_T("ROTA_NOZ"), ZT_T("rota_noz_cmd"), outs, ZT_T("out,%d,%d,%d,out"), ask, mode, set);
 }
-
-int move_cmd() { return cmd_not_built(ZT_T("MOVE"), ZT_T("move_cmd"), nullptr, nullptr); }

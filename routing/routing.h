@@ -16,7 +16,9 @@
 #include "records/cnpt_rec.h"
 
 // zt_ap MOD, SHO and NEWLINE: edit or show the drawing's current-line
-// defaults, make a new current line.
+// defaults, make a new current line. zt_ap_mod shows the box of message
+// 498 when the drawing has no line; otherwise the result of "modap" goes
+// into the drawing's current line and its anchor.
 int zt_ap_mod();
 int zt_ap_show();
 int newline_cmd();
@@ -32,11 +34,17 @@ int cmp_name_cmd(ads_name ent, short hint);
 // centre of a component ("C") and fills the connection-point record (pt_cn,
 // pt_gap, pt_ins). cur is preset by the caller (code "PIP", ORD "1").
 int snap_cnpt(const zt_char* mode, const zt_char* prompt, cmp_p* cur, cmp_p* picked, cnpt_rec* cp, short line_flag);
-// iso_cmd SNAP: a point of a sheet entity (mode "E", "C" or "X") into pt1
-// and its model counterpart into pt2; the entity and the connection's
-// group name (capacity grp_cap) come with them.
-int snap_pt(const zt_char* mode, ads_point pt1, ads_point pt2, ads_name ent, zt_char* grp, size_t grp_cap,
-            short allow_c, short allow_x, short allow_e, short show_cross, const zt_char* std);
+// iso_cmd SNAP and the sheet commands: the user picks an entity of an
+// isometric or spool sheet; pt1 gets the point on the sheet and pt2 the
+// matching point of the model (both WCS), ent the entity, grp (capacity
+// grp_cap) the connection's group "D1" ... "D9", std (capacity std_cap) the
+// component's standard. mode (capacity mode_cap) is "C" the centre, "X"
+// the connection set back by its gap or "E" the connection; with two or
+// more of allow_c, allow_x, allow_e set the user chooses it in "pos_mode"
+// and it is written back. show_cross 1 marks the sheet point. The UCS is
+// given back as it was. RTNORM, or RTERROR after the refusal's box.
+int snap_pt(zt_char* mode, size_t mode_cap, ads_point pt1, ads_point pt2, ads_name ent, zt_char* grp, size_t grp_cap,
+            short allow_c, short allow_x, short allow_e, short show_cross, zt_char* std, size_t std_cap);
 
 // The line commands of zt_cmd: LINE_N, LINE_R, LINE_CH (the option chosen
 // in its line chooser, 1 or 2, left in *option), LINE_CO, LINE_DEL.
@@ -49,7 +57,7 @@ int line_del_cmd();
 // ROTA_AXIS / ROTA_PLANE (mode "AXIS" or "PLANE") and eq_cmd ROTA_NOZ.
 int rota_cmp(const zt_char* mode, ads_name ent, short ask, short set, ads_name ss);
 int rota_noz_cmd(ads_name ent, short ask, short mode, short set, ads_name ss);
-// MOVE.
+// MOVE: joins the selected piping to a connection point (move_join.h).
 int move_cmd();
 
 // MDEF (with the developer test mode), PT_CON, IMPL_MOD, ICLA_MOD,

@@ -1154,3 +1154,188 @@ phase_list : dialog {
     : button { label = "Video..."; key = "video"; }
   }
 }
+
+/* modap: the current-line defaults ("line" the line list, "pick" ends with
+   6, "diam1", "pcla", "icla" the popups of the line's data, "gas_fl" and
+   "gap_bw" the numbers, "ref" the route reference, "pa_row" the placement
+   letter with "rb_a" and "rb_l"). */
+
+modap : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "modap"; width = 60; }
+  : boxed_column {
+    : row {
+      : radio_row {
+        key = "pa_row";
+        : radio_button { key = "rb_a"; label = "A"; }
+        : radio_button { key = "rb_l"; label = "L"; }
+      }
+      : text { key = "pa_t"; width = 30; }
+    }
+  }
+  : text { key = "line_t"; width = 40; }
+  : row {
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : row {
+    : column {
+      : text { key = "diam1_t"; width = 20; }
+      : popup_list { key = "diam1"; width = 20; }
+    }
+    : column {
+      : text { key = "diam2_t"; width = 20; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "pcla_t"; width = 20; }
+      : popup_list { key = "pcla"; width = 20; }
+    }
+    : column {
+      : text { key = "icla_t"; width = 20; }
+      : popup_list { key = "icla"; width = 20; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "gas_fl_t"; width = 20; }
+      : edit_box { key = "gas_fl"; edit_width = 10; }
+    }
+    : column {
+      : text { key = "gap_bw_t"; width = 20; }
+      : edit_box { key = "gap_bw"; edit_width = 10; }
+    }
+  }
+  : text { key = "ref_t"; width = 40; }
+  : popup_list { key = "ref"; width = 20; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* pt_aca_con: a point typed ("x", "y", "z"), picked in the drawing
+   ("pick_acad" ends with 6) or taken from a connection point ("pick_conn"
+   ends with 7). */
+
+pt_aca_con : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pt_aca_con"; width = 50; }
+  : text { key = "pt_t"; width = 50; }
+  : row {
+    : edit_box { key = "x"; label = "X:"; edit_width = 12; }
+    : edit_box { key = "y"; label = "Y:"; edit_width = 12; }
+    : edit_box { key = "z"; label = "Z:"; edit_width = 12; }
+  }
+  : row {
+    : button { key = "pick_acad"; label = "Pick point <"; }
+    : button { key = "pick_conn"; label = "Connection point <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* newline_1, newline_2: a new line's data or a line's changed data
+   ("name" the name, "line" the lines to copy from (newline_2: the
+   register's lines of every drawing), "diam1", "pcla", "icla" the popups,
+   "gas_fl" and "gap_bw" the numbers, "krm_copy" the P&ID chooser);
+   krm_copy_l: the P&ID module's lines not defined yet ("list", sorted by
+   the radio row "rb_sel" with "rb1", "rb2", "rb3"). */
+
+newline_1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "newline_1"; width = 60; }
+  : text { key = "name_t"; width = 60; }
+  : text { key = "new_t"; width = 60; }
+  : edit_box { key = "name"; edit_width = 40; edit_limit = 35; }
+  : text { key = "line_t"; width = 60; }
+  : list_box { key = "line"; width = 60; height = 6; }
+  : row {
+    : column {
+      : text { key = "diam1_t"; width = 20; }
+      : popup_list { key = "diam1"; width = 20; }
+    }
+    : column {
+      : text { key = "pcla_t"; width = 20; }
+      : popup_list { key = "pcla"; width = 20; }
+    }
+    : column {
+      : text { key = "icla_t"; width = 20; }
+      : popup_list { key = "icla"; width = 20; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "gas_fl_t"; width = 25; }
+      : edit_box { key = "gas_fl"; edit_width = 10; }
+    }
+    : column {
+      : text { key = "gap_bw_t"; width = 25; }
+      : edit_box { key = "gap_bw"; edit_width = 10; }
+    }
+  }
+  : button { key = "krm_copy"; label = "P&ID line list..."; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+newline_2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "newline_2"; width = 60; }
+  : text { key = "name_t"; width = 60; }
+  : text { key = "new_t"; width = 60; }
+  : edit_box { key = "name"; edit_width = 40; edit_limit = 35; }
+  : text { key = "line_t"; width = 60; }
+  : list_box { key = "line"; width = 60; height = 6; tabs = "36"; }
+  : row {
+    : column {
+      : text { key = "diam1_t"; width = 20; }
+      : popup_list { key = "diam1"; width = 20; }
+    }
+    : column {
+      : text { key = "pcla_t"; width = 20; }
+      : popup_list { key = "pcla"; width = 20; }
+    }
+    : column {
+      : text { key = "icla_t"; width = 20; }
+      : popup_list { key = "icla"; width = 20; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "gas_fl_t"; width = 25; }
+      : edit_box { key = "gas_fl"; edit_width = 10; }
+    }
+    : column {
+      : text { key = "gap_bw_t"; width = 25; }
+      : edit_box { key = "gap_bw"; edit_width = 10; }
+    }
+  }
+  : button { key = "krm_copy"; label = "P&ID line list..."; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+krm_copy_l : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "krm_copy_l"; width = 60; }
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 10; }
+  : boxed_column {
+    : text { key = "rb_sel_t"; width = 40; }
+    : row {
+      : radio_column {
+        key = "rb_sel";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 34; }
+        : text { key = "rb2_t"; width = 34; }
+        : text { key = "rb3_t"; width = 34; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -2,11 +2,18 @@
 // every drawing kind (its frame, the arguments that reach its command, its
 // refusals and its LISP result), then what their keywords with more than a
 // framed call do.
+#include <algorithm>
 #include <functional>
 
 #include "handler_fixture.h"
 #include "host/cmd.h"
 #include "host/db.h"
+#include "base/dbft.h"
+#include "base/list.h"
+#include "cadkit/xdata.h"
+#include "catalogue/cmp_rec.h"
+#include "records/cat_tab.h"
+#include "records/code_str.h"
 
 namespace {
 
@@ -22,6 +29,18 @@ struct kw_case {
 
 class dispatch : public handler_test {
  protected:
+  // A text table of one row.
+  static dbft* text_table(const std::vector<std::string>& fields, const std::vector<std::string>& values) {
+    dbft* t = dbft_new();
+    txt_node* names = nullptr;
+    for (const std::string& f : fields) names = txt_append(zs(f).c_str(), names);
+    EXPECT_EQ(dbft_define_list(t, names), RTNORM);
+    txt_free(names);
+    EXPECT_EQ(dbft_append_blank(t), RTNORM);
+    for (size_t i = 0; i < fields.size(); i++)
+      EXPECT_EQ(dbft_replace(zs(fields[i]).c_str(), zs(values[i]).c_str(), t), RTNORM);
+    return t;
+  }
   // Runs every case in every kind; refusal(kind) is the path of a kind the
   // case does not accept (with no value). Every box is accepted.
   void run(const std::vector<kw_case>& cases, const std::function<std::string(short)>& refusal) {
@@ -166,17 +185,48 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
 }
 
 TEST_F(dispatch, iso_cmd_snap_answers_two_points_or_nil) {
+  // A reducer drawn as a line of an isometric sheet, its code in the
+  // catalogue: its start D1 at (90,100) of the sheet is (1000,0,0) of the
+  // model.
+  zt_strcpy_s(app_zt, ZT_APP_NAME_CAP, ZT_T("3R-EZ"));
+  acdbRegApp(app_zt);
+  zt_strcpy_s(gen_def.des_col, 6, ZT_T("DES_E"));
+  tcod = text_table({"COD", "DES_E", "ORD", "CLS", "KRM", "PIC", "SNAP", "SUP", "INSUL", "DIA_N", "DIA_1", "IMP", "ANG",
+                     "PC", "PDL"},
+                    {"RCO", "Reducer", "2", "REDUC", "RED", "1", "C1E1", "0", "1", "2", "1", "1", "0", "1", "RED"});
+  tpdl = text_table({"PDL", "NCP", "FACE", "NPAR", "NX", "ISO_PDL"}, {"RED", "2", "0", "1", "0", "1"});
+  tord = text_table({"ORD"}, {"2"});
+  tcls = text_table({"CLS"}, {"REDUC"});
+  cmp_p c;
+  cmp_init(&c);
+  zt_strcpy_s(c.cod, 8, ZT_T("RCO"));
+  zt_char lcc[LCC_CMP_LEN + 1];
+  ASSERT_EQ(lcc_pack(lcc, LCC_CMP_LEN + 1, &c), RTNORM);
+  const ads_point at = {100, 100, 0}, base = {1100, 0, 0}, m1 = {1000, 0, 0}, s1 = {90, 100, 0};
+  ads_name e;
+  struct resbuf* rb = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("ISO_PIP"), 10, s1, 11, at, 0);
+  ASSERT_EQ(acdbEntMakeX(rb, e), RTNORM);
+  acutRelRb(rb);
+  list_cell* spec = build_list(1001, app_zt, 0);
+  spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, lcc, 1010, base, 0), spec);
+  spec = list_append_sub(build_list(1000, ZT_T("D1"), 1000, ZT_T("100"), 1010, m1, 1011, s1, 0), spec);
+  spec = list_append_sub(build_list(1000, ZT_T("D2"), 1000, ZT_T("100"), 1010, base, 1011, at, 0), spec);
+  ASSERT_EQ(xdata_set(e, spec), RTNORM);
+  list_free(spec);
+  const std::string pick = "pick " + host_db_handle(e) + " at 91,100\n";
   rec()->kind = 2;
-  answers_of()["snap_pt"] = RTNORM;
-  filler() = [](const std::string&, void* const* outs) {
-    double* a = (double*)outs[0];
-    double* b = (double*)outs[1];
-    for (int i = 0; i < 3; i++) a[i] = i + 1, b[i] = 10 * (i + 1);
-  };
-  EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"E\")"), "((1.0 2.0 3.0) (10.0 20.0 30.0))");
-  EXPECT_EQ(frame(), F_A0 " snap_pt(E,out,out,out,out,1,1,1,1,) " F_A1);
-  answers_of()["snap_pt"] = RTERROR;
+  // Mode E is preselected in the mode dialog and taken.
+  answers(pick + accept("pos_mode"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"E\")"), "((90.0 100.0 0.0) (1000.0 0.0 0.0))");
+  used_all();
+  EXPECT_EQ(frame().substr(0, 6), "O0 A0 ") << frame();
+  const auto& j = host_journal_of("dialog");
+  EXPECT_NE(std::find(j.begin(), j.end(), "pos_mode set rb_col=rb3"), j.end()) << journal_text();
+  // A cancelled pick gives nil.
+  answers("cancel\n");
   EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"X\")"), "nil");
+  used_all();
   // The mode must be E, C or X: an alert and nil otherwise; no mode at all
   // gets the box.
   for (const char* call : {"(iso_cmd \"SNAP\" \"Z\")", "(iso_cmd \"SNAP\" 3)", "(iso_cmd \"SNAP\" \"e\")"}) {
@@ -196,6 +246,7 @@ TEST_F(dispatch, iso_cmd_snap_answers_two_points_or_nil) {
   EXPECT_EQ(eval("(iso_cmd \"SNAP\" \"E\")"), "void");
   EXPECT_EQ(frame(), "ok_1{M446|M361}");
   used_all();
+  cat_tabs_free();
 }
 
 TEST_F(dispatch, zt_uti_cmd_works_in_every_drawing_kind) {

@@ -200,16 +200,19 @@ TEST_F(handlers, cmp_places_with_the_first_six_characters_of_the_code) {
 TEST_F(handlers, zt_ap_keeps_a_typical_arrangement_to_one_line) {
   const call_case cases[] = {
       {"(zt_ap \"NEWLINE\")", "", "newline_cmd()", "void"},
-      {"(zt_ap \"MOD\")", "", "zt_ap_mod()", "void"},
+      // No line in the drawing: the current-line dialog is not shown.
+      {"(zt_ap \"MOD\")", accept("ok_1"), "ok_1{M448|M498}", "void"},
       {"(zt_ap \"SHO\")", "", "zt_ap_show()", "void"},
   };
   for (short kind : {0, 4})
     for (const call_case& c : cases) {
       SCOPED_TRACE(std::string(c.call) + " kind " + std::to_string(kind));
       rec()->kind = kind;
+      answers(c.answers);
       host_journal_clear();
       EXPECT_EQ(eval(c.call), c.result);
       EXPECT_EQ(frame(), c.frame);
+      used_all();
     }
   // A TIP drawing whose line list holds a line gets no second one.
   ASSERT_EQ(dbf_define(rec()->l_lin, RTSTR, ZT_T("8"), 0), RTNORM);

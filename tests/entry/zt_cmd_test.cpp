@@ -77,7 +77,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"ROTA_AXIS\")", S2, "", "U> " F_A0 " rota_cmp(AXIS,out,1,0,out) " F_A1 " U<", "void"},
     {"(zt_cmd \"ROTA_PLANE\")", S2, "", "U> " F_A0 " rota_cmp(PLANE,out,1,0,out) " F_A1 " U<", "void"},
     {"(zt_cmd \"CON_CHECK\")", S2, "", "U> " F_A0 " zt_con_loop() " F_A1 " U<", "void"},
-    {"(zt_cmd \"MOVE\")", S2, "", "U> " F_A0 " move_cmd() " F_A1 " U<", "void"},
+    {"(zt_cmd \"MOVE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " mdef_cmd(0) " F_A1 " U< ok_1{M448|M20}",
      "void"},
     {"(zt_cmd \"INTER\")", S2, "dialog ok_1\n press accept\n",

@@ -1,5 +1,6 @@
 # The services of placement: point picking on piping, the line dialogs,
 # moving onto a connection point, the popups of automatic placement and its
 # class-change question.
-zt_add_test(routing_services SOURCES auto_pop_test.cpp pcla_zoom_test.cpp
+zt_add_test(routing_services SOURCES auto_pop_test.cpp pcla_zoom_test.cpp modap_test.cpp sheet_snap_test.cpp
+            axis_snap_test.cpp move_test.cpp
             LIBS zt_system zt_tabletool_lib)
