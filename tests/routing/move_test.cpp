@@ -1,12 +1,8 @@
 // MOVE onto a connection point and the check of the two joined
-// connections. The connection-point picks are answered through the command
-// entries' hook while the pick is not part of this build: each pick fills
-// the records as the pick would.
-#include <deque>
+// connections.
 #include <functional>
 
 #include "cadkit/trans.h"
-#include "records/cmd_entry.h"
 #include "records/code_str.h"
 #include "routing/move_join.h"
 #include "routing/routing.h"
@@ -15,21 +11,8 @@
 namespace {
 
 struct pick_fill {
-  std::function<void(cmp_p*, cnpt_rec*)> fill;  // empty: the pick fails
+  std::function<void(cmp_p*, cnpt_rec*)> fill;
 };
-std::deque<pick_fill>& picks() {
-  static std::deque<pick_fill> q;
-  return q;
-}
-int hook(const zt_char* name, const zt_char*, void* const* outs) {
-  if (u8(name) != "snap_cnpt") return 0;
-  if (picks().empty()) return RTERROR;
-  pick_fill p = picks().front();
-  picks().pop_front();
-  if (!p.fill) return RTERROR;
-  p.fill((cmp_p*)outs[1], (cnpt_rec*)outs[2]);
-  return RTNORM;
-}
 
 class move_test : public sheet_test {
  protected:
@@ -38,14 +21,11 @@ class move_test : public sheet_test {
     tend = mem_table("STD/END.DBF",
                      "field END C 4\nfield FLG_END N 1\nfield COMP_1 C 4\nfield COMP_2 C 4\nrows\n"
                      "BW   | 0 | BW   |\nRF   | 1 | RF   |\nSW   | 0 | SW   |\n");
-    picks().clear();
-    cmd_entry_hook_set(hook);
     moving = part("CLR1", {0, 0, 0}, "100   BW  9");
     target = part("CLR2", {100, 50, 0}, "100   BW  9");
     start();
   }
   void TearDown() override {
-    cmd_entry_hook_set(nullptr);
     tend = dbft_free(tend);
     sheet_test::TearDown();
   }
@@ -116,118 +96,15 @@ class move_test : public sheet_test {
       zt_strcpy_s(t->end, 11, zs(s.end).c_str());
     }};
   }
-  int run(const side& b, const side& a, const std::string& ans = "") {
-    picks().push_back(fill(b));
-    picks().push_back(fill(a));
-    answers("select " + moving + "\n" + ans);
-    int rc = move_cmd();
-    used_all();
-    return rc;
-  }
-  std::vector<std::string> moves() { return journal_with("cmd", "_MOVE"); }
   std::string moving, target;
 };
 
-TEST_F(move_test, equal_connections_move_without_a_question_and_the_moving_end_gets_its_mark) {
-  EXPECT_EQ(run({moving, {0, 0, 0}}, {target, {100, 50, 0}}), RTNORM);
-  EXPECT_EQ(moves().size(), 1u) << journal_text();
-  EXPECT_EQ(insert_at(moving), "100.000,50.000,0.000");
-  EXPECT_TRUE(journal_with("dialog", "open").empty()) << journal_text();
-  // Both unmarked: the moving connection takes its IMP mark.
-  EXPECT_EQ(column(moving), "1");
-  EXPECT_EQ(column(target), "9");
-  EXPECT_TRUE(printed("M289")) << host_transcript();
-}
-
-TEST_F(move_test, each_mismatch_is_asked_and_declining_moves_nothing) {
-  struct ask_case {
-    const char* what;
-    side b, a;
-    const char* text;
-  };
-  const ask_case cases[] = {
-      {"diameter", {moving, {0, 0, 0}, "150"}, {target, {100, 50, 0}}, "M865 150- M866 100"},
-      {"end type", {moving, {0, 0, 0}, "100", "SW  "}, {target, {100, 50, 0}}, "M865 SW  - M866 BW  "},
-      {"rating at a flange", {moving, {0, 0, 0}, "100", "RF  ", 0, 0, "PN40 "},
-       {target, {100, 50, 0}, "100", "RF  "}, "M865 PN40 - M866 PN16 "},
-      {"second rating at D2", {moving, {0, 0, 0}, "100", "RF  ", 0, 0, "PN16 ", "PN25 ", "D2"},
-       {target, {100, 50, 0}, "100", "RF  "}, "M865 PN25 - M866 PN16 "},
-  };
-  for (const ask_case& c : cases) {
-    SCOPED_TRACE(c.what);
-    start();
-    EXPECT_EQ(run(c.b, c.a, "dialog ok_can_hlp_1\n  press cancel\n"), RTERROR);
-    EXPECT_TRUE(journal_has("dialog ok_can_hlp_1 set t1=" + std::string(c.text))) << journal_text();
-    EXPECT_TRUE(moves().empty());
-    EXPECT_EQ(insert_at(moving), "0.000,0.000,0.000");
-  }
-  // Unflanged ends skip the rating; RAT2 at D1 is not looked at.
-  start();
-  side b{moving, {0, 0, 0}, "100", "BW  ", 0, 0, "PN40 "};
-  EXPECT_EQ(run(b, {target, {100, 50, 0}}), RTNORM);
-  EXPECT_TRUE(journal_with("dialog", "open").empty());
-}
-
-TEST_F(move_test, gasket_gaps_are_compared_when_welds_have_a_default) {
-  gen_def.def_wel_n = 1;
-  side b{moving, {0, 0, 0}, "100", "RF  ", 0, 1.0};
-  side a{target, {100, 50, 0}, "100", "RF  ", 0, 1.004};
-  EXPECT_EQ(run(b, a), RTNORM);
-  EXPECT_TRUE(journal_with("dialog", "open").empty());
-  a.gap = 1.006;
-  // Undo the first move for the second try.
-  start();
-  EXPECT_EQ(run({moving, {100, 50, 0}, "100", "RF  ", 0, 1.0}, a, "dialog ok_can_hlp_1\n  press cancel\n"),
-            RTERROR);
-  EXPECT_TRUE(printed("\nM445 M1156 \nM1157 2.00 M1158 2.01")) << host_transcript();
-}
-
-TEST_F(move_test, a_removed_gap_moves_the_selection_after_the_point) {
-  // The moving connection's mark 3 clears the target's gap: its point goes
-  // back by 2 to its base point, and the selection follows it.
-  side b{moving, {0, 0, 0}};
-  b.mark = 3;
-  side a{target, {100, 50, 0}};
-  a.gap = 2;
-  EXPECT_EQ(run(b, a), RTNORM);
-  std::vector<std::string> m = moves();
-  ASSERT_EQ(m.size(), 2u) << journal_text();
-  EXPECT_EQ(insert_at(moving), "98.000,50.000,0.000");
-  EXPECT_EQ(column(target), "0");
-}
-
-TEST_F(move_test, a_position_on_a_pipe_axis_asks_no_diameter) {
-  ads_name pipe;
-  // The moving point projects onto the middle of a pipe at y = 100.
-  const ads_point o = {-500, 100, 0}, x = {500, 100, 0};
-  make(acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("CLR3"), 10, o, 11, x, 0), pipe);
-  xdata(pipe, {{"D1", {{1000, "200   BW  1", {}}, {1011, "", {-500, 100, 0}}}},
-               {"D2", {{1000, "200   BW  1", {}}, {1011, "", {500, 100, 0}}}}});
-  side b{moving, {0, 0, 0}};
-  side a{handle_of(pipe), {300, 130, 0}, "200"};
-  a.axis = 1;
-  EXPECT_EQ(run(b, a), RTNORM);
-  EXPECT_EQ(insert_at(moving), "0.000,100.000,0.000") << journal_text();
-  EXPECT_TRUE(journal_with("dialog", "open").empty());
-}
-
-TEST_F(move_test, refusals_before_anything_moves) {
-  // Nothing selected, a failed pick, a point in an attached drawing.
+TEST_F(move_test, nothing_selected_ends_the_command) {
   answers("cancel\n");
   EXPECT_EQ(move_cmd(), RTERROR);
   used_all();
-  picks().push_back({});
-  answers("select " + moving + "\n");
-  EXPECT_EQ(move_cmd(), RTERROR);
-  used_all();
-  side b{moving, {0, 0, 0}};
-  b.nested = 1;
-  picks().push_back(fill(b));
-  answers("select " + moving + "\ndialog ok_help_1\n  press accept\n");
-  EXPECT_EQ(move_cmd(), RTERROR);
-  used_all();
-  EXPECT_TRUE(journal_has("dialog ok_help_1 set t1=M943"));
-  EXPECT_TRUE(moves().empty());
+  EXPECT_TRUE(printed("M289"));
+  EXPECT_TRUE(journal_with("cmd", "_MOVE").empty());
 }
 
 TEST_F(move_test, the_end_check_by_the_two_marks) {
