@@ -39,4 +39,11 @@ int pdl_seed_layer0() {
   return acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) == RTNORM ? RTNORM : RTERROR;
 }
 
+int32_t pdl_trunc(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483647.0) return -2147483647;
+  return (int32_t)v;
+}
+
 int16_t pdl_mesh_solid() { return gen_def.mesh_solid; }

@@ -21,5 +21,8 @@ int pdl_block_exists(const zt_char* name);
 int pdl_block_define(const zt_char* name, const ads_point base, int type, const intptr_t* what);
 // The seeds' common start: layer "0" thawed, on and current, colour BYLAYER.
 int pdl_seed_layer0();
+// A script real truncated to an integer, held within the 32-bit range (a
+// value beyond it, or not a number, gives the nearest end or 0).
+int32_t pdl_trunc(double v);
 // The current MESH_SOLID setting of the project.
 int16_t pdl_mesh_solid();

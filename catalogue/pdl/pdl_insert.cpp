@@ -141,7 +141,7 @@ int pdl_trc_cone(const zt_char* line, const pdl_ctx* ctx, int16_t trace, const c
   zt_snprintf(name, 64, ZT_T("TRCN%.1f-%.1f-%.1f-%.1f"), d1, d2, h, e);
   name[29] = 0;  // block names of truncated cones keep 29 characters
   if (!pdl_block_exists(name) || trace) {
-    if (seed_trcn(name, d1, d2, h, e, (int)ctx->s[n[6]], cmp ? cmp->diam[1] : ZT_T("")) != RTNORM) {
+    if (seed_trcn(name, d1, d2, h, e, pdl_trunc(ctx->s[n[6]]), cmp ? cmp->diam[1] : ZT_T("")) != RTNORM) {
       acutPrintf(ZT_T("\n%s primitive seed: %s could not be created"), msg_text(445), name);
       return RTERROR;
     }

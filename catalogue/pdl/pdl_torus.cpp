@@ -18,6 +18,8 @@
 namespace {
 
 const double k_deg = 180.0 / M_PI;
+// The most steps along the bend: the host's largest mesh density.
+const int32_t k_steps_max = 32766;
 
 // The circular start section of radius r about P, across the X axis: drawn
 // as an ellipse in the UCS turned 90 degrees about Y, where P lies at
@@ -110,14 +112,15 @@ int pdl_torus_seg(const zt_char* line, const pdl_ctx* ctx, int16_t trace, const 
                n[5], n[6], f);
   double r1 = ctx->s[n[0]], r2 = ctx->s[n[1]], radius = ctx->s[n[2]], sweep = ctx->an[n[4]];
   const double* c = ctx->pt[n[3]];
-  int32_t m1 = (int32_t)ctx->s[n[5]], m2 = (int32_t)ctx->s[n[6]];
+  int32_t m1 = pdl_trunc(ctx->s[n[5]]), m2 = pdl_trunc(ctx->s[n[6]]);
   bool surface = ctx->mesh_solid == 1 || f == 1;
   int32_t old = 0, dummy = 0;
   if (surface) {
     int rc = m1 < 1 ? surftab_by_diam(cmp ? cmp->diam[1] : ZT_T(""), 1, &old, &m1, &m2)
                     : set_sysvar_int(ZT_T("SURFTAB1"), m1, &old);
     if (rc != RTNORM) return RTERROR;
-    if (m2 < 1) {
+    // More steps than a host mesh holds would only make the host wait.
+    if (m2 < 1 || m2 > k_steps_max) {
       set_sysvar_int(ZT_T("SURFTAB1"), old, &dummy);
       acutPrintf(ZT_T("%s %s"), msg_text(395), line);
       return RTERROR;

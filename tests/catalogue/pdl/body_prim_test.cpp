@@ -218,6 +218,15 @@ TEST_F(prim, a_torus_segment_sweeps_a_quarter_turn_in_both_forms) {
     // Only the body stays: the sections and the path are gone.
     EXPECT_EQ(live_count(), before + ss_len());
   }
+  // A step count beyond the host's largest mesh is refused before drawing.
+  ctx.mesh_solid = 1;
+  ctx.s[4] = 1e9;
+  clear();
+  EXPECT_EQ(section({"TORUS_SEG S1 S1 S2 PT1 AN1 S3 S4 0"}), RTERROR);
+  EXPECT_NE(host_transcript().find(m(395) + " TORUS_SEG S1 S1 S2 PT1 AN1 S3 S4 0"), std::string::npos)
+      << host_transcript();
+  EXPECT_EQ(cmds(), "");
+  EXPECT_EQ(sysvar_int("SURFTAB1"), 6);
 }
 
 TEST_F(prim, cones_and_truncated_cones_are_named_by_their_sizes) {
