@@ -2,7 +2,8 @@
 // Color, LWeight, Ltype, Freeze, Thaw, LOck, Unlock; Enter ends it. The
 // options are read first and carried out when the command is complete.
 #include <cmath>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "host/cmd/cmd_internal.h"
 #include "host/control.h"
@@ -21,24 +22,72 @@ struct layer_op {
   bool keep_current = false;  // "_OFF" answered No: the current layer stays on
 };
 
-// The layers as they stand while the options are read.
+// A name without wild-card characters names one layer: it is looked up in
+// the table's index instead of being matched against every layer.
+bool plain_name(const zstr& p) {
+  for (zt_char ch : p)
+    if (ch == '*' || ch == '?' || ch == '#' || ch == '@' || ch == '.' || ch == '~' || ch == '[' || ch == ']' ||
+        ch == '`')
+      return false;
+  return !p.empty();
+}
+
+// The layers as they stand while the options are read: the table, with the
+// layers this command makes and the freeze flags it changes laid over it.
 struct layer_sim {
   database* d;
-  std::vector<zstr> names;  // existing and new, in order
-  std::map<zstr, int> flags;
+  std::vector<zstr> added;                  // new names, in order
+  std::unordered_map<zstr, int> flag_over;  // upper-case name: flags as changed
   zstr current;
-  bool exists(const zstr& n) const {
-    for (auto& x : names)
-      if (hdb_upper(x) == hdb_upper(n)) return true;
-    return false;
+  int table_index(const zstr& n) const { return hdb_tbl_find(d, TB_LAYER, n); }
+  const zstr* added_name(const zstr& n) const {
+    zstr u = hdb_upper(n);
+    for (auto& x : added)
+      if (hdb_upper(x) == u) return &x;
+    return nullptr;
   }
+  bool exists(const zstr& n) const { return table_index(n) >= 0 || added_name(n); }
+  void add(const zstr& n) {
+    if (!exists(n)) added.push_back(n);
+  }
+  int flags(const zstr& n) const {
+    auto it = flag_over.find(hdb_upper(n));
+    if (it != flag_over.end()) return it->second;
+    int i = table_index(n);
+    return i < 0 ? 0 : (int)hdb_get_int(d->ents[i], 70, 0);
+  }
+  void set_flags(const zstr& n, int f) { flag_over[hdb_upper(n)] = f; }
   std::vector<zstr> match(const zstr& pattern) const {
     std::vector<zstr> out;
-    for (auto& x : names)
+    if (plain_name(pattern)) {
+      int i = table_index(pattern);
+      if (i >= 0) out.push_back(hdb_get_str(d->ents[i], 2));
+      else if (const zstr* a = added_name(pattern)) out.push_back(*a);
+      return out;
+    }
+    for (int i : d->tables[TB_LAYER].recs)
+      if (!d->ents[i].erased) {
+        zstr x = hdb_get_str(d->ents[i], 2);
+        if (hdb_wcmatch(x, pattern, true)) out.push_back(x);
+      }
+    for (auto& x : added)
       if (hdb_wcmatch(x, pattern, true)) out.push_back(x);
     return out;
   }
 };
+
+// The table entries a name or pattern names, in table order.
+std::vector<int> layers_named(database* d, const zstr& p) {
+  std::vector<int> out;
+  if (plain_name(p)) {
+    int i = hdb_tbl_find(d, TB_LAYER, p);
+    if (i >= 0) out.push_back(i);
+    return out;
+  }
+  for (int li : d->tables[TB_LAYER].recs)
+    if (!d->ents[li].erased && hdb_wcmatch(hdb_get_str(d->ents[li], 2), p, true)) out.push_back(li);
+  return out;
+}
 
 std::vector<zstr> split_names(const zstr& s) {
   std::vector<zstr> out;
@@ -82,12 +131,6 @@ zstr name_list(cmd_ctx& c, const layer_sim& s) {
 void cmd_layer(cmd_ctx& c) {
   database* d = c.d;
   layer_sim s{d, {}, {}, d->clayer};
-  for (int i : d->tables[TB_LAYER].recs)
-    if (!d->ents[i].erased) {
-      zstr n = hdb_get_str(d->ents[i], 2);
-      s.names.push_back(n);
-      s.flags[hdb_upper(n)] = (int)hdb_get_int(d->ents[i], 70, 0);
-    }
   std::vector<layer_op> ops;
   for (;;) {
     if (c.enter()) break;
@@ -97,19 +140,19 @@ void cmd_layer(cmd_ctx& c) {
       op.names = c.text();
       for (auto& n : split_names(op.names)) {
         if (!hdb_valid_symbol(n)) c.fail("invalid layer name " + hdb_utf8(n));
-        if (!s.exists(n)) s.names.push_back(n);
+        s.add(n);
       }
     } else if (c.kw("MAKE", "M")) {
       op.k = OP_MAKE;
       op.names = c.text();
       if (!hdb_valid_symbol(op.names)) c.fail("invalid layer name " + hdb_utf8(op.names));
-      if (!s.exists(op.names)) s.names.push_back(op.names);
+      s.add(op.names);
       s.current = op.names;
     } else if (c.kw("SET", "S")) {
       op.k = OP_SET;
       op.names = c.text();
       if (!s.exists(op.names)) c.fail("layer " + hdb_utf8(op.names) + " not found");
-      if (s.flags[hdb_upper(op.names)] & 1) c.fail("cannot set frozen layer " + hdb_utf8(op.names) + " current");
+      if (s.flags(op.names) & 1) c.fail("cannot set frozen layer " + hdb_utf8(op.names) + " current");
       s.current = op.names;
     } else if (c.kw("ON", "ON")) {
       op.k = OP_ON;
@@ -142,12 +185,12 @@ void cmd_layer(cmd_ctx& c) {
       op.names = name_list(c, s);
       for (auto& p : split_names(op.names))
         for (auto& n : s.match(p))
-          if (hdb_upper(n) != hdb_upper(s.current)) s.flags[hdb_upper(n)] |= 1;
+          if (hdb_upper(n) != hdb_upper(s.current)) s.set_flags(n, s.flags(n) | 1);
     } else if (c.kw("THAW", "T")) {
       op.k = OP_THAW;
       op.names = name_list(c, s);
       for (auto& p : split_names(op.names))
-        for (auto& n : s.match(p)) s.flags[hdb_upper(n)] &= ~1;
+        for (auto& n : s.match(p)) s.set_flags(n, s.flags(n) & ~1);
     } else if (c.kw("LOCK", "LO")) {
       op.k = OP_LOCK;
       op.names = name_list(c, s);
@@ -172,9 +215,8 @@ void cmd_layer(cmd_ctx& c) {
     }
     bool any = false;
     for (auto& p : split_names(op.names)) {
-      for (int li : d->tables[TB_LAYER].recs) {
+      for (int li : layers_named(d, p)) {
         entity& l = d->ents[li];
-        if (l.erased || !hdb_wcmatch(hdb_get_str(l, 2), p, true)) continue;
         any = true;
         if (op.keep_current && hdb_upper(hdb_get_str(l, 2)) == hdb_upper(d->clayer)) continue;
         hdb_undo_touch(d, li);
