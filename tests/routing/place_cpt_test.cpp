@@ -175,3 +175,30 @@ TEST_F(place_cpt, the_second_end_of_a_pipe_by_length_or_free_point) {
   EXPECT_EQ(place_pipe_end2(&w, &p2, &t2, &t1, &r1), RTERROR);
   EXPECT_TRUE(dialogs().empty());
 }
+
+TEST_F(place_cpt, a_reducer_on_a_route_line_asks_its_point_mode_and_reduced_diameter) {
+  ads_name e;
+  line("LR12", {0, 0, 0}, {1000, 0, 0}, e);
+  zt_strcpy_s(rec()->line_ap.lylr, 33, ZT_T("LR12"));
+  set(rec()->line_ap.lr_ref, "C");
+  zt_strcpy_s(r.cls, 8, ZT_T("REDUC "));
+  zt_strcpy_s(r.diam[1], 20, ZT_T("100   "));
+  zt_strcpy_s(r.diam[2], 20, ZT_T("100   "));
+  r.snap2 = 1;
+  r.snap4 = 3;
+  r.dia_n = 2;
+  r.ncp = 2;
+  zt_strcpy_s(t.kind, 5, ZT_T("L"));
+  // The point mode: the second connection; the reduced diameter is then
+  // the first one's.
+  answers("dialog sel_mode1\n  press accept\npick " + handle_of(e) +
+          " at 300,0,0\nsnap 300,0,0\nenter\n"
+          "dialog pos_mode\n  set rb_col rb3\n  press accept\n"
+          "dialog popup_1h\n  set pop1 0\n  press accept\n");
+  ASSERT_EQ(place_ucs_at_cpt(&r, &p, &t), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(u8(r.snap_kind), "2");
+  EXPECT_EQ(r.diam_done, 1);
+  EXPECT_NE(u8(r.diam[1]), "100   ");
+  EXPECT_TRUE(journal_has("dialog", "popup_1h set pop1_t=M84")) << journal_text();
+}

@@ -121,3 +121,27 @@ TEST_F(sel_dis, order_3_measures_from_the_picked_point_only) {
   EXPECT_EQ(cp.w1, 2);
   EXPECT_EQ(pt(cp.pt_on_pipe), "230.0000,0.0000,0.0000");
 }
+
+TEST_F(sel_dis, a_snapped_connection_point_gives_the_distance_from_the_picked_point) {
+  ads_name e;
+  component("CLR12", "ELB", {0, 0, 0}, {{dn("80", "BW", "1B1A"), {260, 0, 0}}}, e, "ELB_BLK");
+  zstr b = zs("ELB_BLK");
+  struct resbuf* rec_b = acdbTblSearch(ZT_T("BLOCK"), b.c_str(), 0);
+  ads_name f = {0, 0};
+  for (struct resbuf* q = rec_b; q; q = q->rbnext)
+    if (q->restype == -2) f[0] = q->resval.rlname[0], f[1] = q->resval.rlname[1];
+  acutRelRb(rec_b);
+  answers(
+      "dialog sel_dis\n  set rb_ref rb_sel\n"
+      "dialog sel_dis\n  press pt_conn\n"
+      "pick " + handle_of(f) + " at 260,0,0 in " + handle_of(e) + "\n"
+      "dialog ok_1\n  press accept\n"
+      "dialog sel_dis\n  press accept\n");
+  ASSERT_EQ(dlg_sel_dis(&pipe, &cp), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  // From the picked point at 200: 60 further along the axis.
+  EXPECT_DOUBLE_EQ(cp.r1, 60);
+  EXPECT_EQ(cp.w1, 2);
+  EXPECT_EQ(pt(cp.pt_on_pipe), "260.0000,0.0000,0.0000");
+  EXPECT_TRUE(journal_begins("prompt", "nentselp 0 M840")) << journal_text();
+}
