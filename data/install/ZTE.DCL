@@ -1339,3 +1339,119 @@ krm_copy_l : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Zoom panels
+   zoom_tag (the tag search) and zoom_pan (the open-connection check):
+   the title in the tile named like the dialog, the message "mes_t", the
+   label of the zoom buttons "zoom_t"; zoom buttons z_win, z_pan, z_lin,
+   z_in, z_out, z_pre; views v_top, v_lef, v_fro, v_sei; z_hid, z_nam,
+   z_id, z_con and the attribute button z_mod; "win" is bound and does
+   nothing. "help" calls the program.
+   ====================================================================== */
+
+zoom_buttons : column {
+  : text { key = "zoom_t"; width = 40; }
+  : row {
+    : button { key = "z_win"; label = "Window"; }
+    : button { key = "z_pan"; label = "Pan"; }
+    : button { key = "z_lin"; label = "Place"; }
+  }
+  : row {
+    : button { key = "z_in"; label = "In"; }
+    : button { key = "z_out"; label = "Out"; }
+    : button { key = "z_pre"; label = "Previous"; }
+    : button { key = "win"; label = "View"; }
+  }
+  : row {
+    : button { key = "v_top"; label = "Top"; }
+    : button { key = "v_lef"; label = "Left"; }
+    : button { key = "v_fro"; label = "Front"; }
+    : button { key = "v_sei"; label = "SE iso"; }
+  }
+  : row {
+    : button { key = "z_hid"; label = "Hide"; }
+    : button { key = "z_nam"; label = "Data"; }
+    : button { key = "z_id"; label = "Point"; }
+    : button { key = "z_con"; label = "Connection"; }
+    : button { key = "z_mod"; label = "Attributes"; }
+  }
+}
+
+zoom_tag : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_tag"; width = 50; }
+  : text { key = "mes_t"; width = 50; }
+  zoom_buttons;
+  spacer_1;
+  ok_cancel_help;
+}
+
+zoom_pan : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_pan"; width = 50; }
+  : text { key = "mes_t"; width = 50; }
+  zoom_buttons;
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
+   Weld joints
+   jnt_code: the numbering of a line's joints (title "jnt_code", the line
+   popup "line" with its label "line_t", "pick" picks the line, "gen_code"
+   numbers it). "help" calls the program.
+   ====================================================================== */
+
+jnt_code : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "jnt_code"; width = 50; }
+  : row {
+    : text { key = "line_t"; width = 10; }
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : button { key = "gen_code"; label = "Number"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
+   joint_mod: the joint of one picked connection (title "joint_mod", the
+   line "line_t1"/"line_t2", the code list "code" with "code_t", the
+   number "num" with "num_t", the toggle "tog" with "tog_t" that keeps
+   both from being edited, the highest numbers "max" with "max_t");
+   "snap" picks the connection, "load_code" writes the joint. "help"
+   calls the program.
+   ====================================================================== */
+
+joint_mod : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "joint_mod"; width = 50; }
+  : row {
+    : text { key = "line_t1"; width = 10; }
+    : text { key = "line_t2"; width = 36; }
+    : button { key = "snap"; label = "Pick <"; }
+  }
+  : row {
+    : column {
+      : text { key = "code_t"; width = 16; }
+      : list_box { key = "code"; width = 16; height = 6; }
+    }
+    : column {
+      : text { key = "num_t"; width = 16; }
+      : edit_box { key = "num"; width = 8; edit_limit = 4; }
+      : row {
+        : toggle { key = "tog"; }
+        : text { key = "tog_t"; width = 20; }
+      }
+    }
+    : column {
+      : text { key = "max_t"; width = 16; }
+      : list_box { key = "max"; width = 16; height = 6; }
+    }
+  }
+  : button { key = "load_code"; label = "Write"; }
+  spacer_1;
+  ok_cancel_help;
+}
