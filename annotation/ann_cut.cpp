@@ -157,7 +157,7 @@ int cut_h(ads_point p1, ads_point o, const ads_name picked, const zt_char* ptype
   for (int i = 0; i < 2; i++) {
     const double* p = i == 0 ? p1 : p2;
     ads_point a = {p[0], p[1] + reach, p[2]}, b = {p[0], p[1] - reach, p[2]};
-    if (draw_line(a, b) != RTNORM || ent_last(cut[i]) != RTNORM) return RTERROR;
+    if (draw_line(a, b) != RTNORM || acdbEntLast(cut[i]) != RTNORM) return RTERROR;
   }
   ads_point mid = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
   ads_point f1 = {mid[0], mid[1] + reach, mid[2]}, f2 = {mid[0], mid[1] - reach, mid[2]};
@@ -192,7 +192,7 @@ int cyl_split(const ads_name ins, const zt_char* blk_name, const ads_point p1, c
   for (int i = 0; i < 2; i++) {
     ads_point p = {at[i], 0, 0};
     ads_name made;
-    if (ann_insert_file(file, p, len[i], ys, zs, 0) != RTNORM || ent_last(made) != RTNORM) return RTERROR;
+    if (ann_insert_file(file, p, len[i], ys, zs, 0) != RTNORM || acdbEntLast(made) != RTNORM) return RTERROR;
     if (ent_set_layer(made, layer) != RTNORM || xdata_copy(ins, made) != RTNORM) return RTERROR;
   }
   return acdbEntDel(ins) == RTNORM ? RTNORM : RTERROR;

@@ -12,6 +12,11 @@
 // eq_cmd NAME: the user picks an equipment item or a nozzle (also in
 // attached drawings); its name goes into name (capacity cap).
 int equ_name_cmd(zt_char* name, size_t cap);
+// The equipment picker of the annotation: the user picks an equipment part
+// or a nozzle; its equipment name (capacity cap), the picked object's layer
+// (capacity layer_cap), the object (an owner in place of a part carrying
+// one) and the pick point come back.
+int equ_name_pick(zt_char* name, size_t cap, zt_char* layer, size_t layer_cap, ads_name ent, ads_point pick);
 // eq_cmd MOD, DEL: rename or delete an equipment item.
 int equ_mod_cmd();
 int equ_del_cmd();

@@ -1455,3 +1455,41 @@ joint_mod : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Annotation
+   ann_sel: the elevation annotation below a line annotation, its title in
+   "ann_sel", the label "ann_sel_t", the radio column "rb_col" with rb1 to
+   rb6 (the elevation definitions) and their texts rb1_t to rb6_t, the
+   edit box "delta_y" of the vertical distance. "help" calls the program.
+   ====================================================================== */
+
+ann_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "ann_sel"; width = 50; }
+  : text { key = "ann_sel_t"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+        : radio_button { key = "rb5"; }
+        : radio_button { key = "rb6"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 40; }
+        : text { key = "rb2_t"; width = 40; }
+        : text { key = "rb3_t"; width = 40; }
+        : text { key = "rb4_t"; width = 40; }
+        : text { key = "rb5_t"; width = 40; }
+        : text { key = "rb6_t"; width = 40; }
+      }
+    }
+  }
+  : edit_box { key = "delta_y"; label = "Distance:"; edit_width = 10; }
+  spacer_1;
+  ok_cancel_help;
+}
