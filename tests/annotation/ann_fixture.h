@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "base/list.h"
+#include "cadkit/sysvar.h"
 #include "cadkit/xdata.h"
+#include "host/cmd.h"
 #include "catalogue/cat_fixture.h"
 #include "host/db.h"
 #include "host/ss.h"
@@ -33,6 +35,25 @@ class ann_fixture : public cat_test::cat_fixture {
     for (int i = 0; i <= ANN3D_KINDS; i++) kept3d[i] = ann3d_tab[i];
     for (int i = 0; i <= ISO_ANN_KINDS; i++) kept_iso[i] = iso_ann_tab[i];
     kept_gen = gen_def;
+    styles();
+  }
+  // The annotation text styles of the settings in the drawing, with their
+  // font in the host's font folder; Standard stays current.
+  void styles() {
+    std::filesystem::path fonts = dir / "CADHOST" / "fonts";
+    std::filesystem::create_directories(fonts);
+    std::ofstream(fonts / "txt.shx") << "font";
+    host_fs_map_drive('C', (dir / "CADHOST").string());
+    zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+    for (const zt_char* n : {(const zt_char*)ann3d_set.ts, (const zt_char*)iso_def.ann_ts}) {
+      ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, n, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL, 1.0, RTREAL,
+                             0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+                RTNORM)
+          << journal_text();
+    }
+    zt_char old[100];
+    ASSERT_EQ(set_sysvar_str(ZT_T("TEXTSTYLE"), ZT_T("Standard"), old, 100), RTNORM);
+    host_journal_clear();
   }
   void TearDown() override {
     for (int i = 0; i <= ANN3D_KINDS; i++) ann3d_tab[i] = kept3d[i];
