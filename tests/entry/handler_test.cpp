@@ -284,10 +284,13 @@ TEST_F(handlers, c_eq_build_and_c_zt_anno_run_inside_their_frames) {
   EXPECT_EQ(eval("(c:eq_build)"), "void");
   EXPECT_EQ(frame(), F_A0 " D0 U> eq_build_cmd() D1 " F_A1 " U<");
   host_journal_clear();
+  // The annotation command refuses the type text without an underscore.
+  answers(accept("ok_help_1"));
   EXPECT_EQ(eval("(c:zt_anno)"), "void");
-  EXPECT_EQ(frame(), F_A0 " U> anno_cmd(TXT_A,1,out,0 0 0,0 0 0) " F_A1 " U<");
-  // The annotation works in every kind; the equipment bodies in 3D models
-  // only.
+  EXPECT_EQ(frame(), F_A0 " U> ok_help_1{M445 TXT_A|M513} " F_A1 " U<");
+  used_all();
+  // The annotation is reached in every kind; the equipment bodies in 3D
+  // models only.
   for (short kind : {1, 2, 3, 4}) {
     rec()->kind = kind;
     answers(accept("ok_1"));
@@ -296,8 +299,10 @@ TEST_F(handlers, c_eq_build_and_c_zt_anno_run_inside_their_frames) {
     EXPECT_EQ(frame(), "ok_1{M446|M360}");
     used_all();
     host_journal_clear();
+    answers(accept("ok_help_1"));
     eval("(c:zt_anno)");
-    EXPECT_EQ(entries(), std::vector<std::string>{"anno_cmd(TXT_A,1,out,0 0 0,0 0 0)"});
+    EXPECT_EQ(frame(), F_A0 " U> ok_help_1{M445 TXT_A|M513} " F_A1 " U<");
+    used_all();
   }
 }
 
