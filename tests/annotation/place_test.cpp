@@ -338,6 +338,43 @@ TEST_F(place_test, nothing_to_annotate_ends_quietly) {
   EXPECT_EQ(ents_of("INSERT", 2).size(), ents_of("INSERT", 2).size());
 }
 
+TEST_F(place_test, sheet_coordinates_as_a_block_or_as_two_text_lines) {
+  ldwg_curr->kind = 2;
+  ads_name c;
+  component(c, "ISO_PIPE", false);
+  make_drawing(inst_file("ISO/ISO_DIN/COORD.dxf"), "(entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+  ann_kind& coi = iso_ann_tab[14];
+  coi.pos = 2;
+  coi.leader = 0;
+  CAT_SET(coi.text, "COORD");
+  coi.dx = 3;
+  // Kind 2 on a coordinate code becomes the block with two texts.
+  ann_def_res d = def("ISO_COA");
+  EXPECT_EQ(d.kind, 3);
+  g_snaps = {{{c[0], c[1]}, {-120.4, 80, 0}, "", "", "", "D1", RTNORM}};
+  mark();
+  ads_point p = {0, 0, 0}, t = {0, 0, 0};
+  ASSERT_EQ(place("ISO_COA", d, 1, c, p, t).rc, RTNORM) << journal_text();
+  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>{"-120", "+80"}));
+  EXPECT_EQ(ents_of("INSERT", 2).back(), "COORD");
+  EXPECT_EQ(ents_of("INSERT", 10).back(), "-120.4,80,-2") << "the sheet point raised by the offset less 5";
+  // Kind 1: the north/east texts as two lines, one spacing apart.
+  coi.pos = 1;
+  CAT_SET(coi.text, "");
+  ann_def_res k1 = def("ISO_COG");
+  g_snaps = {{{c[0], c[1]}, {100, -50, 0}, "", "", "", "D1", RTNORM}};
+  g_snap_calls = 0;
+  gen_def.north_ang = 90;
+  answers("point 150,20\n");
+  mark();
+  ASSERT_EQ(place("ISO_COG", k1, 1, c, p, t).rc, RTNORM) << journal_text();
+  const std::string L = msg(332);
+  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>{std::string(1, L[1]) + " 100", std::string(1, L[3]) + " 50"}));
+  double h = iso_def.ann_th;
+  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{"150," + fmt(20 + h / 2) + ",0",
+                                                          "150," + fmt(20 + h / 2 - iso_def.ann_ti) + ",0"}));
+}
+
 TEST_F(place_test, plan_layout_mode_refuses_the_model_tab) {
   gen_def.pl_lay_mod = 1;
   ann3d_tab[10].pos = 1;
