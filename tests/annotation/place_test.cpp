@@ -10,6 +10,7 @@
 #include "host/cmd.h"
 #include "cadkit/sysvar.h"
 #include "cadkit/trans.h"
+#include "cadkit/ucs.h"
 #include "catalogue/cmp_rec.h"
 #include "records/cmd_entry.h"
 #include "records/code_str.h"
@@ -142,6 +143,13 @@ class place_test : public ann_fixture {
   void mark() {
     lines_at_mark = ents_of("LINE", 8).size();
     texts_at_mark = ents_of("TEXT", 8).size();
+  }
+  // A "_UCS" turn by 180 about Y, in any host's form ("_UCS _N _Y 180" on
+  // the older hosts).
+  static bool turned() {
+    for (const std::string& l : host_journal_of("cmd"))
+      if (l.rfind("_UCS ", 0) == 0 && l.size() >= 7 && l.compare(l.size() - 7, 7, " _Y 180") == 0) return true;
+    return false;
   }
   std::string th() const { return fmt(ann3d_set.th); }
   static std::string fmt(double v) {
@@ -358,7 +366,9 @@ TEST_F(place_test, sheet_coordinates_as_a_block_or_as_two_text_lines) {
   EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>{"-120", "+80"}));
   EXPECT_EQ(ents_of("INSERT", 2).back(), "COORD");
   EXPECT_EQ(ents_of("INSERT", 10).back(), "-120.4,80,-2") << "the sheet point raised by the offset less 5";
-  // Kind 1: the north/east texts as two lines, one spacing apart.
+  // Kind 1: the north/east texts as two lines, one spacing apart (in the
+  // world UCS, as the command frame gives it back).
+  ASSERT_EQ(ucs_world(), RTNORM);
   coi.pos = 1;
   CAT_SET(coi.text, "");
   ann_def_res k1 = def("ISO_COG");
@@ -424,7 +434,7 @@ TEST_F(place_test, sheet_coordinates_read_from_the_left_in_both_planes) {
   EXPECT_EQ(ents_of("INSERT", 10).back(), "100,200,-2");
   EXPECT_EQ(new_of("TEXT", 8), (std::vector<std::string>(2, u8(iso_def.ann_ly))));
   EXPECT_EQ(ents_of("INSERT", 8).back(), u8(iso_def.ann_ll));
-  EXPECT_FALSE(journal_has("cmd", "_UCS _Y 180")) << journal_text();
+  EXPECT_FALSE(turned()) << journal_text();
   // Seen from behind (+Y), world x points left: the first plane turns.
   ads_point from_back = {0, 1, 0};
   ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_VPOINT"), RT3DPOINT, from_back, RTNONE), RTNORM) << journal_text();
@@ -436,7 +446,7 @@ TEST_F(place_test, sheet_coordinates_read_from_the_left_in_both_planes) {
   host_journal_clear();
   ads_name ss2 = {0, 0};
   ASSERT_EQ(ann_draw_texts(0, 1, ss2, 0, ZT_T("A"), ZT_T("B"), at, blk.c_str(), 3.0), RTNORM) << journal_text();
-  EXPECT_TRUE(journal_has("cmd", "_UCS _Y 180")) << journal_text();
+  EXPECT_TRUE(turned()) << journal_text();
   EXPECT_EQ(ss2[0], 0) << "nothing added without both flags";
 }
 
