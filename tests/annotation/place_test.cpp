@@ -151,6 +151,7 @@ class place_test : public ann_fixture {
       if (l.rfind("_UCS ", 0) == 0 && l.size() >= 7 && l.compare(l.size() - 7, 7, " _Y 180") == 0) return true;
     return false;
   }
+  std::string up0(double x, double y) const { return fmt(x) + "," + fmt(y + ann3d_set.th / 2) + ",0"; }
   std::string th() const { return fmt(ann3d_set.th); }
   static std::string fmt(double v) {
     char b[40];
@@ -396,6 +397,40 @@ TEST_F(place_test, plan_layout_mode_refuses_the_model_tab) {
   EXPECT_EQ(place("3D_TAG", d, 1, c, p, t).rc, RTERROR);
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set title=" + msg(445) + " " + msg(967))) << journal_text();
   EXPECT_EQ(help_rows(), help_source_rows("err_ann_01"));
+}
+
+TEST_F(place_test, plan_layout_mode_draws_in_paper_space_with_z_0) {
+  ldwg_curr->kind = 1;
+  gen_def.pl_lay_mod = 1;
+  ads_name owner, pe;
+  component(owner, "CLR7", true);
+  plan_entity(pe, owner, "P_VIEW1");
+  ann_kind& tag = ann3d_tab[10];
+  tag.pos = 1;
+  tag.leader = 1;
+  tag.ucs = 0;
+  CAT_SET(tag.text, "");
+  ann_def_res d = def("3D_TAG");
+  const ads_point pc = {100, 80, 0};
+  struct resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41,
+                                    150.0, 69, 2, 45, 300.0, 0);
+  ASSERT_EQ(acdbEntMake(vp), RTNORM);
+  acutRelRb(vp);
+  int32_t old = 0;
+  ASSERT_EQ(set_sysvar_int(ZT_T("TILEMODE"), 0, &old), RTNORM);
+  mark();
+  answers("pick " + handle_of(pe) + " at 50,10\nsnap 50,10,30\npoint 150,90\n");
+  ads_point p = {0, 0, 0}, t = {0, 0, 0};
+  result r = place("3D_TAG", d, 1, pe, p, t);
+  ASSERT_EQ(r.rc, RTNORM) << journal_text();
+  EXPECT_EQ(r.ps, 1);
+  EXPECT_TRUE(journal_has("cmd", "_MSPACE")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_PSPACE")) << journal_text();
+  EXPECT_EQ(new_of("TEXT", 10), std::vector<std::string>{up0(150, 90)});
+  EXPECT_EQ(new_of("TEXT", 67), std::vector<std::string>{"1"}) << "in paper space";
+  std::vector<std::string> lines = new_of("LINE", 10);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].substr(lines[1].size() - 2), ",0") << "the leader starts at z 0: " << lines[1];
 }
 
 TEST_F(place_test, link_put_writes_the_code_and_the_handle) {
