@@ -311,11 +311,11 @@ int text_point(const place_ctx& c, const ads_point p0, const ads_point t0, const
     } else if (std::fabs(p[1] - p0[1]) > std::fabs(p[0] - p0[0])) {
       t[1] = p[1] + (t0[1] - p0[1]);
       t[0] = t0[0];
-      t[2] = p[2];
+      t[2] = t0[2];
     } else {
       t[0] = p[0] + (t0[0] - p0[0]);
       t[1] = t0[1];
-      t[2] = p[2];
+      t[2] = t0[2];
     }
   }
   return RTNORM;

@@ -7,46 +7,17 @@
 #include "annotation/ann_cmd.h"
 #include "annotation/annotation.h"
 #include "catalogue/cmp_rec.h"
-#include "records/cmd_entry.h"
 #include "records/code_str.h"
 #include "records/ldwg.h"
 
 namespace ann_test {
 namespace {
 
-struct snap_answer {
-  ads_name ent;
-  double pt[3];
-  int rc;
-};
-std::vector<snap_answer> g_snaps;
-int g_calls = 0;
-
-int hook(const zt_char* name, const zt_char*, void* const* outs) {
-  if (zt_to_utf8(name) != "snap_cnpt") return 0;
-  if (g_calls >= (int)g_snaps.size()) return RTCAN;
-  const snap_answer& a = g_snaps[g_calls++];
-  if (a.rc != RTNORM) return a.rc;
-  auto* picked = (cmp_p*)outs[1];
-  auto* cp = (cnpt_rec*)outs[2];
-  zt_strcpy_s(picked->cod, 8, ZT_T("VAL001"));
-  zt_strcpy_s(picked->lycm, 33, ZT_T("CLR5"));
-  zt_strcpy_s(picked->std, 55, ZT_T("DIN"));
-  for (int i = 0; i < 3; i++) cp->pt_cn[i] = cp->pt_gap[i] = cp->pt_ins[i] = a.pt[i];
-  cp->ent[0] = a.ent[0];
-  cp->ent[1] = a.ent[1];
-  zt_strcpy_s(cp->diam, 11, ZT_T("DN100"));
-  return RTNORM;
-}
-
 class cmd_test : public ann_fixture {
  protected:
   ads_name comp = {0, 0};
   void SetUp() override {
     ann_fixture::SetUp();
-    g_snaps.clear();
-    g_calls = 0;
-    cmd_entry_hook_set(hook);
     // Line annotations as texts without prefix, leader on, no view UCS.
     ann_kind& lin = ann3d_tab[1];
     lin.pos = 1;
@@ -60,10 +31,6 @@ class cmd_test : public ann_fixture {
       CAT_SET(ann3d_tab[i].text, "");
     }
     component(comp, "CLR5", false);
-  }
-  void TearDown() override {
-    cmd_entry_hook_set(nullptr);
-    ann_fixture::TearDown();
   }
   void component(ads_name e, const char* layer, bool view) {
     line(layer, 0, 0, 100, 0, e);
@@ -80,9 +47,13 @@ class cmd_test : public ann_fixture {
                            {"VIEW", {{1000, "PLAN-1", {}}}}});
     xdata(e, g);
   }
-  void snaps(std::initializer_list<std::array<double, 3>> pts, bool cancel_after = true) {
-    for (const auto& p : pts) g_snaps.push_back({{comp[0], comp[1]}, {p[0], p[1], p[2]}, RTNORM});
-    if (cancel_after) g_snaps.push_back({{0, 0}, {0, 0, 0}, RTCAN});
+  // The pick of the nth insert of a block of the sample's supply line near
+  // a point, and the box that reports the snapped connection.
+  static std::string pick_at(const char* block, int nth, double x, double y) {
+    char b[200];
+    std::snprintf(b, sizeof b, "pick type=INSERT block=%s layer=CLR1 nth=%d at %g,%g,1200\ndialog ok_1\n  press accept\n",
+                  block, nth, x, y);
+    return b;
   }
   int run(const char* type) {
     ads_point z0 = {0, 0, 0};
@@ -107,21 +78,21 @@ class cmd_test : public ann_fixture {
 };
 
 TEST_F(cmd_test, repeated_line_annotations_align_or_follow_the_picks) {
-  // 3D_LINA: each text point is asked and aligned with the first.
+  // 3D_LINA: each text point is asked and aligned with the one before.
   mark();
-  snaps({{100, 0, 0}, {100, 50, 0}, {160, 50, 0}});
-  answers("point 150,20\npoint 170,80\npoint 190,99\n");
+  answers(pick_at("PIP-150", 1, 4000, 0) + "point 4600,300\n" + pick_at("PIP-150", 2, 4500, 2300) +
+          "point 4380,2600\n" + pick_at("FLG-150", 2, 4500, 2490) + "point 4390,2650\ncancel\n");
   EXPECT_EQ(run("3D_LINA"), RTERROR) << "a cancelled pick ends the repetition";
-  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(150, 20), up(150, 80), up(190, 80)}));
-  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>(3, "L-100")));
+  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(4600, 300), up(4600, 2600), up(4600, 2650)}))
+      << journal_text();
+  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>(3, "24001-CW-150-B1A")));
   // 3D_LINM: the first text point is asked, the next ones follow the picks.
   mark();
-  g_snaps.clear();
-  g_calls = 0;
-  snaps({{100, 0, 0}, {100, 50, 0}, {130, 50, 0}});
-  answers("point 150,20\n");
+  answers(pick_at("PIP-150", 1, 4000, 0) + "point 4600,300\n" + pick_at("PIP-150", 2, 4500, 2300) +
+          pick_at("FLG-150", 2, 4500, 2490) + "cancel\n");
   EXPECT_EQ(run("3D_LINM"), RTERROR);
-  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(150, 20), up(150, 70), up(180, 70)}));
+  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(4600, 300), up(4600, 2700), up(4600, 2800)}))
+      << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
 }
 
@@ -130,23 +101,19 @@ TEST_F(cmd_test, a_line_annotation_with_its_elevation_below) {
   ann3d_tab[4].dy = 4.0;  // ECL
   ann3d_tab[6].dy = 7.5;  // EBP
   mark();
-  snaps({{100, 0, 1234.4}}, false);
-  answers("point 150,20\ndialog ann_sel\n  set rb_col rb1\n  press accept\n");
+  answers(pick_at("PIP-150", 1, 4000, 0) + "point 4300,20\ndialog ann_sel\n  set rb_col rb1\n  press accept\n");
   ASSERT_EQ(run("3D_LIN"), RTNORM) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ann_sel set rb_col=rb3")) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ann_sel set delta_y=7.50")) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ann_sel set delta_y=4.00")) << journal_text();
-  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>{"L-100", "+1234"}));
-  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(150, 20), up(150, 16)}));
+  EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>{"24001-CW-150-B1A", "+1200"}));
+  EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(4300, 20), up(4300, 16)}));
   EXPECT_EQ(new_of("LINE", 1).size(), 2u) << "underline and leader of the line text only";
   EXPECT_EQ(ann3d_tab[1].elev, 1) << "the choice stays for the session";
-  EXPECT_EQ(g_calls, 1) << "the elevation reuses the snapped point";
+  EXPECT_EQ(printed_count(msg(873)), 1) << "the elevation reuses the snapped point";
   // Cancel in the dialog ends the command after the line text.
-  g_snaps.clear();
-  g_calls = 0;
   ann3d_tab[1].elev = 2;
-  snaps({{100, 0, 0}}, false);
-  answers("point 150,20\ndialog ann_sel\n  press cancel\n");
+  answers(pick_at("PIP-150", 1, 4000, 0) + "point 4300,20\ndialog ann_sel\n  press cancel\n");
   EXPECT_EQ(run("3D_LIN"), RTERROR);
 }
 
@@ -189,7 +156,7 @@ TEST_F(cmd_test, unknown_types_and_wrong_drawings_are_refused) {
   std::string path = u8(path_p2d) + "\\NOPE.DWG";
   EXPECT_EQ(host_transcript(), "\n" + msg(447) + " " + msg(23) + " " + path);
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + path)) << journal_text();
-  EXPECT_EQ(g_calls, 0);
+  EXPECT_FALSE(journal_begins("prompt", "entsel")) << "nothing is picked";
 }
 
 TEST_F(cmd_test, automatic_tags_place_one_tag_per_owner) {

@@ -151,6 +151,26 @@ class place_test : public ann_fixture {
       if (l.rfind("_UCS ", 0) == 0 && l.size() >= 7 && l.compare(l.size() - 7, 7, " _Y 180") == 0) return true;
     return false;
   }
+  // The first insert of a block in the drawing.
+  static bool sample_insert(const char* block, ads_name out) {
+    ads_name e;
+    if (acdbEntNext(nullptr, e) != RTNORM) return false;
+    do {
+      struct resbuf* d = acdbEntGet(e);
+      bool hit = false, ins = false;
+      for (struct resbuf* r = d; r; r = r->rbnext) {
+        if (r->restype == 0 && u8(r->resval.rstring) == "INSERT") ins = true;
+        if (r->restype == 2 && u8(r->resval.rstring) == block) hit = true;
+      }
+      acutRelRb(d);
+      if (ins && hit) {
+        out[0] = e[0];
+        out[1] = e[1];
+        return true;
+      }
+    } while (acdbEntNext(e, e) == RTNORM);
+    return false;
+  }
   std::string up0(double x, double y) const { return fmt(x) + "," + fmt(y + ann3d_set.th / 2) + ",0"; }
   std::string th() const { return fmt(ann3d_set.th); }
   static std::string fmt(double v) {
@@ -264,23 +284,30 @@ TEST_F(place_test, plan_annotations_link_to_the_model_object_in_order) {
   std::vector<std::string> want = {"1000 H3D",  "1000 4F2",  "1010 5,6,7", "1000 XREF",  "1000 AREA100",
                                    "1000 VIEW", "1000 PLAN-1", "1000 CODE", "1000 3D_TAG"};
   EXPECT_EQ(xdata_lines(last), want);
-  // A connection type adds its point to CODE, then DIAM.
-  ads_name e2;
-  component(e2, "CLR8", true);
-  g_snaps = {{{e2[0], e2[1]}, {10, 20, 30}, "DN100", "CLR8", "DIN", "", RTNORM}};
-  answers("point 40,50\n");
+  // A connection type adds its point to CODE, then DIAM: the sample's
+  // first pipe, given the view link of a plan object, picked near its end.
+  ads_name pipe;
+  ASSERT_TRUE(sample_insert("PIP-150", pipe));
+  list_cell* spec = build_list(1001, app_zt, 0);
+  ads_point hp = {5, 6, 7};
+  spec = list_append_sub(build_list(1000, ZT_T("H3D"), 1000, ZT_T("4F2"), 1010, hp, 0), spec);
+  spec = list_append_sub(build_list(1000, ZT_T("XREF"), 1000, ZT_T("AREA100"), 0), spec);
+  spec = list_append_sub(build_list(1000, ZT_T("VIEW"), 1000, ZT_T("PLAN-1"), 0), spec);
+  ASSERT_EQ(xdata_put_add(pipe, spec), RTNORM);
+  list_free(spec);
+  answers("pick " + handle_of(pipe) + " at 4000,0,1200\ndialog ok_1\n  press accept\npoint 4300,50\n");
   ann_def_res l = def("3D_LIN");
   ads_point p2 = {0, 0, 0}, t2 = {0, 0, 0};
-  ASSERT_EQ(place("3D_LIN", l, 1, e2, p2, t2).rc, RTNORM) << journal_text();
+  ASSERT_EQ(place("3D_LIN", l, 1, pipe, p2, t2).rc, RTNORM) << journal_text();
   ASSERT_EQ(acdbEntLast(last), RTNORM);
   EXPECT_EQ(xdata_lines(last), (std::vector<std::string>{"1000 H3D", "1000 4F2", "1010 5,6,7", "1000 XREF",
                                                          "1000 AREA100", "1000 VIEW", "1000 PLAN-1", "1000 CODE",
-                                                         "1000 3D_LIN", "1010 10,20,30", "1000 DIAM",
-                                                         "1000 DN100"}));
+                                                         "1000 3D_LIN", "1010 4271,0,1200", "1000 DIAM",
+                                                         "1000 150   "}));
   zt_char ly[64];
   ent_layer(last, ly, 64);
-  EXPECT_EQ(u8(ly), "CLR8_" + u8(ann3d_set.ll));
-  EXPECT_EQ(ents_of("TEXT", 1).back(), "LINE L-100");
+  EXPECT_EQ(u8(ly), "CLR1_" + u8(ann3d_set.ll));
+  EXPECT_EQ(ents_of("TEXT", 1).back(), "LINE 24001-CW-150-B1A");
   // A plan object without view link: what was drawn stays, the call fails.
   ads_name bare;
   component(bare, "CLR9", false);
