@@ -70,6 +70,10 @@ class cmd_test : public ann_fixture {
     v.erase(v.begin(), v.begin() + (long)std::min(had, v.size()));
     return v;
   }
+  static std::string style() {
+    zt_char s[101];
+    return get_sysvar_str(ZT_T("TEXTSTYLE"), s, 101) == RTNORM ? u8(s) : "?";
+  }
   std::string up(double x, double y) const {
     char b[80];
     std::snprintf(b, sizeof b, "%g,%g,0", x, y + ann3d_set.th / 2);
@@ -83,6 +87,7 @@ TEST_F(cmd_test, repeated_line_annotations_align_or_follow_the_picks) {
   answers(pick_at("PIP-150", 1, 4000, 0) + "point 4600,300\n" + pick_at("PIP-150", 2, 4500, 2300) +
           "point 4380,2600\n" + pick_at("FLG-150", 2, 4500, 2490) + "point 4390,2650\ncancel\n");
   EXPECT_EQ(run("3D_LINA"), RTERROR) << "a cancelled pick ends the repetition";
+  EXPECT_EQ(style(), u8(ann3d_set.ts)) << "the annotation style stays current after the cancel";
   EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(4600, 300), up(4600, 2600), up(4600, 2650)}))
       << journal_text();
   EXPECT_EQ(new_of("TEXT", 1), (std::vector<std::string>(3, "24001-CW-150-B1A")));
@@ -110,6 +115,7 @@ TEST_F(cmd_test, a_line_annotation_with_its_elevation_below) {
   EXPECT_EQ(new_of("TEXT", 10), (std::vector<std::string>{up(4300, 20), up(4300, 16)}));
   EXPECT_EQ(new_of("LINE", 1).size(), 2u) << "underline and leader of the line text only";
   EXPECT_EQ(ann3d_tab[1].elev, 1) << "the choice stays for the session";
+  EXPECT_EQ(style(), "Standard") << "the style is given back on the normal end";
   EXPECT_EQ(printed_count(msg(873)), 1) << "the elevation reuses the snapped point";
   // Cancel in the dialog ends the command after the line text.
   ann3d_tab[1].elev = 2;

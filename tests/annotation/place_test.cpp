@@ -19,7 +19,7 @@
 namespace ann_test {
 namespace {
 
-// What the stand-ins of the pickers give back (see hook()).
+// What the stand-in of the equipment picker gives back (see hook()).
 struct snap_answer {
   ads_name ent;
   double pt[3];
@@ -29,43 +29,19 @@ struct snap_answer {
 std::vector<snap_answer> g_snaps;
 int g_snap_calls = 0;
 
+// The equipment picker is not built yet: its stand-in answers from here.
 int hook(const zt_char* name, const zt_char*, void* const* outs) {
-  std::string n = zt_to_utf8(name);
-  if (n != "snap_cnpt" && n != "snap_pt" && n != "equ_name_pick") return 0;
+  if (zt_to_utf8(name) != "equ_name_pick") return 0;
   if (g_snap_calls >= (int)g_snaps.size()) return RTCAN;
   const snap_answer& a = g_snaps[g_snap_calls++];
   if (a.rc != RTNORM) return a.rc;
-  if (n == "snap_cnpt") {
-    auto* picked = (cmp_p*)outs[1];
-    auto* cp = (cnpt_rec*)outs[2];
-    zt_strcpy_s(picked->cod, 8, ZT_T("VAL001"));
-    zt_strcpy_s(picked->lycm, 33, zt_from_utf8(a.layer).c_str());
-    zt_strcpy_s(picked->std, 55, zt_from_utf8(a.std).c_str());
-    for (int i = 0; i < 3; i++) cp->pt_cn[i] = cp->pt_gap[i] = cp->pt_ins[i] = a.pt[i];
-    cp->pt_gap[0] -= 2;  // the face point lies 2 back
-    cp->pt_ins[1] += 7;  // the centre elsewhere
-    cp->ent[0] = a.ent[0];
-    cp->ent[1] = a.ent[1];
-    zt_strcpy_s(cp->diam, 11, zt_from_utf8(a.diam).c_str());
-  } else if (n == "snap_pt") {
-    auto* sheet = (ads_real*)outs[0];
-    auto* model = (ads_real*)outs[1];
-    auto* ent = (intptr_t*)outs[2];
-    auto* grp = (zt_char*)outs[3];
-    for (int i = 0; i < 3; i++) sheet[i] = model[i] = a.pt[i];
-    model[2] += 1000;
-    ent[0] = a.ent[0];
-    ent[1] = a.ent[1];
-    zt_strcpy_s(grp, 5, zt_from_utf8(a.grp).c_str());
-  } else {
-    zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], zt_from_utf8(a.diam).c_str());  // the name
-    zt_strcpy_s((zt_char*)outs[2], *(size_t*)outs[3], zt_from_utf8(a.layer).c_str());
-    auto* ent = (intptr_t*)outs[4];
-    ent[0] = a.ent[0];
-    ent[1] = a.ent[1];
-    auto* pick = (ads_real*)outs[5];
-    for (int i = 0; i < 3; i++) pick[i] = a.pt[i];
-  }
+  zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], zt_from_utf8(a.diam).c_str());  // the name
+  zt_strcpy_s((zt_char*)outs[2], *(size_t*)outs[3], zt_from_utf8(a.layer).c_str());
+  auto* ent = (intptr_t*)outs[4];
+  ent[0] = a.ent[0];
+  ent[1] = a.ent[1];
+  auto* pick = (ads_real*)outs[5];
+  for (int i = 0; i < 3; i++) pick[i] = a.pt[i];
   return RTNORM;
 }
 
@@ -150,6 +126,30 @@ class place_test : public ann_fixture {
     for (const std::string& l : host_journal_of("cmd"))
       if (l.rfind("_UCS ", 0) == 0 && l.size() >= 7 && l.compare(l.size() - 7, 7, " _Y 180") == 0) return true;
     return false;
+  }
+  // A sheet entity: a line on an ISO layer with the component code of the
+  // sample's first pipe (its spool columns cleared or set), its model base
+  // point, and D1 / D2 with their model points at the line's two ends.
+  void sheet_line(ads_name e, double x1, double y1, double x2, double y2, const char* spool) {
+    ads_name pipe;
+    ASSERT_TRUE(sample_insert("PIP-150", pipe));
+    zt_char lcc[LCC_CMP_LEN + 1];
+    ASSERT_EQ(xdata_get(pipe, app_zt, ZT_T("LCC"), 1000, lcc, LCC_CMP_LEN + 1), RTNORM);
+    cmp_p c;
+    cmp_init(&c);
+    lcc_unpack(lcc, &c);
+    CAT_SET(c.spool, spool);
+    ASSERT_EQ(lcc_pack(lcc, LCC_CMP_LEN + 1, &c), RTNORM);
+    line("ISO_PIPE", x1, y1, x2, y2, e);
+    xdata(e, {{"LCC", {{1000, u8(lcc), {}}, {1010, "", {0, 0, 0}}}},
+              {"D1", {{1000, "150   BW  B1A", {}}, {1010, "", {x1, y1, 1000}}}},
+              {"D2", {{1000, "150   BW  B1A", {}}, {1010, "", {x2, y2, 1000}}}}});
+  }
+  // The pick of a sheet entity near a point, its mode kept at "E".
+  static std::string sheet_pick(const ads_name e, double x, double y) {
+    char b[160];
+    std::snprintf(b, sizeof b, "pick %s at %g,%g\ndialog pos_mode\n  press accept\n", handle_of(e).c_str(), x, y);
+    return b;
   }
   // The first insert of a block in the drawing.
   static bool sample_insert(const char* block, ads_name out) {
@@ -265,6 +265,30 @@ TEST_F(place_test, a_block_gets_the_value_in_its_attribute) {
   EXPECT_EQ(ents_of("INSERT", 2).back(), "BARE");
 }
 
+TEST_F(place_test, equipment_through_its_picker_as_the_sample_block) {
+  ads_name eq;
+  line("EE1", 3900, 3200, 5100, 3200, eq);
+  g_snaps = {{{eq[0], eq[1]}, {4500, 3200, 0}, "P-2401A  ", "EE1", "", "", RTNORM}};
+  ann_def_res d = def("3D_EQU");  // the sample's: the block ANN_EQU with its leader
+  EXPECT_EQ(d.kind, 2);
+  EXPECT_EQ(d.leader, 1);
+  answers("point 4700,3300\n");
+  ads_point p = {0, 0, 0}, t = {0, 0, 0};
+  ASSERT_EQ(place("3D_EQU", d, 1, eq, p, t).rc, RTNORM) << journal_text();
+  ads_name ins;
+  ASSERT_TRUE(sample_insert("ANN_EQU", ins));
+  zt_char v[101], ly[64];
+  ASSERT_EQ(att_get(ins, ZT_T("ANNO"), v, 101, 0), RTNORM);
+  EXPECT_EQ(u8(v), "P-2401A");
+  ASSERT_EQ(ent_layer(ins, ly, 64), RTNORM);
+  EXPECT_EQ(u8(ly), "EE1_" + u8(ann3d_set.ly));
+  EXPECT_EQ(ents_of("INSERT", 10).back(), "4700,3300,0");
+  // A failed pick is reported.
+  answers("dialog ok_1\n  press accept\n");
+  EXPECT_EQ(place("3D_EQU", d, 1, eq, p, t).rc, RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(146))) << journal_text();
+}
+
 TEST_F(place_test, plan_annotations_link_to_the_model_object_in_order) {
   ldwg_curr->kind = 1;
   ads_name owner, pe;
@@ -365,9 +389,11 @@ TEST_F(place_test, nothing_to_annotate_ends_quietly) {
   // A blank spool number.
   iso_ann_tab[12].pos = 1;
   ann_def_res spl = def("ISO_SPL");
-  g_snaps = {{{c[0], c[1]}, {5, 5, 0}, "", "", "", "D1", RTNORM}};
-  answers("dialog ok_1\n  press accept\n");
-  EXPECT_EQ(place("ISO_SPL", spl, 1, c, p, t).rc, RTNORM) << journal_text();
+  ads_name sh;
+  sheet_line(sh, 0, 0, 100, 0, "");
+  mark();
+  answers(sheet_pick(sh, 5, 0) + "dialog ok_1\n  press accept\n");
+  EXPECT_EQ(place("ISO_SPL", spl, 1, sh, p, t).rc, RTNORM) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(563))) << journal_text();
   EXPECT_TRUE(new_of("TEXT", 1).empty());
   EXPECT_TRUE(new_of("LINE", 1).empty());
@@ -377,7 +403,7 @@ TEST_F(place_test, nothing_to_annotate_ends_quietly) {
 TEST_F(place_test, sheet_coordinates_as_a_block_or_as_two_text_lines) {
   ldwg_curr->kind = 2;
   ads_name c;
-  component(c, "ISO_PIPE", false);
+  sheet_line(c, -120.4, 80, 100, -50, "007");
   make_drawing(inst_file("ISO/ISO_DIN/COORD.dxf"), "(entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
   ann_kind& coi = iso_ann_tab[14];
   coi.pos = 2;
@@ -387,7 +413,7 @@ TEST_F(place_test, sheet_coordinates_as_a_block_or_as_two_text_lines) {
   // Kind 2 on a coordinate code becomes the block with two texts.
   ann_def_res d = def("ISO_COA");
   EXPECT_EQ(d.kind, 3);
-  g_snaps = {{{c[0], c[1]}, {-120.4, 80, 0}, "", "", "", "D1", RTNORM}};
+  answers(sheet_pick(c, -110, 75));
   mark();
   ads_point p = {0, 0, 0}, t = {0, 0, 0};
   ASSERT_EQ(place("ISO_COA", d, 1, c, p, t).rc, RTNORM) << journal_text();
@@ -400,10 +426,8 @@ TEST_F(place_test, sheet_coordinates_as_a_block_or_as_two_text_lines) {
   coi.pos = 1;
   CAT_SET(coi.text, "");
   ann_def_res k1 = def("ISO_COG");
-  g_snaps = {{{c[0], c[1]}, {100, -50, 0}, "", "", "", "D1", RTNORM}};
-  g_snap_calls = 0;
   gen_def.north_ang = 90;
-  answers("point 150,20\n");
+  answers(sheet_pick(c, 95, -45) + "point 150,20\n");
   mark();
   ASSERT_EQ(place("ISO_COG", k1, 1, c, p, t).rc, RTNORM) << journal_text();
   const std::string L = msg(332);
