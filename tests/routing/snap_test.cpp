@@ -296,3 +296,32 @@ TEST_F(snap, zt_cmd_snap_answers_lisp_with_the_point_its_mode_and_option_ask_for
   EXPECT_EQ(eval("(zt_cmd \"SNAP\" \"E1\")"), "nil");
   EXPECT_TRUE(prompts().empty());
 }
+
+TEST_F(snap, a_pipe_picked_with_the_axis_offer_may_leave_the_point_to_the_caller) {
+  ads_name e;
+  component("CLR12", "PIP", {0, 0, 0}, {{dn(D80, "BW", "1B1A"), {0, 0, 0}}, {dn(D80, "BW", "1B1A"), {500, 0, 0}}}, e,
+            "PIP_BLK");
+  // A choice along the axis: no point is read, the end type is emptied.
+  answers(pick_at(e, "PIP_BLK", {400, 0, 0}) + "dialog axis_mode\n  set rb_col rb2\n  press accept\n");
+  zt_strcpy_s(cp.end, 11, ZT_T("BW  "));
+  ASSERT_EQ(run("N3"), RTNORM) << journal_text();
+  EXPECT_EQ(cp.axis, 1);
+  EXPECT_EQ(u8(cp.end), "");
+  EXPECT_EQ(u8(cp.grp), "");
+  EXPECT_TRUE(journal_has("dialog", "axis_mode set axis_mode=M447 M1023"));
+  EXPECT_TRUE(journal_has("dialog", "axis_mode mode rb4 1")) << journal_text();
+  // After a pick on an axis the third choice is greyed instead; the first
+  // choice goes on to the nearest connection.
+  host_journal_clear();
+  cnpt_init(&cp);
+  cp.msg_mode = 0;
+  zt_strcpy_s(cp.tx5, 5, ZT_T("CX"));
+  answers(pick_at(e, "PIP_BLK", {400, 0, 0}) + "dialog axis_mode\n  press accept\n");
+  ASSERT_EQ(run("N3"), RTNORM) << journal_text();
+  EXPECT_EQ(cp.axis, 0);
+  EXPECT_EQ(u8(cp.grp), "D2");
+  EXPECT_TRUE(journal_has("dialog", "axis_mode mode rb3 1")) << journal_text();
+  // Cancel ends the snap.
+  answers(pick_at(e, "PIP_BLK", {400, 0, 0}) + "dialog axis_mode\n  press cancel\n");
+  EXPECT_EQ(run("N3"), RTERROR);
+}
