@@ -5,6 +5,7 @@
 #include "entry/dwg_setup.h"
 
 #include "cadkit/att.h"
+#include "cadkit/hcmd_dialect.h"
 #include "host/db.h"
 #include "host/docs.h"
 #include "sample_fixture.h"
@@ -342,6 +343,12 @@ TEST_F(setup, duplicate_anchors_are_erased_and_the_first_one_kept) {
   EXPECT_EQ(host_db_handle(rec()->anchor), before[1]);  // after the line definition
 }
 
+// The scale option of "_-INSERT" in the build's host form.
+#if HCMD_ZWCAD_2020
+#define INSERT_SCALES "_X"
+#else
+#define INSERT_SCALES "_XYZ"
+#endif
 TEST_F(setup, a_missing_anchor_is_inserted_from_the_installation_at_the_origin) {
   make_drawing(prj_file("AREA300.dxf"),
                "(zt-standard-blocks)\n"
@@ -351,7 +358,7 @@ TEST_F(setup, a_missing_anchor_is_inserted_from_the_installation_at_the_origin) 
   EXPECT_EQ(rec()->zt_ok, 1);
   // The drawing holds the block definition already: it is inserted as it
   // stands, without asking to redefine it from the file.
-  EXPECT_TRUE(journal_has("cmd", "_-INSERT ZT_AP 0,0,0 _XYZ 1 1 1 0")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_-INSERT ZT_AP 0,0,0 " INSERT_SCALES " 1 1 1 0")) << journal_text();
   EXPECT_EQ(host_db_describe(rec()->anchor).substr(0, 6), "INSERT");
   zt_char v[64];
   EXPECT_EQ(att_get(rec()->anchor, ZT_T("LRR"), v, 64, 0), RTNORM);
@@ -363,7 +370,7 @@ TEST_F(setup, a_missing_anchor_is_inserted_from_the_installation_at_the_origin) 
   host_journal_clear();
   open(PRJ "\\NEW-AREA.dwg");
   zt_ini();
-  EXPECT_TRUE(journal_has("cmd", "_-INSERT " INST "\\ZT_AP 0,0,0 _XYZ 1 1 1 0")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_-INSERT " INST "\\ZT_AP 0,0,0 " INSERT_SCALES " 1 1 1 0")) << journal_text();
   ASSERT_EQ(host_db_describe(rec()->anchor).substr(0, 6), "INSERT");
   for (const char* tag : {"LINE", "PCLA", "ICLA", "D1", "GAS", "PA", "LRR"})
     EXPECT_EQ(att_get(rec()->anchor, zs(tag).c_str(), v, 64, 0), RTNORM) << tag;

@@ -135,15 +135,16 @@ TEST_F(build, a_pipe_block_is_shared_by_every_length_and_scaled_by_it) {
   clear();
   ASSERT_EQ(make(&p), RTNORM) << host_transcript();
   EXPECT_EQ(last_block(), "PIP150150PN16BWBW");
-  EXPECT_TRUE(sent("_-INSERT CYL -0.5,0,0 _XYZ 1 0.08415 0.08415 0 | _-BLOCK PIP150150PN16BWBW 0,0,0 <ss 1> \"\" | "
-                   "_-INSERT PIP150150PN16BWBW 500,0,0 _XYZ 1000 1 1.0000001 0"))
+  EXPECT_TRUE(sent("_-INSERT CYL -0.5,0,0 " INSERT_SCALES " 1 0.08415 0.08415 0 | "
+                   "_-BLOCK PIP150150PN16BWBW 0,0,0 <ss 1> \"\" | "
+                   "_-INSERT PIP150150PN16BWBW 500,0,0 " INSERT_SCALES " 1000 1 1.0000001 0"))
       << cmds();
   EXPECT_EQ(p.param[1], 1000);
   // Another length reuses the block: only the insert is sent.
   cmp_p q = part("PIP", "150", nullptr, 2500);
   clear();
   ASSERT_EQ(make(&q), RTNORM) << host_transcript();
-  EXPECT_EQ(rounded(cmds()), "_-INSERT PIP150150PN16BWBW 1250,0,0 _XYZ 2500 1 1 0");
+  EXPECT_EQ(rounded(cmds()), "_-INSERT PIP150150PN16BWBW 1250,0,0 " INSERT_SCALES " 2500 1 1 0");
   // A pipe with a flanged end gets a block per length.
   cmp_p f = part("PIP", "150", nullptr, 700);
   CAT_SET(f.end[1], "RF");
@@ -165,7 +166,7 @@ TEST_F(build, an_existing_block_is_reused_or_redefined_in_test_mode) {
   cmp_p b = part("RCO", "150", "100");
   clear();
   ASSERT_EQ(make(&b), RTNORM);
-  EXPECT_EQ(cmds(), "_-INSERT RCO$140.0-150100PN16BWBW 0,0,0 _XYZ 1 1 1.0000001 0");
+  EXPECT_EQ(cmds(), "_-INSERT RCO$140.0-150100PN16BWBW 0,0,0 " INSERT_SCALES " 1 1 1.0000001 0");
   cmp_p t = part("RCO", "150", "100");
   clear();
   ASSERT_EQ(make(&t, 1), RTNORM) << host_transcript();
@@ -180,7 +181,7 @@ TEST_F(build, build_mode_2_ends_its_name_in_es_and_scales_z_exactly) {
   clear();
   ASSERT_EQ(make(&c), RTNORM) << host_transcript();
   EXPECT_EQ(last_block(), "FLG$55.0184.0-150150PN16RFBWES");
-  EXPECT_TRUE(sent("_-INSERT FLG$55.0184.0-150150PN16RFBWES 0,0,0 _XYZ 1 1 1 0")) << cmds();
+  EXPECT_TRUE(sent("_-INSERT FLG$55.0184.0-150150PN16RFBWES 0,0,0 " INSERT_SCALES " 1 1 1 0")) << cmds();
   ads_name ins;
   ASSERT_EQ(acdbEntLast(ins), RTNORM);
   zt_char lcc[200];

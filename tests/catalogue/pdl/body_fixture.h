@@ -21,6 +21,13 @@
 #include "host/db.h"
 #include "host/ss.h"
 
+// The scale option of "_-INSERT" in the build's host form.
+#if HCMD_ZWCAD_2020
+#define INSERT_SCALES "_X"
+#else
+#define INSERT_SCALES "_XYZ"
+#endif
+
 namespace body_test {
 
 using namespace cat_test;

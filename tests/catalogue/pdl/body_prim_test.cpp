@@ -54,7 +54,7 @@ TEST_F(prim, each_simple_primitive_sends_its_command) {
       {"ARC SER PT1 PT2 S1", "_ARC 1,0,0 _E 0,1,0 _R 5"},
       {"PLINE PT1 PT2 ARC PT3 PT4 LINE PT5 C", "_PLINE 1,0,0 _W 0 0 0,1,0 _A 2,2,0 3,1,0 _L 4,0,0 _C"},
       {"PLINE PT1 PT2", "_PLINE 1,0,0 _W 0 0 0,1,0 \"\""},
-      {"INSERT CYL PT1 SC1 AN1", "_-INSERT CYL 1,0,0 _XYZ 1 1 1 90"},
+      {"INSERT CYL PT1 SC1 AN1", "_-INSERT CYL 1,0,0 " INSERT_SCALES " 1 1 1 90"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -235,11 +235,12 @@ TEST_F(prim, cones_and_truncated_cones_are_named_by_their_sizes) {
   clear();
   ASSERT_EQ(section({"TRC_CONE S1 S2 S3 S4 PT1 AN1 S5"}), RTNORM) << host_transcript();
   EXPECT_TRUE(has_block("TRCN100.0-50.0-200.0-0.0"));
-  EXPECT_NE(cmds().find("_-INSERT TRCN100.0-50.0-200.0-0.0 1,0,0 _XYZ 1 1 1 90"), std::string::npos) << cmds();
+  EXPECT_NE(cmds().find("_-INSERT TRCN100.0-50.0-200.0-0.0 1,0,0 " INSERT_SCALES " 1 1 1 90"), std::string::npos)
+      << cmds();
   // The same cone again reuses the block.
   clear();
   ASSERT_EQ(section({"TRC_CONE S1 S2 S3 S4 PT1 AN1 S5"}), RTNORM);
-  EXPECT_EQ(cmds(), "_-INSERT TRCN100.0-50.0-200.0-0.0 1,0,0 _XYZ 1 1 1 90");
+  EXPECT_EQ(cmds(), "_-INSERT TRCN100.0-50.0-200.0-0.0 1,0,0 " INSERT_SCALES " 1 1 1 90");
   ctx.s[1] = 12345.6, ctx.s[2] = 1234.5, ctx.s[3] = 12345.6, ctx.s[4] = 123.4;
   ASSERT_EQ(section({"TRC_CONE S1 S2 S3 S4 PT1 AN1 S5"}), RTNORM);
   EXPECT_TRUE(has_block("TRCN12345.6-1234.5-12345.6-12"));
@@ -254,7 +255,7 @@ TEST_F(prim, cones_and_truncated_cones_are_named_by_their_sizes) {
   clear();
   ASSERT_EQ(section({"INSERT CONE PT1 SC1 AN1"}, PDL_RUN_2D, &c), RTNORM) << host_transcript();
   EXPECT_TRUE(has_block("CONE_8"));
-  EXPECT_NE(cmds().find("_-INSERT CONE_8 1,0,0 _XYZ 1 1 1 90"), std::string::npos) << cmds();
+  EXPECT_NE(cmds().find("_-INSERT CONE_8 1,0,0 " INSERT_SCALES " 1 1 1 90"), std::string::npos) << cmds();
   // A numbered cone below 3 keeps its name and gets the density 3.
   set_int("SURFTAB1", 6);
   clear();
@@ -272,7 +273,7 @@ TEST_F(prim, insexp_takes_the_exploded_entities) {
   gen_def.mesh_solid = 1;
   clear();
   ASSERT_EQ(section({"LINE PT1 PT2", "INSEXP BOX PT6 SC1 AN1"}), RTNORM) << host_transcript() << cmds();
-  EXPECT_NE(cmds().find("_-INSERT BOX 0,0,0 _XYZ 1 1 1 90 | _EXPLODE <ent>"), std::string::npos) << cmds();
+  EXPECT_NE(cmds().find("_-INSERT BOX 0,0,0 " INSERT_SCALES " 1 1 1 90 | _EXPLODE <ent>"), std::string::npos) << cmds();
   EXPECT_EQ(ss_len(), 7);  // the line and the six entities of the box
 }
 

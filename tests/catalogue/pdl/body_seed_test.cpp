@@ -23,6 +23,17 @@ namespace {
 #else
 #define CUBE_1 "_BOX _CE 0,0,0.5 _CU 1"
 #endif
+// Cylinders and cones by their end point and the loft along a guide line
+// on the hosts that take those forms.
+#if HCMD_ZWCAD_2020
+#define CYL_1000_1 "_CYLINDER 0,0,0 1000 _A 0,0,1"
+#define CONE_1_1 "_CONE 0,0,0 1 _A 0,0,1"
+#define LOFT_TRCN1 "_LINE 0,0,0 0.2,0,100 \"\" | _LOFT <ent> <ent> \"\" _G <ent> \"\""
+#else
+#define CYL_1000_1 "_CYLINDER 0,0,0 1000 1"
+#define CONE_1_1 "_CONE 0,0,0 1 1"
+#define LOFT_TRCN1 "_LOFT <ent> <ent> \"\" \"\""
+#endif
 class seed : public body_fixture {
  protected:
   static bool sent(const std::string& part) { return cmds().find(part) != std::string::npos; }
@@ -38,10 +49,10 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
     const char* first;    // the first entity type of the block
   } rows[] = {
       {1, "CYL", [] { return seed_cyl(ZT_T("CYL")); }, "_UCS _Y 90 | _CIRCLE 0,0,0 1000 | _UCS _PREVIOUS", "CIRCLE"},
-      {0, "CYL", [] { return seed_cyl(ZT_T("CYL")); }, "_UCS _Y 90 | _CYLINDER 0,0,0 1000 1 | _UCS _PREVIOUS",
+      {0, "CYL", [] { return seed_cyl(ZT_T("CYL")); }, "_UCS _Y 90 | " CYL_1000_1 " | _UCS _PREVIOUS",
        "3DSOLID"},
       {1, "FLG", [] { return seed_cyl(ZT_T("FLG")); }, "_CIRCLE 0,0,0 1000", "CIRCLE"},
-      {2, "SOC", [] { return seed_cyl(ZT_T("SOC")); }, "_CYLINDER 0,0,0 1000 1", "3DSOLID"},
+      {2, "SOC", [] { return seed_cyl(ZT_T("SOC")); }, CYL_1000_1, "3DSOLID"},
       {1, "BOX", [] { return seed_box(); },
        "_3DFACE -0.5,-0.5,0 0.5,-0.5,0 0.5,0.5,0 -0.5,0.5,0 \"\" | _COPY <ent> \"\" 0,0,0 0,0,1 | _-BLOCK BOX 0,0,0 "
        "<ss",
@@ -49,7 +60,7 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
       {0, "BOX", [] { return seed_box(); }, CUBE_1 " | _-BLOCK BOX _Y 0,0,0 <ent>", "3DSOLID"},
       {1, "CONE_8", [] { return seed_rulesurf(ZT_T("CONE_8")); },
        "_CIRCLE 0,0,0 1 | _POINT 0,0,1 | _RULESURF <ent> <ent> | _UCS _PREVIOUS | _-BLOCK CONE_8 1,0,0", "POLYLINE"},
-      {0, "CONE_8", [] { return seed_rulesurf(ZT_T("CONE_8")); }, "_CONE 0,0,0 1 1 | _UCS _PREVIOUS | _-BLOCK CONE_8 _Y 1,0,0",
+      {0, "CONE_8", [] { return seed_rulesurf(ZT_T("CONE_8")); }, CONE_1_1 " | _UCS _PREVIOUS | _-BLOCK CONE_8 _Y 1,0,0",
        "3DSOLID"},
       {1, "HESPH_8", [] { return seed_hesph(ZT_T("HESPH_8")); },
        "_ARC _C 0,0,0 0,-1,0 1,0,0 | _LINE 0,0,0 1,0,0 \"\" | _REVSURF <ent> <ent> 0 360 | _-BLOCK HESPH_8 0,0,0",
@@ -64,7 +75,7 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
        TAPER_10_5_100, "3DSOLID"},
 #if !HCMD_NO_LOFT
       {2, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
-       "_CIRCLE 0.2,0,100 5 | _LOFT <ent> <ent> \"\" \"\" | _UCS _Y -90", "3DSOLID"},
+       "_CIRCLE 0.2,0,100 5 | " LOFT_TRCN1 " | _UCS _Y -90", "3DSOLID"},
 #endif
   };
   for (const row& r : rows) {
