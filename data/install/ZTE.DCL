@@ -1341,6 +1341,44 @@ krm_copy_l : dialog {
 }
 
 /* ======================================================================
+   Annotation
+   ann_sel: the elevation annotation below a line annotation, its title in
+   "ann_sel", the label "ann_sel_t", the radio column "rb_col" with rb1 to
+   rb6 (the elevation definitions) and their texts rb1_t to rb6_t, the
+   edit box "delta_y" of the vertical distance. "help" calls the program.
+   ====================================================================== */
+
+ann_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "ann_sel"; width = 50; }
+  : text { key = "ann_sel_t"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+        : radio_button { key = "rb5"; }
+        : radio_button { key = "rb6"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 40; }
+        : text { key = "rb2_t"; width = 40; }
+        : text { key = "rb3_t"; width = 40; }
+        : text { key = "rb4_t"; width = 40; }
+        : text { key = "rb5_t"; width = 40; }
+        : text { key = "rb6_t"; width = 40; }
+      }
+    }
+  }
+  : edit_box { key = "delta_y"; label = "Distance:"; edit_width = 10; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
    Zoom panels
    zoom_tag (the tag search) and zoom_pan (the open-connection check):
    the title in the tile named like the dialog, the message "mes_t", the
@@ -1457,39 +1495,23 @@ joint_mod : dialog {
 }
 
 /* ======================================================================
-   Annotation
-   ann_sel: the elevation annotation below a line annotation, its title in
-   "ann_sel", the label "ann_sel_t", the radio column "rb_col" with rb1 to
-   rb6 (the elevation definitions) and their texts rb1_t to rb6_t, the
-   edit box "delta_y" of the vertical distance. "help" calls the program.
+   tag_search: the tags of the drawing and its attached drawings (title
+   "tag_search", the list "list" under "list_t" and its head "list_head",
+   the window size "win_size" with "win_t"; "pick" takes the size from a
+   window in the drawing). "help" calls the program.
    ====================================================================== */
 
-ann_sel : dialog {
+tag_search : dialog {
   label = "VORNEX-Piping";
-  : text { key = "ann_sel"; width = 50; }
-  : text { key = "ann_sel_t"; width = 50; }
-  : boxed_column {
-    : row {
-      : radio_column {
-        key = "rb_col";
-        : radio_button { key = "rb1"; }
-        : radio_button { key = "rb2"; }
-        : radio_button { key = "rb3"; }
-        : radio_button { key = "rb4"; }
-        : radio_button { key = "rb5"; }
-        : radio_button { key = "rb6"; }
-      }
-      : column {
-        : text { key = "rb1_t"; width = 40; }
-        : text { key = "rb2_t"; width = 40; }
-        : text { key = "rb3_t"; width = 40; }
-        : text { key = "rb4_t"; width = 40; }
-        : text { key = "rb5_t"; width = 40; }
-        : text { key = "rb6_t"; width = 40; }
-      }
-    }
+  : text { key = "tag_search"; width = 50; }
+  : text { key = "list_t"; width = 50; }
+  : text { key = "list_head"; width = 50; }
+  : list_box { key = "list"; width = 50; height = 12; tabs = "27"; }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win_size"; width = 10; }
+    : button { key = "pick"; label = "Pick <"; }
   }
-  : edit_box { key = "delta_y"; label = "Distance:"; edit_width = 10; }
   spacer_1;
   ok_cancel_help;
 }

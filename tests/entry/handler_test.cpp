@@ -328,6 +328,8 @@ TEST_F(handlers, mes_ads_answers_with_the_folders_the_kind_and_ten_messages) {
 
 TEST_F(handlers, mes_ads_answers_for_the_current_drawing_not_for_the_last_one_that_ran_a_handler) {
   // Drawing A (set up) ran the last handler; drawing B has never been used.
+  // A has no components: the tag search says so in a box.
+  answers("dialog ok_1\n press accept\n");
   eval("(zt_cmd \"TAG_SRCH\")");
   std::string err;
   ASSERT_NE(host_doc_open("C:\\P1\\PLE\\PLAN-B.dwg", &err), nullptr) << err;
