@@ -1,6 +1,5 @@
 // Weld-joint numbering (the "jnt_code" dialog: a line chosen from the
-// drawing's line list or picked, and all its joints numbered at once), and
-// spool numbering.
+// drawing's line list or picked, and all its joints numbered at once).
 #include "annotation/annotation.h"
 #include "annotation/joint.h"
 #include "base/dbf_typed.h"
@@ -16,8 +15,6 @@
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
-
-int spool_cmd() { return cmd_not_built(ZT_T("SPOOL"), ZT_T("spool_cmd"), nullptr, nullptr); }
 
 int joint_an_cmd() { return cmd_not_built(ZT_T("JOINT_AN"), ZT_T("joint_an_cmd"), nullptr, nullptr); }
 

@@ -1515,3 +1515,37 @@ tag_search : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Spool numbering
+   spool: the line ("line" under "line_t", "pick" takes it from the
+   drawing), its spools ("tspool" under "tspool_t"), the new number ("new"
+   under "new_t") given by "change" to selected components, the colour list
+   ("color" under "color_t") of "scan" (every spool) and "scan_1" (the
+   chosen spool), and the zoom buttons; title in "spool".
+   ====================================================================== */
+
+spool : dialog {
+  : text { key = "spool"; width = 50; }
+  : row {
+    : column { : text { key = "line_t"; } : popup_list { key = "line"; width = 40; } }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : row {
+    : column { : text { key = "tspool_t"; } : popup_list { key = "tspool"; width = 8; } }
+    : column { : text { key = "new_t"; } : edit_box { key = "new"; edit_width = 6; } }
+    : button { key = "change"; label = "Give <"; }
+  }
+  : row {
+    : column { : text { key = "color_t"; } : popup_list { key = "color"; width = 8; } }
+    : button { key = "scan"; label = "All spools"; }
+    : button { key = "scan_1"; label = "This spool"; }
+  }
+  : row {
+    : button { key = "zoom_in"; label = "Zoom in"; }
+    : button { key = "zoom_out"; label = "Zoom out"; }
+    : button { key = "zoom_pan"; label = "Pan <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
