@@ -16,8 +16,8 @@ class edl : public body_fixture {
     par = equ_par{};
     zt_strcpy_s(par.name, 51, ZT_T("V-100"));
     par.n_noz = 2;
-    zt_strcpy_s(par.dia[1], EQU_NOZ_TEXT_CAP, ZT_T("   150"));
-    zt_strcpy_s(par.dia[2], EQU_NOZ_TEXT_CAP, ZT_T("    80"));
+    zt_strcpy_s(par.dia[1], EQU_NOZ_TEXT_CAP, ZT_T("150   "));
+    zt_strcpy_s(par.dia[2], EQU_NOZ_TEXT_CAP, ZT_T("80    "));
     zt_strcpy_s(par.end[2], EQU_NOZ_TEXT_CAP, ZT_T("FL"));
     zt_strcpy_s(par.rat[2], EQU_NOZ_TEXT_CAP, ZT_T("PN16"));
     zt_strcpy_s(par.sch[2], EQU_NOZ_TEXT_CAP, ZT_T("STD"));
@@ -208,7 +208,7 @@ TEST_F(edl, references_to_the_nozzle_table) {
     int rc;
     const char* text;
   } rows[] = {
-      {"DIA_2", RTNORM, "    80"}, {"DIA_23", RTNORM, "    80"}, {"END_2", RTNORM, "FL"},
+      {"DIA_2", RTNORM, "80    "}, {"DIA_23", RTNORM, "80    "}, {"END_2", RTNORM, "FL"},
       {"RAT_2", RTNORM, "PN16"},    {"SCH_2", RTNORM, "STD"},     {"LEN_2", RTNORM, "250.000000"},
       {"GAP_1", RTNORM, "2.500000"}, {"DIA_0", RTNORM, ""},       {"DIA_X", RTERROR, ""},
       {"DIA_7", RTERROR, ""},       {"DIA_", RTERROR, ""},        {"DIB_1", RTERROR, ""},
@@ -234,9 +234,9 @@ TEST_F(edl, component_data_keys_fill_the_record) {
   cmp_init(&c);
   auto key = [&](const char* line) { return edl_key_line(zs(line).c_str(), &ctx, &c, &par, 0); };
   EXPECT_EQ(key("D1=DIA_2"), RTNORM);
-  EXPECT_EQ(u8(c.diam[1]), "    80");
+  EXPECT_EQ(u8(c.diam[1]), "80    ");
   EXPECT_EQ(key("D2=DIA_23"), RTNORM);
-  EXPECT_EQ(u8(c.diam[2]), "    80");
+  EXPECT_EQ(u8(c.diam[2]), "80    ");
   EXPECT_EQ(key("D3=DIA_XYZW"), RTNORM);
   EXPECT_EQ(u8(c.diam[3]), "DIA_XY");
   EXPECT_EQ(key("D4=DIA_7"), RTERROR);
@@ -285,4 +285,30 @@ TEST_F(edl, component_data_keys_fill_the_record) {
   EXPECT_EQ(key("SC1=1,1,1"), 1);
   EXPECT_EQ(key("LINE PT1 PT2"), 1);
   EXPECT_EQ(key("COD=QQQ"), RTERROR);
+}
+
+TEST_F(edl, pipe_gen_lines_build_components_on_the_equipment_layer) {
+  ASSERT_EQ(run("START_EQU\nLINE PT1 PT2\nSTOP_EQU\nSTART_PIPE\nCOD=FLG\nD1=DIA_1\nD2=DIA_1\nE1=RF\nE2=BW\nRAT=PN16\nCOLOR=4\nPIPE_GEN\n"
+                "PIPE_GEN\nSTOP_PIPE\n",
+                1),
+            RTNORM)
+      << said();
+  clear();
+  std::filesystem::path p = dir / "TEST.EDL";
+  FILE* f = std::fopen(p.string().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  free_ss();
+  ASSERT_EQ(edl_run(&par, &ctx, f, ZT_T(""), 0, &done, 1, ZT_T("EE1"), ss), RTNORM) << said();
+  ASSERT_EQ(edl_run(&par, &ctx, f, ZT_T(""), 0, &done, 2, ZT_T("EE1"), ss), RTNORM) << said();
+  std::fclose(f);
+  ASSERT_EQ(ss_len(), 3);
+  ads_name a, b;
+  ent(1, a);
+  ent(2, b);
+  EXPECT_EQ(group_text(a, 0), "INSERT");
+  EXPECT_EQ(layer_of(a), "EE1");
+  EXPECT_EQ(layer_of(b), "EE1");
+  EXPECT_EQ(group_text(a, 2), group_text(b, 2));
+  EXPECT_EQ(group_int(a, 62), 4);
+  EXPECT_EQ(group_int(b, 62), 0);
 }
