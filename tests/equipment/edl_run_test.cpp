@@ -312,3 +312,15 @@ TEST_F(edl, pipe_gen_lines_build_components_on_the_equipment_layer) {
   EXPECT_EQ(group_int(a, 62), 4);
   EXPECT_EQ(group_int(b, 62), 0);
 }
+
+TEST_F(edl, test_mode_traces_conditions_dropped_lines_and_the_section_end) {
+  set_p(1, 100);
+  trace = 1;
+  clear();
+  ASSERT_EQ(run("START_EQU\nIF=P1-100\nLINE PT1 PT2\nSTOP_EQU\n"), RTNORM) << said();
+  std::string s = said();
+  EXPECT_NE(s.find(m(400) + " IF=0.000000"), std::string::npos) << s;
+  EXPECT_NE(s.find(m(398) + " LINE PT1 PT2"), std::string::npos) << s;
+  EXPECT_NE(s.find(m(400) + " STOP_EQU"), std::string::npos) << s;
+  EXPECT_EQ(done, 0);
+}
