@@ -22,10 +22,14 @@
 #include "entry/entry_point.h"
 #include "host/control.h"
 #include "host/db.h"
+#include "host/dcl.h"
 #include "host/docs.h"
 #include "host/input.h"
 #include "host/lisp.h"
 #include "host/win_control.h"
+#include "records/cat_tab.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 #include "records/code_str.h"
 #include "records/globals.h"
 #include "records/line_ap.h"
@@ -97,19 +101,37 @@ bool setup(int n) {
     ads_name e;
     int rc = acdbEntMakeX(d, e);
     acutRelRb(d);
-    if (rc != RTNORM) return false;
+    if (rc != RTNORM) {
+      std::fprintf(stderr, "entmake %d failed\n", i);
+      return false;
+    }
     list_cell* spec = build_list(1001, app_zt, 0);
     spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, code, 0), spec);
     rc = xdata_set(e, spec);
     list_free(spec);
-    if (rc != RTNORM) return false;
+    if (rc != RTNORM) {
+      std::fprintf(stderr, "xdata %d failed\n", i);
+      return false;
+    }
   }
   return line_list_refresh() == RTNORM;
+}
+
+// Everything the set-up made, released.
+void teardown() {
+  host_doc_close_all();
+  host_app_unload_all();
+  ldwg_free_all();
+  cat_tabs_free();
+  msg_table_free();
+  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
+  dcl_id = -1;
 }
 
 void BM_DateSchedule(benchmark::State& st) {
   int n = (int)st.range(0);
   if (!setup(n)) {
+    teardown();
     st.SkipWithError("the sample could not be set up");
     return;
   }
@@ -123,8 +145,7 @@ void BM_DateSchedule(benchmark::State& st) {
   }
   st.counters["s_per_line"] =
       benchmark::Counter((double)st.iterations() * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  host_doc_close_all();
-  host_app_unload_all();
+  teardown();
 }
 
 }  // namespace

@@ -147,5 +147,17 @@ TEST_F(phases, the_date_dialog_refuses_a_day_beyond_its_month_and_setup_keeps_us
   EXPECT_EQ(users1(), "\"\"");
 }
 
+TEST_F(phases, the_sample_tables_colour_the_items_of_the_attached_drawing_unit1) {
+  const ads_point o = {0, 0, 0};
+  ASSERT_EQ(xref_attach(ZT_T("D:\\PROJECTS\\P2417\\XREF\\UNIT1"), o, 1, 1, 1, 0), RTNORM) << host_transcript();
+  answers(date_answers("2024", "06", "01", "forec"));
+  host_journal_clear();
+  eval("(zt_cmd \"DATE_SCH\")");
+  EXPECT_EQ(cmd_of("CLR1"), colour("CLR1", 3)) << journal_text();
+  EXPECT_EQ(cmd_of("EE1"), colour("EE1", 4));
+  EXPECT_EQ(cmd_of("UNIT1|CLR1"), colour("UNIT1|CLR1", 3));
+  EXPECT_EQ(cmd_of("UNIT1|EE1"), colour("UNIT1|EE1", 4));
+}
+
 }  // namespace
 }  // namespace ly_test

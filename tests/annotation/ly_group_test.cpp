@@ -110,6 +110,7 @@ TEST_F(ly_group, the_current_layer_in_a_list_turned_off_stays_on_and_the_stream_
   EXPECT_GT(color_of("CLR1"), 0);
   EXPECT_FALSE(frozen("CLR1"));
   EXPECT_TRUE(frozen("CLR2"));
+  EXPECT_LT(color_of("CLR2"), 0);
   // A list the current layer is not in gets no answer to the question.
   host_journal_clear();
   eval("(zt_ly \"OFF\" \"EE\" \"ALL\")");
