@@ -39,4 +39,7 @@ void newline_action(ads_callback_packet* cpkt);
 // thickness GAS_FL and, unless GAP_BW's switch is 0, the gap GAP_BW;
 // RTNORM. RTERROR when cancelled or nothing can be offered (reported).
 int dlg_krm_copy_l(line_ap_rec* rec, dbft* reg);
+// The chooser's sort choice, kept while the plug-in is loaded: "rb1" by
+// line, "rb2" by unit, "rb3" by area; empty until the chooser first opens.
+extern zt_char krm_copy_sort[11];
 void krm_copy_l_action(ads_callback_packet* cpkt);
