@@ -109,4 +109,19 @@ TEST_F(move_cmd_test, a_gap_cleared_at_the_target_moves_the_selection_after_its_
   EXPECT_EQ(column(t, "D1"), "0");
 }
 
+TEST_F(move_cmd_test, a_position_on_a_pipe_axis_asks_no_diameter) {
+  ads_name m, p;
+  component("CLR12", "ELB", {0, 0, 0}, {{dn("80", "BW", "1B1A"), {500, 0, 0}}, {dn("80", "BW", "1B1A"), {600, 0, 0}}}, m);
+  component("CLR12", "PIP", {0, 100, 0}, {{dn("150", "BW", "1B1A"), {0, 100, 0}}, {dn("150", "BW", "1B1A"), {1000, 100, 0}}},
+            p, "PIP_BLK");
+  // The moving connection at (500,0,0) projects onto the pipe's axis at
+  // (500,100,0); the pipe's other diameter is not asked.
+  EXPECT_EQ(run("select " + handle_of(m) + "\n" + pick_at(m, {500, 0, 0}) + report() +
+                "pick " + first_in("PIP_BLK") + " at 400,100,0 in " + handle_of(p) + "\n" +
+                "dialog axis_mode\n  set rb_col rb2\n  press accept\n"),
+            RTNORM);
+  EXPECT_EQ(at(m), "0,100,0") << journal_text();
+  for (const std::string& l : host_journal_of("dialog")) EXPECT_EQ(l.find("ok_can_hlp_1"), std::string::npos) << l;
+}
+
 }  // namespace
