@@ -79,6 +79,12 @@ void hcmd_register(const char* name, cmd_fn fn);
 
 // Services shared by the families.
 int hcmd_sysvar_int(const char* name, int def);
+// The construction record of a profile curve (or region) in the frame of the
+// placement parent (rows of a 3x4 matrix, rigid): lines and other curves in
+// the world, arcs and circles in their plane about their centre, ellipses
+// along their major axis, polylines in their plane. False when a region's
+// record cannot be read.
+bool hcmd_profile_record(database* d, int idx, const double parent[12], solid_rec* out);
 double hcmd_sysvar_real(const char* name, double def);
 // The groups every new entity takes from the drawing: layer, line type,
 // colour (CECOLOR) and, for the kinds that extrude, THICKNESS (group 39).

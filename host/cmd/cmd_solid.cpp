@@ -361,9 +361,33 @@ void cmd_extrude(cmd_ctx& c) {
 }
 HCMD_REGISTER("_EXTRUDE", cmd_extrude);
 
+// A curve that is no closed profile but that the host revolves into a
+// surface: lines, arcs, elliptical arcs and open polylines (not meshes).
+bool open_curve(database* d, int idx) {
+  const entity& e = d->ents[idx];
+  const zstr& t = e.type;
+  if (t == ZT_T("LINE") || t == ZT_T("ARC") || t == ZT_T("ELLIPSE") || t == ZT_T("LWPOLYLINE")) return true;
+  return t == ZT_T("POLYLINE") && !(hdb_get_int(e, 70, 0) & (16 | 64));
+}
+
+// "_REVOLVE": a closed profile gives a solid; an open curve a surface where
+// the host has them (the older hosts refuse it as a profile). Each record
+// keeps its profile as its child, so the revolution stays exact.
 void cmd_revolve(cmd_ctx& c) {
   database* d = c.d;
-  std::vector<int> profs = profiles(c, c.objects());
+  std::vector<int> profs;
+  std::vector<bool> surface;
+  for (int i : c.objects()) {
+    bool closed = closed_profile(d, i);
+    // The older hosts have no surfaces: an open curve is no profile there.
+    bool open = !HCMD_OLD && !closed && open_curve(d, i);
+    if (!closed && !open) {
+      acutPrintf(ZT_T("\nUnable to use the selected object as a profile."));
+      continue;
+    }
+    profs.push_back(i);
+    surface.push_back(open);
+  }
   if (profs.empty()) return;
   int axis;
   if (c.kw("X", "X")) axis = 0;
@@ -371,6 +395,7 @@ void cmd_revolve(cmd_ctx& c) {
   else if (c.kw("Z", "Z")) axis = 2;
   else c.fail("only the X, Y and Z axes are supported, got " + hdb_utf8(c.peek().s));
   double ang = c.enter() ? 360 : c.real();
+  std::vector<solid_rec> made;
   for (int p : profs) {
     std::vector<double> pts;
     hdb_outline(d, p, pts);
@@ -391,8 +416,12 @@ void cmd_revolve(cmd_ctx& c) {
       s.lo[k] = k == axis ? lo[k] : -R;
       s.hi[k] = k == axis ? hi[k] : R;
     }
-    make_solid(d, s);
+    solid_rec prof;
+    if (!hcmd_profile_record(d, p, s.m, &prof)) c.fail("the region " + hdb_hex(d->ents[p].handle) + " cannot be read");
+    s.kids.push_back(prof);
+    made.push_back(s);
   }
+  for (size_t i = 0; i < made.size(); i++) make_solid(d, made[i], surface[i] ? ZT_T("SURFACE") : ZT_T("3DSOLID"));
   delete_sources(d, profs);
 }
 HCMD_REGISTER("_REVOLVE", cmd_revolve);

@@ -91,7 +91,7 @@ ucs_frame frame_object(cmd_ctx& c, int idx) {
     hdb_get_pt(e, 11, q);
     return frame_3pt(c, p, q, nullptr);
   }
-  if (e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION") || e.type == ZT_T("VIEWPORT"))
+  if (e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION") || e.type == ZT_T("SURFACE") || e.type == ZT_T("VIEWPORT"))
     c.fail("a UCS cannot be aligned with this object");
   double ax[3], ay[3];
   hdb_arb_axis(n, ax, ay);

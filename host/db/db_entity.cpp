@@ -26,6 +26,7 @@ const kind_def k_kinds[] = {
     {"3DFACE", "10 11 12", false},  {"TEXT", "10 40 1", true},     {"MTEXT", "10", false},
     {"ATTDEF", "10 40 1 2 3", true}, {"ATTRIB", "10 40 1 2", true}, {"INSERT", "2 10", true},
     {"VIEWPORT", "10 40 41", false}, {"REGION", "", false},        {"3DSOLID", "", false},
+    {"SURFACE", "", false},
 };
 
 const kind_def* kind_of(const zstr& type) {
@@ -128,6 +129,10 @@ void add_default(database* d, const entity& e, std::vector<gval>& g) {
     dr(45, hdb_get_real(e, 41, 10.0));
   } else if (t == "3DSOLID" || t == "REGION") {
     di(70, 1);
+  } else if (t == "SURFACE") {
+    di(70, 1);
+    di(71, 4);  // isolines in U and V, as ISOLINES gives new surfaces
+    di(72, 4);
   }
 }
 

@@ -255,7 +255,7 @@ static void transform_one(database* d, entity& e, const xform& t, const double* 
   hdb_norm(n1);
   bool ecs = ecs_kind(ty) || parent_n ||
              (ty == ZT_T("POLYLINE") && !(hdb_get_int(e, 70, 0) & (8 | 16 | 64)));
-  if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION")) {
+  if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION") || ty == ZT_T("SURFACE")) {
     solid_rec s;
     if (hdb_solid_read(e, &s)) {
       xform m;
@@ -647,7 +647,7 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
     }
     for (int s : hdb_subs(d, idx))
       if (d->ents[s].type == ZT_T("ATTRIB") && !(hdb_get_int(d->ents[s], 70, 0) & 1)) hdb_outline(d, s, out, depth + 1);
-  } else if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION")) {
+  } else if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION") || ty == ZT_T("SURFACE")) {
     solid_rec s;
     if (hdb_solid_read(e, &s)) {
       xform m;

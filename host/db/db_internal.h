@@ -97,16 +97,18 @@ struct layout_rec {
   uint64_t brec = 0, blk = 0, endblk = 0;
 };
 
-// A command-made solid or region: what it was made from, where it stands
+// A command-made solid, region or surface: what it was made from, where it stands
 // and its extents in its own frame; a boolean keeps its operands as
 // children, each placed in the boolean's frame.
 struct solid_rec {
   zstr kind;               // BOX, CONE, ECONE, CYLINDER, EXTRUSION, SWEEP, REVOLUTION, LOFT, REGION,
-                           // UNION, SUBTRACT, INTERSECT
+                           // UNION, SUBTRACT, INTERSECT; a profile: LINE, ARC, CIRCLE, ELLIPSE,
+                           // LWPOLYLINE, OUTLINE (world points) or a region's record
   std::vector<double> par;  // the parameters it was made from
   double m[12];            // placement: rows of a 3x4 matrix (local to world, or to the parent)
   double lo[3], hi[3];     // extents in the local frame
-  std::vector<solid_rec> kids;  // the operands of a boolean (the first one is the base of SUBTRACT)
+  std::vector<solid_rec> kids;  // the operands of a boolean (the first one is the base of SUBTRACT), or
+                                // the profile of a revolution
 };
 
 struct database {

@@ -29,6 +29,7 @@ const dxf_segment k_insert[] = {{"AcDbBlockReference", ""}};
 const dxf_segment k_viewport[] = {{"AcDbViewport", ""}};
 const dxf_segment k_region[] = {{"AcDbModelerGeometry", ""}};
 const dxf_segment k_solid[] = {{"AcDbModelerGeometry", ""}, {"AcDb3dSolid", "350"}};
+const dxf_segment k_surface[] = {{"AcDbModelerGeometry", ""}, {"AcDbSurface", "71 72"}};
 const dxf_segment k_seqend[] = {{nullptr, ""}};
 }  // namespace
 
@@ -67,6 +68,7 @@ const dxf_segment* dxf_segments(const zstr& t, int f, int* count) {
   if (t == ZT_T("VIEWPORT")) SEG(k_viewport);
   if (t == ZT_T("REGION")) SEG(k_region);
   if (t == ZT_T("3DSOLID")) SEG(k_solid);
+  if (t == ZT_T("SURFACE")) SEG(k_surface);
   SEG(k_seqend);
 }
 

@@ -194,6 +194,7 @@ struct builder {
   // applications.
   void convert(const zstr& type, const object& o, size_t from, entity* e, uint64_t* handle, uint64_t* owner) {
     const std::vector<pr>& g = o.g;
+    bool modeler = !in_tables && (type == ZT_T("3DSOLID") || type == ZT_T("REGION") || type == ZT_T("SURFACE"));
     for (size_t i = from; i < g.size(); i++) {
       const pr& q = g[i];
       int c = q.code;
@@ -246,6 +247,14 @@ struct builder {
         switch (t) {
           case RTSTR: {
             zstr s = r.text(q);
+            // The record of a solid or surface carries a line longer than a
+            // group holds on in groups 3: joined to it again.
+            if (c == 3 && modeler && !e->g.empty() && e->g.back().code == 1) {
+              zstr whole = hdb_str(e->g.back()) + s;
+              e->g.back().s = hdb_text(d, whole);
+              e->g.back().len = (uint32_t)whole.size();
+              continue;
+            }
             v.type = RTSTR;
             v.s = hdb_text(d, s);
             v.len = (uint32_t)s.size();
@@ -402,6 +411,7 @@ struct builder {
           hdb_get_pt(e, 17, view.target);
           view.size = hdb_get_real(e, 40, 10);
           view.aspect = hdb_get_real(e, 41, 1.5);
+          view.twist = hdb_get_real(e, 51, 0);
           have_view = true;
           continue;
         }

@@ -188,7 +188,7 @@ struct writer {
       for (size_t gi = 0; gi < e.g.size(); gi++) {
         const gval& v = e.g[gi];
         if (seg_no[gi] != s) continue;
-        if (e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION")) {
+        if (e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION") || e.type == ZT_T("SURFACE")) {
           if (v.code == 1 && v.len > 255) {
             // Long lines go on in groups 3.
             zstr t = hdb_str(v);
@@ -372,7 +372,7 @@ void tables(writer& w) {
   w.real(43, 0);
   w.real(44, 0);
   w.real(50, 0);
-  w.real(51, 0);
+  w.real(51, d->view.twist * 180.0 / M_PI);
   for (int c : {71, 72, 73, 74, 75, 76, 77, 78}) w.integer(c, c == 72 ? 100 : c == 73 ? 1 : c == 74 ? 3 : 0);
   for (int i : vps) {
     const entity& r = d->ents[i];

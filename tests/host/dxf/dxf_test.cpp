@@ -3,6 +3,7 @@
 // independent reader (python3-ezdxf) audits our files and reads back the
 // same layers, blocks, inserts, attributes and extended data, and a file it
 // writes loads here.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -274,4 +275,28 @@ TEST_F(DbTest, DrawingWrittenByEzdxfLoads) {
   std::string rep = run("/usr/bin/python3 " + script() + " read " + again + " 2>&1");
   EXPECT_NE(rep.find("audit-errors 0"), std::string::npos) << rep;
   EXPECT_NE(rep.find("insert TAGBLK CLR7 TAG1=X TAG2=202"), std::string::npos) << rep;
+}
+
+TEST_F(DbTest, ViewTwistIsSavedWithTheDrawing) {
+  double dir[3] = {1, -1, 1}, target[3] = {5, 5, 0};
+  ASSERT_EQ(host_db_set_view(db, dir, target, 30), RTNORM);
+  std::string first = write_text(db);
+  size_t vp = first.find("\nVPORT\n");
+  ASSERT_NE(vp, std::string::npos);
+  size_t tw = first.find("\n 51\n", vp);
+  ASSERT_NE(tw, std::string::npos);
+  EXPECT_NEAR(std::stod(first.substr(tw + 5, 20)), 30.0, 1e-9);
+  // Read back, the drawing keeps the twist: saved again, the same text.
+  host_db* back = host_db_new();
+  std::string err;
+  ASSERT_EQ(host_dxf_read_text(back, first, &err), 0) << err;
+  EXPECT_EQ(write_text(back), first);
+  host_db_free(back);
+  if (!have_ezdxf()) return;
+  std::string path = tmp_dir() + "/twist.dxf";
+  ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
+  std::vector<std::string> out = ezdxf_read(path);
+  std::string all;
+  for (auto& l : out) all += l + "\n";
+  EXPECT_NE(std::find(out.begin(), out.end(), "vport *Active twist 30"), out.end()) << all;
 }

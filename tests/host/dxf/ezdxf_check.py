@@ -37,6 +37,8 @@ def read(path):
             print("xdata %s %s %s" % (e.dxf.handle, app, items))
     for name in doc.layout_names():
         print("layout %s" % name)
+    for vp in doc.viewports:
+        print("vport %s twist %g" % (vp.dxf.name, vp.dxf.get("view_twist", 0)))
 
 
 def write(path):

@@ -2,10 +2,12 @@
 // file gives its attributes, "_-XREF" attaches a drawing with its
 // dependent layers, and documents open and save through the reader and
 // writer.
+#include <cmath>
 #include <cstdlib>
 
 #include "../cmd/cmd_fixture.h"
 #include "host/docs.h"
+#include "host/input.h"
 #include "host/dxf.h"
 #include "test_paths.h"
 
@@ -40,6 +42,27 @@ void write_anchor(const std::string& path) {
   ASSERT_EQ(host_doc_close(a), RTNORM);
   if (keep) host_doc_switch(keep);
 }
+
+// A drawing whose model space holds the block VALVE (a line (0,0)-(3,0))
+// inserted turned 90 degrees at (10,0).
+void write_valve_drawing(const std::string& path) {
+  std::string err;
+  host_doc* keep = host_doc_current();
+  host_doc* a = host_doc_open(win(path), &err);
+  ASSERT_NE(a, nullptr) << err;
+  ads_point o = {0, 0, 0}, e = {3, 0, 0}, at = {10, 0, 0};
+  resbuf* l[] = {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("VALVE"), 70, 0, 10, o, 0),
+                 acutBuildList(RTDXF0, ZT_T("LINE"), 10, o, 11, e, 0), acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0),
+                 acutBuildList(RTDXF0, ZT_T("INSERT"), 2, ZT_T("VALVE"), 10, at, 50, M_PI / 2, 0)};
+  for (resbuf* r : l) {
+    EXPECT_EQ(acdbEntMake(r), RTNORM);
+    acutRelRb(r);
+  }
+  ASSERT_EQ(host_doc_save(a, "", &err), RTNORM) << err;
+  ASSERT_EQ(host_doc_close(a), RTNORM);
+  if (keep) host_doc_switch(keep);
+}
+
 
 class FileCmdTest : public ::testing::Test {
  protected:
@@ -183,4 +206,58 @@ TEST_F(FileCmdTest, DocumentsOpenAndSaveDrawingFiles) {
   resbuf* rb = acdbEntGet(e);
   EXPECT_EQ(rb_find(rb, 11)->resval.rpoint[0], 7);
   acutRelRb(rb);
+}
+
+TEST_F(FileCmdTest, NestedPickThroughAnAttachedDrawing) {
+  write_valve_drawing(folder() + "/PLANT.dwg");
+  std::string path = win(folder() + "/PLANT.dwg");
+  ASSERT_EQ(cmd({"_-XREF", "_A", path.c_str(), T::pt(100, 50, 0), "_XYZ", 2.0, 2.0, 2.0, 0.0}), RTNORM);
+  ads_name xins;
+  ASSERT_EQ(acdbEntLast(xins), RTNORM);
+  // The valve's insert inside the attached drawing's block, and its line.
+  ads_name xb, vins, vb, line;
+  ASSERT_EQ(acdbTblObjName(ZT_T("BLOCK"), ZT_T("PLANT"), xb), RTNORM);
+  ASSERT_EQ(acdbEntNext(xb, vins), RTNORM);
+  resbuf* rb = acdbEntGet(vins);
+  std::string vname = rb_text(rb, 2);
+  acutRelRb(rb);
+  ASSERT_EQ(acdbTblObjName(ZT_T("BLOCK"), zt_from_utf8(vname).c_str(), vb), RTNORM) << vname;
+  ASSERT_EQ(acdbEntNext(vb, line), RTNORM);
+  std::string hx = host_db_handle(xins), hv = host_db_handle(vins), hl = host_db_handle(line);
+  std::string err;
+  ASSERT_EQ(host_answers_load_text("pick near 120,53\n"
+                                   "pick " + hl + " at 120,53 in " + hv + " " + hx + "\n"
+                                   "pick " + hl + " at 120,53 in " + hx + "\n",
+                                   "xref.txt", &err),
+            0)
+      << err;
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE(round);
+    ads_name e;
+    ads_point p;
+    ads_matrix m;
+    resbuf* refs = nullptr;
+    ASSERT_EQ(acedNEntSelP(ZT_T("\nPick: "), e, p, 0, m, &refs), RTNORM);
+    EXPECT_EQ(host_db_handle(e), hl);
+    ASSERT_NE(refs, nullptr);
+    EXPECT_EQ(host_db_handle(refs->resval.rlname), hv);
+    ASSERT_NE(refs->rbnext, nullptr);
+    EXPECT_EQ(host_db_handle(refs->rbnext->resval.rlname), hx);
+    EXPECT_EQ(refs->rbnext->rbnext, nullptr);
+    acutRelRb(refs);
+    // The line's end (3,0) in VALVE: turned to (0,3) and moved to (10,3) in
+    // the attached drawing, scaled by 2 and moved to (100,50): (120,56).
+    double q[3] = {3, 0, 0}, w[3];
+    for (int i = 0; i < 3; i++) w[i] = m[i][0] * q[0] + m[i][1] * q[1] + m[i][2] * q[2] + m[i][3];
+    EXPECT_NEAR(w[0], 120, 1e-9);
+    EXPECT_NEAR(w[1], 56, 1e-9);
+    EXPECT_NEAR(w[2], 0, 1e-9);
+  }
+  // The valve's level left out: refused.
+  ads_name e;
+  ads_point p;
+  ads_matrix m;
+  resbuf* refs = nullptr;
+  EXPECT_EQ(acedNEntSelP(ZT_T("\nPick: "), e, p, 0, m, &refs), RTERROR);
+  EXPECT_EQ(host_answers_left(), 0);
 }

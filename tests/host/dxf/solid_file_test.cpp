@@ -2,6 +2,7 @@
 // keep both operands), and drawings with the commands' new entities saved:
 // the independent reader audits them and our reader reads them back equal.
 #include <algorithm>
+#include <cmath>
 
 #include "../cmd/doc_fixture.h"
 #include "ezdxf_helpers.h"
@@ -26,6 +27,42 @@ class SolidFileTest : public CmdDocTest {
       if (r->restype == 1) v.push_back(zt_to_utf8(r->resval.rstring));
     acutRelRb(rb);
     return v;
+  }
+  // Every entity of the drawing in order, by its type.
+  template <class F>
+  static void each_entity(F f) {
+    ads_name e, n;
+    if (acdbEntNext(nullptr, e) != RTNORM) return;
+    for (;;) {
+      resbuf* rb = acdbEntGet(e);
+      if (rb) f(e, rb_text(rb, 0), rb);
+      acutRelRb(rb);
+      if (acdbEntNext(e, n) != RTNORM) return;
+      e[0] = n[0];
+      e[1] = n[1];
+    }
+  }
+  // The record lines (groups 1, and any 3) of every solid and surface.
+  static std::vector<std::vector<std::string>> records_of_all() {
+    std::vector<std::vector<std::string>> out;
+    each_entity([&](const ads_name, const std::string& type, const resbuf* rb) {
+      if (type != "3DSOLID" && type != "SURFACE") return;
+      out.emplace_back();
+      for (const resbuf* r = rb; r; r = r->rbnext)
+        if (r->restype == 1 || r->restype == 3)
+          out.back().push_back(std::to_string(r->restype) + " " + zt_to_utf8(r->resval.rstring));
+    });
+    return out;
+  }
+  // The volume of every solid.
+  static std::vector<double> volumes() {
+    std::vector<double> out;
+    each_entity([&](const ads_name e, const std::string& type, const resbuf*) {
+      ads_point lo, hi;
+      double v = 0;
+      if (type == "3DSOLID" && host_solid_massprop(e, lo, hi, &v) == RTNORM) out.push_back(v);
+    });
+    return out;
   }
   static int count_of(const std::vector<std::string>& v, const std::string& prefix) {
     return (int)std::count_if(v.begin(), v.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
@@ -213,4 +250,111 @@ TEST_F(SolidFileTest, SavedDrawingWithTheNewEntitiesPassesTheAuditAndReadsBackEq
   EXPECT_EQ(host_db_handles(back), host_db_handles(db));
   EXPECT_EQ(again, first);
   host_db_free(back);
+}
+
+#if !(ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006)
+TEST_F(SolidFileTest, RevolvedOpenProfileIsASurfaceThatKeepsItsProfile) {
+  // The quarter arc of a half sphere: centre at the origin, from (0,-1,0)
+  // to (1,0,0), turned about X.
+  ASSERT_EQ(cmd({"_ARC", "_C", T::pt(0, 0, 0), T::pt(0, -1, 0), T::pt(1, 0, 0)}), RTNORM);
+  ads_name arc, s;
+  last(arc);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(arc), "", "_X", 360.0}), RTNORM);
+  last(s);
+  resbuf* rb = acdbEntGet(s);
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb_text(rb, 0), "SURFACE");
+  acutRelRb(rb);
+  std::vector<std::string> r = record();
+  ASSERT_GE(r.size(), 10u);
+  EXPECT_EQ(r[1], "KIND REVOLUTION");
+  EXPECT_EQ(r[2], "PAR 0 360");
+  EXPECT_EQ(r[5], "OPS 1");
+  EXPECT_EQ(r[6], "KIND ARC");
+  EXPECT_EQ(r[7], "PAR 1 4.7123889803846897 0");  // radius, start and end angle
+  // The arc's frame: its centre, in the world frame of the surface.
+  EXPECT_EQ(r[8], "M 1 0 0 0 0 1 0 0 0 0 1 0");
+  EXPECT_EQ(acdbEntGet(arc), nullptr) << "DELOBJ takes the profile";
+  ads_point lo, hi;
+  ASSERT_EQ(host_ent_extents(s, lo, hi), RTNORM);
+  expect_pt(lo, 0, -1, -1, "low");
+  expect_pt(hi, 1, 1, 1, "high");
+  double vol = 0;
+  EXPECT_EQ(host_solid_massprop(s, lo, hi, &vol), RTREJ) << "a surface is no solid";
+  // Moved, the surface takes its profile with it.
+  ASSERT_EQ(cmd({"_MOVE", T::ent(s), "", T::pt(0, 0, 0), T::pt(5, 0, 0)}), RTNORM);
+  r = record();
+  EXPECT_EQ(r.at(3), "M 1 0 0 5 0 1 0 0 0 0 1 0");
+  EXPECT_EQ(r.at(8), "M 1 0 0 0 0 1 0 0 0 0 1 0");
+  // A closed profile still makes a solid, its circle kept; text is no profile.
+  ASSERT_EQ(cmd({"_CIRCLE", T::pt(0, 3, 0), 1.0}), RTNORM);
+  ads_name circ;
+  last(circ);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(circ), "", "_X", 180.0}), RTNORM);
+  last(s);
+  rb = acdbEntGet(s);
+  EXPECT_EQ(rb_text(rb, 0), "3DSOLID");
+  acutRelRb(rb);
+  r = record();
+  EXPECT_EQ(r.at(6), "KIND CIRCLE");
+  EXPECT_EQ(r.at(8), "M 1 0 0 0 0 1 0 3 0 0 1 0");
+  size_t n = ent_count();
+  ASSERT_EQ(cmd({"_TEXT", T::pt(0, 0, 0), 1.0, 0.0, "T"}), RTNORM);
+  ads_name txt;
+  last(txt);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(txt), ""}), RTNORM);
+  EXPECT_EQ(ent_count(), n + 1) << "nothing made of a text";
+}
+#else
+TEST_F(SolidFileTest, OlderHostsRefuseAnOpenProfile) {
+  ASSERT_EQ(cmd({"_ARC", "_C", T::pt(0, 0, 0), T::pt(0, -1, 0), T::pt(1, 0, 0)}), RTNORM);
+  ads_name arc, s;
+  last(arc);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(arc), ""}), RTNORM);
+  last(s);
+  EXPECT_EQ(s[0], arc[0]) << "nothing made";
+}
+#endif
+
+// Record lines of a solid in a turned UCS are longer than a group holds:
+// the file carries them on in groups 3 and the reader joins them again.
+TEST_F(SolidFileTest, LongRecordLinesComeBackWholeFromTheFile) {
+  ASSERT_EQ(ucs_3pt(1.1, 2.3, 0.7, 1.7, 3.0, 1.0, 0.37, 9.1, 4.3), RTNORM);
+  ASSERT_EQ(cmd({"_BOX", T::pt(0.1, 0.2, 0.3), "_L", 1.1, 2.2, 3.3}), RTNORM);
+  ASSERT_EQ(cmd({"_CONE", "_E", "_C", T::pt(0.7, 0, 0), T::pt(2.9, 0.3, 0), 1.3, 6.1}), RTNORM);
+#if !(ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006)
+  ASSERT_EQ(cmd({"_ARC", "_C", T::pt(0.3, 0, 0), T::pt(1.7, 0.1, 0), T::pt(0.3, 1.9, 0)}), RTNORM);
+  ads_name arc;
+  last(arc);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(arc), "", "_Y", 90.0}), RTNORM);
+#endif
+  // A closed polyline revolved: its vertices make the longest line.
+  auto v = [](int i) { return T::pt(3 + std::cos(i * M_PI / 4) / 3, 1 + std::sin(i * M_PI / 4) / 3); };
+  ASSERT_EQ(cmd({"_PLINE", v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), "_C"}), RTNORM);
+  ads_name pl;
+  last(pl);
+  ASSERT_EQ(cmd({"_REVOLVE", T::ent(pl), "", "_Y", 270.0}), RTNORM);
+  std::vector<std::vector<std::string>> before = records_of_all();
+  ASSERT_EQ(before.size(), (ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006) ? 3u : 4u);
+  size_t longest = 0;
+  for (const auto& r : before)
+    for (const std::string& l : r) longest = std::max(longest, l.size());
+  EXPECT_GT(longest, 255u) << "the case needs a line longer than a group";
+  std::vector<double> vols = volumes();
+  std::string path = zt_test_temp_dir("solidlong") + "/long.dxf";
+  std::string err;
+  host_db* db = host_db_of_doc(doc);
+  ASSERT_EQ(host_dxf_write(db, path, &err), 0) << err;
+  if (have_ezdxf()) {
+    std::vector<std::string> out = ezdxf_read(path);
+    std::string all;
+    for (auto& l : out) all += l + "\n";
+    EXPECT_NE(std::find(out.begin(), out.end(), "audit-errors 0"), out.end()) << all;
+#if !(ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006)
+    EXPECT_NE(std::find(out.begin(), out.end(), "entity SURFACE 0"), out.end()) << all;
+#endif
+  }
+  ASSERT_EQ(host_dxf_read(db, path, &err), 0) << err;
+  EXPECT_EQ(records_of_all(), before);
+  EXPECT_EQ(volumes(), vols);
 }
