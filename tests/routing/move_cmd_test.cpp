@@ -124,4 +124,29 @@ TEST_F(move_cmd_test, a_position_on_a_pipe_axis_asks_no_diameter) {
   for (const std::string& l : host_journal_of("dialog")) EXPECT_EQ(l.find("ok_can_hlp_1"), std::string::npos) << l;
 }
 
+TEST_F(move_cmd_test, flanged_ends_compare_the_doubled_gaps_when_welds_have_a_default) {
+  gen_def.def_wel_n = 1;
+  struct gap_case {
+    double target_gap;
+    bool asked;
+  };
+  // 1.0 against 1.004: 0.008 after doubling, no question; 1.006: asked.
+  for (const gap_case& c : {gap_case{1.004, false}, gap_case{1.006, true}}) {
+    SCOPED_TRACE(c.target_gap);
+    host_journal_clear();
+    host_transcript_clear();
+    ads_name m, t;
+    component("CLR12", "ELB", {0, 0, 0},
+              {{dn("80", "RF", "1B1A"), {0, 0, 0}}, {dn("80", "RF", "1B1A"), {100, 0, 0}, false, {}, 1.0}}, m);
+    component("CLR12", "ELB", {600, 200, 0},
+              {{dn("80", "RF", "1B1A"), {500, 200, 0}, false, {}, c.target_gap}, {dn("80", "RF", "1B1A"), {700, 200, 0}}},
+              t);
+    std::string ans = "select " + handle_of(m) + "\n" + pick_at(m, {100, 0, 0}) + report() +
+                      pick_at(t, {500, 200, 0}) + report();
+    if (c.asked) ans += "dialog ok_can_hlp_1\n  press cancel\n";
+    EXPECT_EQ(run(ans), c.asked ? RTERROR : RTNORM);
+    EXPECT_EQ(printed("M1157 2.00 M1158 2.01"), c.asked) << host_transcript();
+  }
+}
+
 }  // namespace
