@@ -65,6 +65,11 @@ TEST_F(seed, each_seed_takes_the_form_of_the_mesh_setting) {
       {1, "HESPH_8", [] { return seed_hesph(ZT_T("HESPH_8")); },
        "_ARC _C 0,0,0 0,-1,0 1,0,0 | _LINE 0,0,0 1,0,0 \"\" | _REVSURF <ent> <ent> 0 360 | _-BLOCK HESPH_8 0,0,0",
        "POLYLINE"},
+#if !HCMD_ACAD_OLD
+      // The revolved open arc: a surface on the hosts that make them.
+      {0, "HESPH_8", [] { return seed_hesph(ZT_T("HESPH_8")); },
+       "_ARC _C 0,0,0 0,-1,0 1,0,0 | _REVOLVE <ent> \"\" _X 360 | _-BLOCK HESPH_8 _Y 0,0,0", "SURFACE"},
+#endif
       {1, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
        "_UCS _Y 90 | _CIRCLE 0,0,0 10 | _CIRCLE 0.2,0,100 5 | _RULESURF <ent> <ent> | _UCS _Y -90", "POLYLINE"},
       {0, "TRCN1", [] { return seed_trcn(ZT_T("TRCN1"), 10, 5, 100, 0.2, 16, ZT_T("")); },
