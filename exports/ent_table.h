@@ -3,10 +3,10 @@
 // programs of the family, which read it by column position.
 //
 // A request is that of cadkit/ss_tab.h's ssget_xdata_file: the entity group
-// codes of the first columns, the data spec (the application name, then per
+// codes of the first columns, the data request (the application name, then per
 // group its name and the item codes wanted from it), the format list of
 // widths and precisions, the file with its mode "w" or "a", and the
-// all-groups flag (1: an entity lacking any group of the spec gives no
+// all-groups flag (1: an entity lacking any group of the request gives no
 // line). Each line is a line break followed by the columns, so a file
 // begins with an empty line. An empty selection fails before the file is
 // touched; a failure later keeps the lines written before it. *count gets
