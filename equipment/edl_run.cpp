@@ -77,20 +77,7 @@ int take_last(const zt_char* line, const ads_name before, edl_state* st, ads_nam
     st->first[0] = ent[0], st->first[1] = ent[1];
     st->first_pending = 0;
   }
-  pdl_run& r = st->run;
-  if (zt_strcmp(r.layer, ZT_T("0")) != 0) {
-    if (ent_set_layer(ent, r.layer) != RTNORM) return RTERROR;
-    zt_strcpy_s(r.layer, TXT_LINE_CAP, ZT_T("0"));
-  }
-  if (zt_strcmp(r.ltype, ZT_T("CONTINUOS")) != 0) {
-    if (ent_set_ltype(ent, r.ltype, 0, nullptr) != RTNORM) return RTERROR;
-    zt_strcpy_s(r.ltype, TXT_LINE_CAP, ZT_T("CONTINUOS"));
-  }
-  if (r.color != 0) {
-    if (ent_set_color(ent, r.color) != RTNORM) return RTERROR;
-    r.color = 0;
-  }
-  return RTNORM;
+  return pdl_pending_apply(&st->run, ent);
 }
 
 // The component of a PIPE_GEN line, built from the pass's record.

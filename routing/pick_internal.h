@@ -22,6 +22,11 @@ const zt_char* rb_text(const struct resbuf* rb, int code);
 // carries an xref path (group 1; on ZWCAD-like hosts a non-empty one).
 // RTERROR when the block table has no such block.
 int block_is_xref(const zt_char* block, int* xref);
+// The block a container insert of a nested pick names, cut to cap, and
+// whether it is an attached drawing: *has_block 0 when the entity names no
+// block (then *xref is 0). RTERROR when the entity cannot be read or its
+// block is not in the block table.
+int container_block(const ads_name e, zt_char* block, size_t cap, int* has_block, int* xref);
 // The texts of a LUV object (CMP, ID, STD of "VORNEX-LUV") into cp: xr_t1,
 // xr_t5, xr_s1, xr_std1, xr_t2; also xr_lcc (the CMP text) when lcc is not
 // 0. 0 when all are there, 1 when there is no CMP, 2 when ID or STD is

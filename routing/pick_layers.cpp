@@ -30,20 +30,10 @@ int nested_layer_names(const struct resbuf* containers, ads_name ent, zt_char* x
   for (const struct resbuf* c = containers; c; c = c->rbnext) {
     count++;
     ads_name e = {c->resval.rlname[0], c->resval.rlname[1]};
-    struct resbuf* d = acdbEntGet(e);
-    if (!d || !rb_text(d, 0)) {
-      acutRelRb(d);
-      return RTERROR;
-    }
     zt_char block[256];
-    const zt_char* b2 = rb_text(d, 2);
-    int have_block = b2 != nullptr;
-    text_cut(block, 256, b2);
-    acutRelRb(d);
-    if (!have_block) continue;
-    int xref = 0;
-    if (block_is_xref(block, &xref) != RTNORM) return RTERROR;
-    if (!xref) continue;
+    int have_block = 0, xref = 0;
+    if (container_block(e, block, 256, &have_block, &xref) != RTNORM) return RTERROR;
+    if (!have_block || !xref) continue;
     if (zt_strcpy_s(xr_name, xr_cap, block) != 0) return RTERROR;
     if (ent_pt_wcs(e, 10, ins) != RTNORM) return RTERROR;
     *nested = 1;

@@ -111,19 +111,10 @@ int nested_pick_resolve(const struct resbuf* containers, ads_name ent, cmp_p* pi
   for (const struct resbuf* c = containers; c; c = c->rbnext) {
     count++;
     ads_name ins = {c->resval.rlname[0], c->resval.rlname[1]};
-    struct resbuf* d = acdbEntGet(ins);
-    if (!d || !rb_text(d, 0)) {
-      acutRelRb(d);
-      return RTERROR;
-    }
     zt_char block[256];
-    const zt_char* b2 = rb_text(d, 2);
-    int have_block = b2 != nullptr;
-    text_cut(block, 256, b2);
-    acutRelRb(d);
+    int have_block = 0, xref = 0;
+    if (container_block(ins, block, 256, &have_block, &xref) != RTNORM) return RTERROR;
     if (!have_block) continue;
-    int xref = 0;
-    if (block_is_xref(block, &xref) != RTNORM) return RTERROR;
     cp->nested = (int16_t)xref;
     if (!xref) continue;
     if (zt_strcpy_s(cp->xr_block, sizeof cp->xr_block / sizeof(zt_char), block) != 0) return RTERROR;

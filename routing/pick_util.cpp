@@ -54,6 +54,22 @@ int block_is_xref(const zt_char* block, int* xref) {
   return RTNORM;
 }
 
+int container_block(const ads_name e, zt_char* block, size_t cap, int* has_block, int* xref) {
+  *has_block = 0;
+  *xref = 0;
+  struct resbuf* d = acdbEntGet(e);
+  if (!d || !rb_text(d, 0)) {
+    acutRelRb(d);
+    return RTERROR;
+  }
+  const zt_char* b2 = rb_text(d, 2);
+  *has_block = b2 != nullptr;
+  text_cut(block, cap, b2);
+  acutRelRb(d);
+  if (!*has_block) return RTNORM;
+  return block_is_xref(block, xref);
+}
+
 int luv_texts(const ads_name ent, cnpt_rec* cp, int lcc) {
   zt_char cmp[256], id[256], std_t[256];
   if (xdata_get(ent, app_luv, ZT_T("CMP"), 1000, cmp, 256) != RTNORM) return 1;

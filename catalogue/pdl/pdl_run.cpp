@@ -13,6 +13,22 @@
 #include "host/db.h"
 #include "records/msg_table.h"
 
+int pdl_pending_apply(pdl_run* r, const ads_name ent) {
+  if (zt_strcmp(r->layer, ZT_T("0")) != 0) {
+    if (ent_set_layer(ent, r->layer) != RTNORM) return RTERROR;
+    zt_strcpy_s(r->layer, TXT_LINE_CAP, ZT_T("0"));
+  }
+  if (zt_strcmp(r->ltype, ZT_T("CONTINUOS")) != 0) {
+    if (ent_set_ltype(ent, r->ltype, 0, nullptr) != RTNORM) return RTERROR;
+    zt_strcpy_s(r->ltype, TXT_LINE_CAP, ZT_T("CONTINUOS"));
+  }
+  if (r->color != 0) {
+    if (ent_set_color(ent, r->color) != RTNORM) return RTERROR;
+    r->color = 0;
+  }
+  return RTNORM;
+}
+
 namespace {
 
 bool begins(const zt_char* line, const zt_char* key) { return zt_strncmp(line, key, zt_strlen(key)) == 0; }
@@ -43,20 +59,7 @@ int take(const ads_name ent, run_state* st, ads_name ss, ads_name first) {
     first[0] = ent[0], first[1] = ent[1];
     st->first_pending = 0;
   }
-  pdl_run& r = st->run;
-  if (zt_strcmp(r.layer, ZT_T("0")) != 0) {
-    if (ent_set_layer(ent, r.layer) != RTNORM) return RTERROR;
-    zt_strcpy_s(r.layer, TXT_LINE_CAP, ZT_T("0"));
-  }
-  if (zt_strcmp(r.ltype, ZT_T("CONTINUOS")) != 0) {
-    if (ent_set_ltype(ent, r.ltype, 0, nullptr) != RTNORM) return RTERROR;
-    zt_strcpy_s(r.ltype, TXT_LINE_CAP, ZT_T("CONTINUOS"));
-  }
-  if (r.color != 0) {
-    if (ent_set_color(ent, r.color) != RTNORM) return RTERROR;
-    r.color = 0;
-  }
-  return RTNORM;
+  return pdl_pending_apply(&st->run, ent);
 }
 
 // Reads the line after a false condition without carrying it out.

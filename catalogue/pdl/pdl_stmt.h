@@ -41,6 +41,10 @@ struct pdl_run {
 // interference values required in run mode 1 only.
 void pdl_run_init(pdl_run* run, int16_t run_mode, int16_t trace);
 
+// Gives an entity the pending layer, linetype and colour of the run and
+// clears them (each only when one is pending).
+int pdl_pending_apply(pdl_run* r, const ads_name ent);
+
 // Carries out the line when it begins with "LAYER=", "LINETYPE=", "COLOR=",
 // "THICKNESS=", "CP", "OP", "PT", "SC", "AN", "S", "INTERF=" or
 // "NO_END_SYM=" (the first that fits decides): RTNORM or RTERROR. Any other
