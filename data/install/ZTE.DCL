@@ -1549,3 +1549,119 @@ spool : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Equipment names and nozzles
+   equ_new: an item's name ("name" under "name_t", the old name in
+   "name_old" when renaming), the items of the drawing or of the project
+   register ("equ_list" under "equ_t") and the P&ID chooser "krm_copy";
+   title in "equ_new".
+   equ_sel: an item of the drawing ("equ_list"), or of a picked object
+   ("pick"); title in "equ_sel".
+   krm_copy: the P&ID module's equipment not used yet ("list" under
+   "list_t"); title in "krm_copy".
+   nozzle: a nozzle's name, diameter, end, rating, schedule, standard,
+   gasket and length, and its position (x, y, z) as root ("rb1") or flange
+   face ("rb2") of the radio row "rb_ori", typed or picked ("pick_acad",
+   "pick_conn"); title in "nozzle".
+   ====================================================================== */
+
+equ_new : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_new"; width = 60; }
+  : text { key = "name_old"; width = 60; }
+  : text { key = "name_t"; width = 60; }
+  : edit_box { key = "name"; edit_width = 30; edit_limit = 25; }
+  : text { key = "equ_t"; width = 60; }
+  : list_box { key = "equ_list"; width = 60; height = 8; tabs = "26"; }
+  : button { key = "krm_copy"; label = "P&ID equipment list..."; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+equ_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_sel"; width = 50; }
+  : list_box { key = "equ_list"; width = 50; height = 10; }
+  : button { key = "pick"; label = "Pick <"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+krm_copy : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "krm_copy"; width = 50; }
+  : text { key = "list_t"; width = 50; }
+  : list_box { key = "list"; width = 50; height = 10; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+nozzle : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "nozzle"; width = 60; }
+  : text { key = "noz_t"; width = 60; }
+  : row {
+    : column {
+      : text { key = "name_t"; width = 20; }
+      : edit_box { key = "name"; edit_width = 18; edit_limit = 16; }
+    }
+    : column {
+      : text { key = "std_t"; width = 20; }
+      : popup_list { key = "std"; width = 18; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "diam_t"; width = 14; }
+      : popup_list { key = "diam"; width = 12; }
+    }
+    : column {
+      : text { key = "end_t"; width = 14; }
+      : popup_list { key = "end"; width = 12; }
+    }
+    : column {
+      : text { key = "rat_t"; width = 14; }
+      : popup_list { key = "rat"; width = 12; }
+    }
+    : column {
+      : text { key = "sch_t"; width = 14; }
+      : popup_list { key = "sch"; width = 12; }
+    }
+  }
+  : row {
+    : column {
+      : text { key = "gas_t"; width = 20; }
+      : edit_box { key = "gas"; edit_width = 10; }
+    }
+    : column {
+      : text { key = "len_t"; width = 20; }
+      : edit_box { key = "len"; edit_width = 10; }
+    }
+  }
+  : boxed_column {
+    : text { key = "pos_t"; width = 50; }
+    : row {
+      : edit_box { key = "x"; label = "X:"; edit_width = 12; }
+      : edit_box { key = "y"; label = "Y:"; edit_width = 12; }
+      : edit_box { key = "z"; label = "Z:"; edit_width = 12; }
+    }
+    : row {
+      : radio_column {
+        key = "rb_ori";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 34; }
+        : text { key = "rb2_t"; width = 34; }
+      }
+    }
+    : row {
+      : button { key = "pick_acad"; label = "Pick point <"; }
+      : button { key = "pick_conn"; label = "Connection point <"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
