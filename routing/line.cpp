@@ -4,8 +4,6 @@
 
 int line_n_cmd() { return cmd_not_built(ZT_T("LINE_N"), ZT_T("line_n_cmd"), nullptr, nullptr); }
 
-int line_r_cmd() { return cmd_not_built(ZT_T("LINE_R"), ZT_T("line_r_cmd"), nullptr, nullptr); }
-
 int line_ch_cmd(short* option) {
   void* outs[] = {option};
   return cmd_not_built(ZT_T("LINE_CH"), ZT_T("line_ch_cmd"), outs, ZT_T("%d"), option ? *option : -1);

@@ -1665,3 +1665,87 @@ nozzle : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Route lines
+   sel_lr1: where a route starts ("rb_col": "rb1" anywhere, "rb2" on a
+   route line, "rb3" at a connection, "rb4" at a component's centre, texts
+   "rb1_t" .. "rb4_t"), "tog" (text "tog_t") takes the line chosen in the
+   popup "line"; title in "sel_lr1".
+   sel_lr_pt: the next point of a route, by steps "dis_x", "dis_y", "dis_z"
+   (under "dis_t", each axis switched by "tog_x", "tog_y", "tog_z") with the
+   Z step typed as a distance ("rb1") or an inclination in percent
+   ("incl_z", "rb2") of "rb_col", by the coordinates "pt_x", "pt_y", "pt_z"
+   (under "pt_t"), by a picked point ("sel_ptacad") or connection
+   ("sel_ptconn"); "rb_tog" moves picked points by half the outside
+   diameter to the bottom ("rbbop") or top ("rbtop") of the pipe ("rb_row");
+   "accept" draws the route line; title in "sel_lr_pt".
+   ====================================================================== */
+
+sel_lr1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_lr1"; width = 50; }
+  : boxed_column {
+    : row {
+      : radio_column {
+        key = "rb_col";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 40; }
+        : text { key = "rb2_t"; width = 40; }
+        : text { key = "rb3_t"; width = 40; }
+        : text { key = "rb4_t"; width = 40; }
+      }
+    }
+  }
+  : row {
+    : toggle { key = "tog"; }
+    : text { key = "tog_t"; width = 40; }
+  }
+  : popup_list { key = "line"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+sel_lr_pt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sel_lr_pt"; width = 50; }
+  : row {
+    : boxed_column {
+      : text { key = "dis_t"; width = 20; }
+      : row { : toggle { key = "tog_x"; label = "X"; } : edit_box { key = "dis_x"; edit_width = 12; } }
+      : row { : toggle { key = "tog_y"; label = "Y"; } : edit_box { key = "dis_y"; edit_width = 12; } }
+      : row { : toggle { key = "tog_z"; label = "Z"; } : edit_box { key = "dis_z"; edit_width = 12; } }
+      : radio_row {
+        key = "rb_col";
+        : radio_button { key = "rb1"; label = "dZ"; }
+        : radio_button { key = "rb2"; label = "%"; }
+      }
+      : edit_box { key = "incl_z"; label = "%"; edit_width = 8; }
+    }
+    : boxed_column {
+      : text { key = "pt_t"; width = 20; }
+      : edit_box { key = "pt_x"; label = "X"; edit_width = 12; }
+      : edit_box { key = "pt_y"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "pt_z"; label = "Z"; edit_width = 12; }
+    }
+  }
+  : row {
+    : toggle { key = "rb_tog"; label = "Offset"; }
+    : radio_row {
+      key = "rb_row";
+      : radio_button { key = "rbbop"; label = "Bottom"; }
+      : radio_button { key = "rbtop"; label = "Top"; }
+    }
+  }
+  : row {
+    : button { key = "sel_ptacad"; label = "Point <"; }
+    : button { key = "sel_ptconn"; label = "Connection <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
