@@ -39,10 +39,10 @@ TEST_F(lookup, a_code_is_completed_from_the_code_and_script_tables) {
     int ncp, face, npar, nx, iso_pdl, pc, dia_n;
     double ang;
   } rows[] = {
-      {"PIP", "PIPE  ", "1", "2", "PIP", 2, 0, 1, 0, 1, 1, 1, 0},
-      {"ELB", "ELBOW ", "2", "1", "ELB", 2, 0, 2, 0, 1, 1, 1, 90},
-      {"E45", "ELBOW ", "2", "1", "ELB", 2, 0, 2, 0, 1, 1, 1, 45},
-      {"TEE", "TEE   ", "2", "1", "TEE", 3, 0, 2, 0, 1, 1, 1, 0},
+      {"PIP", "PIPE  ", "1", "P", "PIP", 2, 0, 1, 0, 1, 1, 1, 0},
+      {"ELB", "ELBOW ", "2", "2", "ELB", 2, 0, 2, 0, 1, 1, 1, 90},
+      {"E45", "ELBOW ", "2", "2", "ELB", 2, 0, 2, 0, 1, 1, 1, 45},
+      {"TEE", "TEE   ", "2", "3", "TEE", 3, 0, 2, 0, 1, 1, 1, 90},
       {"RCO", "REDUC ", "2", "1", "RED", 2, 0, 1, 0, 1, 1, 2, 0},
       {"FLG", "FLANGE", "3", "1", "FLG", 2, 1, 2, 0, 1, 1, 1, 0},
       {"GAS", "GASKET", "5", "1", "GAS", 2, 1, 1, 0, 0, 2, 1, 0},
