@@ -1749,3 +1749,19 @@ sel_lr_pt : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Insulation class of a component
+   icla_mod: the current class ("icla1_t"), the new one chosen in "icla"
+   under "icla2_t"; title in "icla_mod".
+   ====================================================================== */
+
+icla_mod : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "icla_mod"; width = 40; }
+  : text { key = "icla1_t"; width = 40; }
+  : text { key = "icla2_t"; width = 40; }
+  : popup_list { key = "icla"; width = 20; }
+  spacer_1;
+  ok_cancel_help;
+}
