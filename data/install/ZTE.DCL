@@ -1765,3 +1765,43 @@ icla_mod : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Reference points of components
+   cmp_ptref: the component ("cmp_sel", its line in "line_t" and code in
+   "cmp_t"), its point ("pt_cmp" under "pt_cmp_t", shown by "pt_cmp_shw",
+   picked by "pt_cmp_pck"), the reference name ("ref" under "ref_t", or
+   "equ_sel"), the reference point ("pt_x", "pt_y" under "pt_t", picked by
+   "pt_acad" or on the grid by "pt_grid", shown by "pt_show"), and
+   "ref_wrt" / "ref_del"; title in "cmp_ptref".
+   ====================================================================== */
+
+cmp_ptref : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_ptref"; width = 60; }
+  : boxed_column {
+    : row { : button { key = "cmp_sel"; label = "Component <"; } : column { : text { key = "line_t"; width = 50; } : text { key = "cmp_t"; width = 50; } } }
+    : row {
+      : column { : text { key = "pt_cmp_t"; } : popup_list { key = "pt_cmp"; width = 16; } }
+      : button { key = "pt_cmp_shw"; label = "Show <"; }
+      : button { key = "pt_cmp_pck"; label = "Pick <"; }
+    }
+  }
+  : boxed_column {
+    : text { key = "ref_t"; }
+    : row { : edit_box { key = "ref"; edit_width = 40; edit_limit = 100; } : button { key = "equ_sel"; label = "Equipment <"; } }
+    : text { key = "pt_t"; }
+    : row {
+      : edit_box { key = "pt_x"; label = "X"; edit_width = 14; }
+      : edit_box { key = "pt_y"; label = "Y"; edit_width = 14; }
+    }
+    : row {
+      : button { key = "pt_acad"; label = "Point <"; }
+      : button { key = "pt_grid"; label = "Grid <"; }
+      : button { key = "pt_show"; label = "Show <"; }
+    }
+  }
+  : row { : button { key = "ref_wrt"; label = "Write"; } : button { key = "ref_del"; label = "Delete"; } }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -116,7 +116,10 @@ const kw_case k_cases[] = {
      "U> " F_A0 " nav_export(1) " F_A1 " ok_help_2{M448|M1105|M1121}", "void"},
     {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_1\n press accept\n",
      "U> " F_AI0 " pdms_export(1) ok_1{M448|M1114} " F_AI1 " U<", "void"},
-    {"(zt_cmd \"CMP_PTREF\")", S3, "", "U> cmp_ptref_cmd() U<", "void"},
+    {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
+     "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00} I0 I1 cmd:_UCS _WORLD "
+     "cmd:_UCS _PREVIOUS U<",
+     "void"},
     {"(zt_cmd \"APPID_CLN\")", S3, "", "U> " F_A0 " appid_cln((none)) " F_A1, "void"},
     {"(zt_cmd \"APPID_CLN\" \"OTHER_APP\")", S3, "", "U> " F_A0 " appid_cln(OTHER_APP) " F_A1, "void"},
     {"(zt_cmd \"FIRST_CMP\")", S3, "cancel\n", "U>", "void"},
