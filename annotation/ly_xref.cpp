@@ -2,6 +2,7 @@
 #include "annotation/msel.h"
 #include "base/dbft.h"
 #include "base/str.h"
+#include "cadkit/ent.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/xdata.h"
 #include "host/db.h"
@@ -37,18 +38,8 @@ int one_xref(const zt_char* xr, const zt_char* prefix, const zt_char* block, con
   int n1 = zt_snprintf(ly_px, XR_TEXT_CAP, ZT_T("%s|%s"), xr, prefix);
   int n2 = zt_snprintf(blk, XR_TEXT_CAP, ZT_T("%s|%s"), xr, block);
   if (n1 < 0 || n1 >= XR_TEXT_CAP || n2 < 0 || n2 >= XR_TEXT_CAP) return RTERROR;
-  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), xr, 0);
-  if (!rec) return RTERROR;
   ads_name e = {0, 0};
-  int have = 0;
-  for (const struct resbuf* r = rec; r; r = r->rbnext)
-    if (r->restype == -2) {
-      e[0] = r->resval.rlname[0];
-      e[1] = r->resval.rlname[1];
-      have = 1;
-    }
-  acutRelRb(rec);
-  if (!have) return RTERROR;
+  if (block_first_ent(xr, e) != RTNORM) return RTERROR;
   bool lines = zt_strcmp(prefix, ZT_T("LR")) == 0;
   for (;;) {
     struct resbuf* d = acdbEntGetX(e, apps);

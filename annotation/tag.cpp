@@ -8,6 +8,7 @@
 #include "base/list.h"
 #include "cadkit/att.h"
 #include "cadkit/dlg.h"
+#include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/help.h"
 #include "cadkit/msgbox.h"
@@ -77,11 +78,8 @@ int xref_tags_collect(dbft* txref, dbf* t, int* count) {
     txref->curr = row;
     zt_char name[256];
     if (dbft_field(ZT_T("NAME"), txref, name) != RTNORM) continue;
-    struct resbuf* blk = acdbTblSearch(ZT_T("BLOCK"), name, 0);
     ads_name first = {0, 0};
-    for (struct resbuf* rb = blk; rb; rb = rb->rbnext)
-      if (rb->restype == -2) first[0] = rb->resval.rlname[0], first[1] = rb->resval.rlname[1];
-    if (blk) acutRelRb(blk);
+    block_first_ent(name, first);
     struct resbuf* filter = acutBuildList(2, name, 0, ZT_T("INSERT"), 0);
     ads_name ss = {0, 0};
     int rc = filter ? acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss) : RTERROR;

@@ -198,6 +198,13 @@ int popup_idx(dbft* t, const zt_char* field, const zt_char* value, zt_char* out,
 // The field of the row at the index, which becomes current. An index not
 // below the row count: RTERROR, out unchanged.
 int popup_val(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap);
+// The same with trailing blanks aside on both sides (for tables whose
+// fields are blank-padded). Each row walked becomes current in turn; not
+// found: "0", RTERROR.
+int popup_idx_trim(dbft* t, const zt_char* field, const zt_char* value, zt_char* out, size_t cap);
+// popup_val with trailing blanks removed; out is empty when there is no
+// such row.
+void popup_val_trim(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap);
 // The same on typed tables; the field must hold text. popup_idx_dbf_n
 // matches a row whose text begins with the value. popup_val_dbf empties out
 // first.

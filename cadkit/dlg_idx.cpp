@@ -120,6 +120,25 @@ int popup_idx(dbft* t, const zt_char* field, const zt_char* value, zt_char* out,
   return not_found(out, cap);
 }
 
+int popup_idx_trim(dbft* t, const zt_char* field, const zt_char* value, zt_char* out, size_t cap) {
+  zt_char want[256], v[256];
+  zt_strcpy_s(want, 256, value ? value : ZT_T(""));
+  rtrim(want);
+  long i = 0;
+  for (txt_node* r = t ? t->head : nullptr; r; r = r->next, i++) {
+    t->curr = r;
+    if (dbft_field(field, t, v) != RTNORM) continue;
+    rtrim(v);
+    if (zt_strcmp(v, want) == 0) return put_index(out, cap, i);
+  }
+  return not_found(out, cap);
+}
+
+void popup_val_trim(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap) {
+  if (!t || popup_val(t, idx, field, out, cap) != RTNORM) out[0] = 0;
+  rtrim(out);
+}
+
 int popup_val(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap) {
   if (!t || !field || !out || cap == 0) return RTERROR;
   long want = read_index(idx);

@@ -50,6 +50,9 @@ int ent_last(ads_name out);
 // passed over); *ent is advanced to it and out gets it. RTERROR at the end
 // of the drawing or when a record cannot be read.
 int ent_next_main(ads_name ent, ads_name out);
+// The first entity of a block definition (group -2 of its table record).
+// RTERROR when the block is not in the table or has no entities.
+int block_first_ent(const zt_char* block, ads_name out);
 // Adds every main entity after the entity to the set; RTNORM when at least
 // one was added. A set that does not exist yet is made.
 int ss_add_after(const ads_name ent, ads_name ss);

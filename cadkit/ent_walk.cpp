@@ -79,6 +79,21 @@ int ent_next_main(ads_name ent, ads_name out) {
   return RTNORM;
 }
 
+int block_first_ent(const zt_char* block, ads_name out) {
+  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), block, 0);
+  if (!rec) return RTERROR;
+  int rc = RTERROR;
+  for (const struct resbuf* r = rec; r; r = r->rbnext)
+    if (r->restype == -2) {
+      out[0] = r->resval.rlname[0];
+      out[1] = r->resval.rlname[1];
+      rc = RTNORM;
+      break;
+    }
+  acutRelRb(rec);
+  return rc;
+}
+
 int ss_add_after(const ads_name ent, ads_name ss) {
   if (!ent || !ss) return RTERROR;
   ads_name cur, next;

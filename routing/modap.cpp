@@ -38,40 +38,13 @@ const zt_char* const k_locked[] = {ZT_T("pick"), ZT_T("line"), ZT_T("diam1"), ZT
 
 int name_w() { return gen_def.w.line > 0 ? gen_def.w.line : 35; }
 
-// The index ("%d") of the first row whose field, trailing blanks aside,
-// equals the value; "0" when none.
-void idx_of(dbft* t, const zt_char* field, const zt_char* value, zt_char* out) {
-  zt_char want[256], v[256];
-  zt_strcpy_s(want, 256, value ? value : ZT_T(""));
-  rtrim(want);
-  int i = 0;
-  for (txt_node* r = t ? t->head : nullptr; r; r = r->next, i++) {
-    t->curr = r;
-    if (dbft_field(field, t, v) != RTNORM) continue;
-    rtrim(v);
-    if (zt_strcmp(v, want) == 0) {
-      zt_snprintf(out, DLG_IDX_CAP, ZT_T("%d"), i);
-      return;
-    }
-  }
-  zt_strcpy_s(out, DLG_IDX_CAP, ZT_T("0"));
-}
-
-// The field of the row at the index, trailing blanks removed; empty when
-// there is no such row.
-void val_of(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap) {
-  out[0] = 0;
-  if (!t || popup_val(t, idx, field, out, cap) != RTNORM) out[0] = 0;
-  rtrim(out);
-}
-
 void num_text(zt_char* out, double v) { zt_snprintf(out, MODAP_NUM_CAP, ZT_T("%6.2f"), v); }
 
 // The working diameter, classes and numbers from a line, reference "C".
 void take_line(const line_ap_rec& l) {
-  idx_of(tdiam, ZT_T("DIAM"), l.d1, g_modap.diam);
-  idx_of(tpcla_uni, ZT_T("PCLA"), l.pcla, g_modap.pcla);
-  idx_of(ticla, ZT_T("ICLA"), l.icla, g_modap.icla);
+  popup_idx_trim(tdiam, ZT_T("DIAM"), l.d1, g_modap.diam, DLG_IDX_CAP);
+  popup_idx_trim(tpcla_uni, ZT_T("PCLA"), l.pcla, g_modap.pcla, DLG_IDX_CAP);
+  popup_idx_trim(ticla, ZT_T("ICLA"), l.icla, g_modap.icla, DLG_IDX_CAP);
   num_text(g_modap.gas, l.gas_fl);
   num_text(g_modap.gap, l.gap_bw);
   zt_strcpy_s(g_modap.ref, DLG_IDX_CAP, ZT_T("0"));
@@ -141,9 +114,9 @@ const zt_char* refused() {
   rtrim(v);
   // The line popup is the tile that names the line.
   if (!v[0]) return ok_1(dcl_id, msg_text(446), msg_text(352)), ZT_T("line");
-  val_of(tdiam, g_modap.diam, ZT_T("DIAM"), v, 256);
+  popup_val_trim(tdiam, g_modap.diam, ZT_T("DIAM"), v, 256);
   if (!v[0]) return ok_1(dcl_id, msg_text(446), msg_text(503)), ZT_T("diam1");
-  val_of(tpcla_uni, g_modap.pcla, ZT_T("PCLA"), v, 256);
+  popup_val_trim(tpcla_uni, g_modap.pcla, ZT_T("PCLA"), v, 256);
   if (!v[0]) return ok_1(dcl_id, msg_text(446), msg_text(504)), ZT_T("pcla");
   zt_char t1[DLG_S_CAP], t2[DLG_S_CAP];
   double gas = zt_strtod(g_modap.gas, nullptr), gap = zt_strtod(g_modap.gap, nullptr);
@@ -174,11 +147,11 @@ int take(line_ap_rec* rec) {
   zt_strcpy_s(v, 256, ly->resval.rstring);
   rtrim(v);
   if (zt_strcpy_s(out.lylr, 33, v) != 0 || zt_snprintf(out.lycm, 33, ZT_T("C%s"), v) < 0) return RTERROR;
-  val_of(tdiam, g_modap.diam, ZT_T("DIAM"), v, 256);
+  popup_val_trim(tdiam, g_modap.diam, ZT_T("DIAM"), v, 256);
   strsub(out.d1, 7, v, 1, 6);
-  val_of(tpcla_uni, g_modap.pcla, ZT_T("PCLA"), v, 256);
+  popup_val_trim(tpcla_uni, g_modap.pcla, ZT_T("PCLA"), v, 256);
   strsub(out.pcla, 12, v, 1, 11);
-  val_of(ticla, g_modap.icla, ZT_T("ICLA"), v, 256);
+  popup_val_trim(ticla, g_modap.icla, ZT_T("ICLA"), v, 256);
   strsub(out.icla, 7, v, 1, 6);
   out.gas_fl = zt_strtod(g_modap.gas, nullptr);
   out.gap_bw = zt_strtod(g_modap.gap, nullptr);

@@ -35,38 +35,13 @@ void padded(zt_char* out, size_t cap, const zt_char* text, int w) {
   str_pad(out, cap, w);
 }
 
-// The index of the first row whose field, trailing blanks aside, equals
-// the value; "0" (and RTERROR) when none.
-int idx_of(dbft* t, const zt_char* field, const zt_char* value, zt_char* out) {
-  zt_char want[256], v[256];
-  zt_strcpy_s(want, 256, value ? value : ZT_T(""));
-  rtrim(want);
-  int i = 0;
-  for (txt_node* r = t ? t->head : nullptr; r; r = r->next, i++) {
-    t->curr = r;
-    if (dbft_field(field, t, v) != RTNORM) continue;
-    rtrim(v);
-    if (zt_strcmp(v, want) == 0) {
-      zt_snprintf(out, DLG_IDX_CAP, ZT_T("%d"), i);
-      return RTNORM;
-    }
-  }
-  zt_strcpy_s(out, DLG_IDX_CAP, ZT_T("0"));
-  return RTERROR;
-}
-
-void val_of(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap) {
-  if (!t || popup_val(t, idx, field, out, cap) != RTNORM) out[0] = 0;
-  rtrim(out);
-}
-
 void num_text(zt_char* out, double v) { zt_snprintf(out, NL_NUM_CAP, ZT_T("%6.2f"), v); }
 
 // The list indexes and number texts from the line.
 void take(nl_state* st, const line_ap_rec& l) {
-  idx_of(tdiam, ZT_T("DIAM"), l.d1, st->diam);
-  idx_of(tpcla_uni, ZT_T("PCLA"), l.pcla, st->pcla);
-  idx_of(ticla_uni, ZT_T("ICLA"), l.icla, st->icla);
+  popup_idx_trim(tdiam, ZT_T("DIAM"), l.d1, st->diam, DLG_IDX_CAP);
+  popup_idx_trim(tpcla_uni, ZT_T("PCLA"), l.pcla, st->pcla, DLG_IDX_CAP);
+  popup_idx_trim(ticla_uni, ZT_T("ICLA"), l.icla, st->icla, DLG_IDX_CAP);
   num_text(st->gas, l.gas_fl);
   num_text(st->gap, l.gap_bw);
 }
@@ -169,12 +144,12 @@ const zt_char* refused(nl_state* st, const line_ap_rec* in, short mode) {
     return ZT_T("gap_bw");
   }
   zt_char v[256];
-  val_of(tdiam, st->diam, ZT_T("DIAM"), v, 256);
+  popup_val_trim(tdiam, st->diam, ZT_T("DIAM"), v, 256);
   if (!v[0]) {
     ok_1(dcl_id, msg_text(446), msg_text(503));
     return ZT_T("diam1");
   }
-  val_of(tpcla_uni, st->pcla, ZT_T("PCLA"), v, 256);
+  popup_val_trim(tpcla_uni, st->pcla, ZT_T("PCLA"), v, 256);
   if (!v[0]) {
     ok_1(dcl_id, msg_text(446), msg_text(504));
     return ZT_T("pcla");
@@ -190,9 +165,9 @@ const zt_char* refused(nl_state* st, const line_ap_rec* in, short mode) {
 // the list takes its place, with a box.
 void class_fallback(nl_state* st, dbft* t, const zt_char* field, zt_char* value, size_t cap, int label,
                     const zt_char* help, zt_char* idx) {
-  if (idx_of(t, field, value, idx) == RTNORM) return;
+  if (popup_idx_trim(t, field, value, idx, DLG_IDX_CAP) == RTNORM) return;
   zt_char first[256] = ZT_T("");
-  val_of(t, ZT_T("0"), field, first, 256);
+  popup_val_trim(t, ZT_T("0"), field, first, 256);
   zt_char title[DLG_NAME_CAP], text[DLG_S_CAP];
   zt_snprintf(title, DLG_NAME_CAP, ZT_T("%s %s %s %s"), msg_text(445), msg_text(label), value, msg_text(629));
   zt_snprintf(text, DLG_S_CAP, ZT_T("%s: %s"), msg_text(630), first);
@@ -331,9 +306,9 @@ void newline_action(ads_callback_packet* cpkt) {
     if (dlg_krm_copy_l(&l, st->reg) != RTNORM) return;
     class_fallback(st, tpcla_uni, ZT_T("PCLA"), l.pcla, 12, 111, ZT_T("krm_pcla"), st->pcla);
     class_fallback(st, ticla_uni, ZT_T("ICLA"), l.icla, 7, 175, ZT_T("krm_icla"), st->icla);
-    if (idx_of(tdiam, ZT_T("DIAM"), l.d1, st->diam) != RTNORM) {
+    if (popup_idx_trim(tdiam, ZT_T("DIAM"), l.d1, st->diam, DLG_IDX_CAP) != RTNORM) {
       zt_char first[256] = ZT_T("");
-      val_of(tdiam, ZT_T("0"), ZT_T("DIAM"), first, 256);
+      popup_val_trim(tdiam, ZT_T("0"), ZT_T("DIAM"), first, 256);
       strsub(l.d1, 7, first, 1, 6);
     }
     st->rec = l;
@@ -368,7 +343,7 @@ int dlg_newline(const line_ap_rec* in, line_ap_rec* out, short mode) {
   if (mode == 1) st.rec.line[0] = 0;
   take(&st, *in);
   if (st.reg) {
-    idx_of(st.reg, ZT_T("LINE"), in->line, st.line);
+    popup_idx_trim(st.reg, ZT_T("LINE"), in->line, st.line, DLG_IDX_CAP);
   } else if (!ldwg_curr->l_lin ||
              popup_idx_dbf_n(ldwg_curr->l_lin, ZT_T("LCC_1000"), in->line, st.line) != RTNORM) {
     zt_strcpy_s(st.line, DLG_IDX_CAP, ZT_T("0"));
@@ -409,11 +384,11 @@ int dlg_newline(const line_ap_rec* in, line_ap_rec* out, short mode) {
   if (status == DLGOK) {
     zt_char v[256];
     padded(out->line, 40, st.rec.line, NL_NAME_W);
-    val_of(tdiam, st.diam, ZT_T("DIAM"), v, 256);
+    popup_val_trim(tdiam, st.diam, ZT_T("DIAM"), v, 256);
     strsub(out->d1, 7, v, 1, 6);
-    val_of(tpcla_uni, st.pcla, ZT_T("PCLA"), v, 256);
+    popup_val_trim(tpcla_uni, st.pcla, ZT_T("PCLA"), v, 256);
     strsub(out->pcla, 12, v, 1, 11);
-    val_of(ticla_uni, st.icla, ZT_T("ICLA"), v, 256);
+    popup_val_trim(ticla_uni, st.icla, ZT_T("ICLA"), v, 256);
     strsub(out->icla, 7, v, 1, 6);
     out->gas_fl = zt_strtod(st.gas, nullptr);
     out->gap_bw = zt_strtod(st.gap, nullptr);

@@ -1,5 +1,6 @@
 // The layer kind of a nested pick, and a text of the extended data of an
 // insert inside an attached drawing.
+#include "cadkit/ent.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
 #include "host/db.h"
@@ -77,18 +78,8 @@ int xref_find_xdata(const zt_char* xr, const zt_char* block, const zt_char* grou
   zt_char sought[520];
   int n = zt_snprintf(sought, 520, ZT_T("%s|%s"), xr, block);
   if (n < 0 || n >= 520) return RTERROR;
-  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), xr, 0);
-  if (!rec) return RTERROR;
   ads_name e = {0, 0};
-  int have = 0;
-  for (const struct resbuf* r = rec; r; r = r->rbnext)
-    if (r->restype == -2) {
-      e[0] = r->resval.rlname[0];
-      e[1] = r->resval.rlname[1];
-      have = 1;
-    }
-  acutRelRb(rec);
-  if (!have) return RTERROR;
+  if (block_first_ent(xr, e) != RTNORM) return RTERROR;
   struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
   int rc = RTNORM;
   for (;;) {

@@ -4,6 +4,7 @@
 // object's data.
 #include "base/str.h"
 #include "base/util.h"
+#include "cadkit/ent.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
@@ -45,16 +46,8 @@ int nth_name(const struct resbuf* list, int n, ads_name out) {
 
 // The insert of the attached drawing's block definition whose handle is h.
 int xref_insert_of(const zt_char* block, const zt_char* h, ads_name out) {
-  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), block, 0);
   ads_name e = {0, 0};
-  int have = 0;
-  for (const struct resbuf* r = rec; r; r = r->rbnext)
-    if (r->restype == -2) {
-      e[0] = r->resval.rlname[0];
-      e[1] = r->resval.rlname[1];
-      have = 1;
-    }
-  acutRelRb(rec);
+  int have = block_first_ent(block, e) == RTNORM;
   while (have) {
     struct resbuf* d = acdbEntGet(e);
     if (!d) break;

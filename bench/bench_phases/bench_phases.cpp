@@ -16,6 +16,7 @@
 #include <string>
 
 #include "annotation/annotation.h"
+#include "bench_sample.h"
 #include "base/list.h"
 #include "cadkit/xdata.h"
 #include "catalogue/line_list.h"
@@ -37,11 +38,6 @@
 
 namespace {
 
-std::string bench_dir() {
-  const char* p = std::getenv("ZT_BENCH_DIR");
-  return p && *p ? p : "/tmp";
-}
-
 void write_table(const std::filesystem::path& p, const std::string& src) {
   tt_table t;
   std::string err;
@@ -59,19 +55,8 @@ std::string line_name(int i) {
 // AREA100 of a fresh copy of the sample, with n line definitions on LR<i>
 // and the phase and date tables for them.
 bool setup(int n) {
-  host_reset();
-  std::filesystem::path dir = std::filesystem::path(bench_dir()) / "zt_bench_phases";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::copy(ZT_BENCH_SAMPLE, dir, std::filesystem::copy_options::recursive, ec);
-  if (ec) return false;
-  host_fs_map_drive('D', dir.string());
-  std::string err;
-  if (host_reg_load((dir / "registry.txt").string(), &err) != 0) return false;
-  if (host_app_attach("zt_plugin", ZT_ENTRY_POINT) != 0) return false;
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\AREA100.dwg", &err)) return false;
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
+  std::filesystem::path dir;
+  if (!bench_sample_start("zt_bench_phases", &dir)) return false;
   std::filesystem::path dbf = dir / "PROJECTS" / "P2417" / "DBF";
   write_table(dbf / "P2417DAT.DBF",
               "field FL C 1\nfield COLOR_1 C 3\nfield COLOR_2 C 3\nfield PHASE C 30\nrows\n"

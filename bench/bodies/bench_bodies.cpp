@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sample.h"
 #include "cadkit/ent.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_line.h"
@@ -63,22 +64,9 @@ bool started = false;
 // The sample drawing after a full start-up, once per process.
 bool start() {
   if (started) return true;
-  const char* b = std::getenv("ZT_BENCH_DIR");
-  std::filesystem::path dir = std::filesystem::path(b && *b ? b : "/tmp") / "zt_bench_sample";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::copy(ZT_BENCH_SAMPLE_DIR, dir, std::filesystem::copy_options::recursive, ec);
-  if (ec) return false;
-  host_reset();
-  host_fs_map_drive('D', dir.string());
-  std::string err;
-  if (host_reg_load((dir / "registry.txt").string(), &err) != 0) return false;
-  if (host_app_attach("zt_plugin", ZT_ENTRY_POINT) != 0) return false;
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\AREA100.dwg", &err)) return false;
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
-  started = true;
-  return true;
+  std::filesystem::path dir;
+  started = bench_sample_start("zt_bench_sample", &dir);
+  return started;
 }
 
 // Builds (or reuses) and inserts one component; the insert is erased.

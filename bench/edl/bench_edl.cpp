@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_sample.h"
 #include "catalogue/pdl/pdl_ctx.h"
 #include "entry/entry_point.h"
 #include "equipment/edl.h"
@@ -33,22 +34,8 @@ bool started = false;
 
 bool start() {
   if (started) return true;
-  const char* b = std::getenv("ZT_BENCH_DIR");
-  dir = std::filesystem::path(b && *b ? b : "/tmp") / "zt_bench_sample_edl";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::copy(ZT_BENCH_SAMPLE_DIR, dir, std::filesystem::copy_options::recursive, ec);
-  if (ec) return false;
-  host_reset();
-  host_fs_map_drive('D', dir.string());
-  std::string err;
-  if (host_reg_load((dir / "registry.txt").string(), &err) != 0) return false;
-  if (host_app_attach("zt_plugin", ZT_ENTRY_POINT) != 0) return false;
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\AREA100.dwg", &err)) return false;
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
-  started = true;
-  return true;
+  started = bench_sample_start("zt_bench_sample_edl", &dir);
+  return started;
 }
 
 // A body of n lines in a file of its own.

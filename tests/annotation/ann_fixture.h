@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/list.h"
+#include "xdata_groups.h"
 #include "cadkit/sysvar.h"
 #include "cadkit/xdata.h"
 #include "host/cmd.h"
@@ -80,41 +81,10 @@ class ann_fixture : public cat_test::cat_fixture {
     zstr ly = zs(layer);
     make(acutBuildList(RTDXF0, ZT_T("LINE"), 8, ly.c_str(), 10, a, 11, b, 0), e);
   }
-  // Items of a group: (code, text) or (code, point / real).
-  struct item {
-    int code;
-    std::string text;
-    double pt[3];
-  };
-  struct group {
-    std::string name;
-    std::vector<item> items;
-  };
+  using item = xd_item;
+  using group = xd_group;
   // Replaces the entity's "3R-EZ" data by the groups.
-  static void xdata(const ads_name e, const std::vector<group>& groups) {
-    list_cell* spec = build_list(1001, app_zt, 0);
-    for (const group& g : groups) {
-      zstr n = zs(g.name);
-      list_cell* items = build_list(1000, n.c_str(), 0);
-      for (const item& it : g.items) {
-        list_cell* c;
-        if (it.code >= 1010 && it.code <= 1013) {
-          c = build_list(it.code, it.pt, 0);
-        } else if (it.code >= 1040 && it.code <= 1042) {
-          c = build_list(it.code, it.pt[0], 0);
-        } else if (it.code == 1070) {
-          c = build_list(it.code, (int)it.pt[0], 0);
-        } else {
-          zstr t = zs(it.text);
-          c = build_list(it.code, t.c_str(), 0);
-        }
-        items = list_concat(c, items);
-      }
-      spec = list_append_sub(items, spec);
-    }
-    EXPECT_EQ(xdata_set(e, spec), RTNORM);
-    list_free(spec);
-  }
+  static void xdata(const ads_name e, const std::vector<group>& groups) { xd_put_groups(e, groups); }
   // The groups and items of the entity's "3R-EZ" data as text lines
   // "GROUP code value".
   static std::vector<std::string> xdata_lines(const ads_name e) {

@@ -14,6 +14,7 @@
 #include "base/dbf_file.h"
 #include "base/dbft.h"
 #include "base/list.h"
+#include "xdata_groups.h"
 #include "cadkit/kit_fixture.h"
 #include "cadkit/xdata.h"
 #include "records/cmp_p.h"
@@ -151,40 +152,10 @@ class lines_test : public kit_test {
     acutRelRb(end);
     ASSERT_EQ(acdbEntLast(ins), RTNORM);
   }
+  using item = xd_item;
+  using group = xd_group;
   // Replaces the entity's "3R-EZ" data by groups of (code, value) items.
-  struct item {
-    int code;
-    std::string text;
-    double pt[3];
-  };
-  struct group {
-    std::string name;
-    std::vector<item> items;
-  };
-  static void xdata(const ads_name e, const std::vector<group>& groups) {
-    list_cell* spec = build_list(1001, app_zt, 0);
-    for (const group& g : groups) {
-      zstr n = zs(g.name);
-      list_cell* items = build_list(1000, n.c_str(), 0);
-      for (const item& it : g.items) {
-        list_cell* c;
-        if (it.code >= 1010 && it.code <= 1013) {
-          c = build_list(it.code, it.pt, 0);
-        } else if (it.code >= 1040 && it.code <= 1042) {
-          c = build_list(it.code, it.pt[0], 0);
-        } else if (it.code == 1070) {
-          c = build_list(it.code, (int)it.pt[0], 0);
-        } else {
-          zstr t = zs(it.text);
-          c = build_list(it.code, t.c_str(), 0);
-        }
-        items = list_concat(c, items);
-      }
-      spec = list_append_sub(items, spec);
-    }
-    EXPECT_EQ(xdata_set(e, spec), RTNORM);
-    list_free(spec);
-  }
+  static void xdata(const ads_name e, const std::vector<group>& groups) { xd_put_groups(e, groups); }
   // A line definition as the line commands leave it: the insert of LINE on
   // the route layer with its groups LCC (68 columns) and DAT.
   static void line_def(const char* layer, const char* lcc68, ads_name e) {

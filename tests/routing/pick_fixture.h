@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/list.h"
+#include "xdata_groups.h"
 #include "cadkit/xdata.h"
 #include "catalogue/cmp_rec.h"
 #include "entry/sample_fixture.h"
@@ -90,42 +91,13 @@ class pick_fixture : public sample_test {
     make(acutBuildList(RTDXF0, ZT_T("LINE"), 8, ly.c_str(), 10, p, 11, q, 0), e);
   }
 
-  // Extended data: groups of (code, text or point or real) items.
-  struct item {
-    int code;
-    std::string text;
-    p3 pt;
-  };
-  struct group {
-    std::string name;
-    std::vector<item> items;
-  };
+  using item = xd_item;
+  using group = xd_group;
+  // Replaces the entity's data of the application (registered first; the
+  // system's own when app is null) by the groups.
   static void xdata(const ads_name e, const std::vector<group>& groups, const zt_char* app = nullptr) {
-    if (!app) app = app_zt;
-    acdbRegApp(app);
-    list_cell* spec = build_list(1001, app, 0);
-    for (const group& g : groups) {
-      zstr n = zs(g.name);
-      list_cell* items = build_list(1000, n.c_str(), 0);
-      for (const item& it : g.items) {
-        list_cell* c;
-        if (it.code >= 1010 && it.code <= 1013) {
-          const ads_point p = {it.pt[0], it.pt[1], it.pt[2]};
-          c = build_list(it.code, p, 0);
-        } else if (it.code >= 1040 && it.code <= 1042) {
-          c = build_list(it.code, it.pt[0], 0);
-        } else if (it.code == 1070) {
-          c = build_list(it.code, (int)it.pt[0], 0);
-        } else {
-          zstr t = zs(it.text);
-          c = build_list(it.code, t.c_str(), 0);
-        }
-        items = list_concat(c, items);
-      }
-      spec = list_append_sub(items, spec);
-    }
-    EXPECT_EQ(xdata_set(e, spec), RTNORM);
-    list_free(spec);
+    acdbRegApp(app ? app : app_zt);
+    xd_put_groups(e, groups, app);
   }
   // The component code string of a code on a line, and a connection code.
   static std::string lcc(const std::string& cod, const std::string& line = "10-W-001", const std::string& pcla = "B1A",

@@ -2,6 +2,7 @@
 // answers file, and nested picks checked against the real block nesting
 // with the matrix computed from it.
 #include "doc_fixture.h"
+#include "host/nested_pick_check.h"
 #include "host/input.h"
 
 namespace {
@@ -91,24 +92,9 @@ TEST_F(SnapTest, NestedPicksThroughTwoLevelsWithTheirMatrix) {
           "pick type=INSERT block=OUT* nth=1\n");                 // a selector for a plain pick
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE(round);
-    ads_name e;
-    ads_point p;
-    ads_matrix m;
-    resbuf* refs = nullptr;
-    ASSERT_EQ(acedNEntSelP(ZT_T("\nPick: "), e, p, 0, m, &refs), RTNORM);
-    EXPECT_EQ(host_db_handle(e), hl);
-    ASSERT_NE(refs, nullptr);
-    EXPECT_EQ(host_db_handle(refs->resval.rlname), hi);
-    ASSERT_NE(refs->rbnext, nullptr);
-    EXPECT_EQ(host_db_handle(refs->rbnext->resval.rlname), ho);
-    EXPECT_EQ(refs->rbnext->rbnext, nullptr);
-    acutRelRb(refs);
     // The line's end (2,0) in INNER: turned to (0,2), moved to (10,2) in
     // OUTER, scaled by 2 and moved to (100,50): (120,54).
-    double q[3] = {2, 0, 0}, w[3];
-    for (int i = 0; i < 3; i++) w[i] = m[i][0] * q[0] + m[i][1] * q[1] + m[i][2] * q[2] + m[i][3];
-    expect_pt(w, 120, 54, 0, "the matrix places the block point");
-    expect_pt(p, 120, 51, 0, "pick point");
+    expect_two_level_pick(hl, hi, ho, {2, 0, 0}, {120, 54, 0}, {120, 51, 0});
   }
   ads_name e;
   ads_point p;

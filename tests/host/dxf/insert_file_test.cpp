@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "../cmd/cmd_fixture.h"
+#include "host/nested_pick_check.h"
 #include "host/docs.h"
 #include "host/input.h"
 #include "host/dxf.h"
@@ -233,25 +234,9 @@ TEST_F(FileCmdTest, NestedPickThroughAnAttachedDrawing) {
       << err;
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE(round);
-    ads_name e;
-    ads_point p;
-    ads_matrix m;
-    resbuf* refs = nullptr;
-    ASSERT_EQ(acedNEntSelP(ZT_T("\nPick: "), e, p, 0, m, &refs), RTNORM);
-    EXPECT_EQ(host_db_handle(e), hl);
-    ASSERT_NE(refs, nullptr);
-    EXPECT_EQ(host_db_handle(refs->resval.rlname), hv);
-    ASSERT_NE(refs->rbnext, nullptr);
-    EXPECT_EQ(host_db_handle(refs->rbnext->resval.rlname), hx);
-    EXPECT_EQ(refs->rbnext->rbnext, nullptr);
-    acutRelRb(refs);
     // The line's end (3,0) in VALVE: turned to (0,3) and moved to (10,3) in
     // the attached drawing, scaled by 2 and moved to (100,50): (120,56).
-    double q[3] = {3, 0, 0}, w[3];
-    for (int i = 0; i < 3; i++) w[i] = m[i][0] * q[0] + m[i][1] * q[1] + m[i][2] * q[2] + m[i][3];
-    EXPECT_NEAR(w[0], 120, 1e-9);
-    EXPECT_NEAR(w[1], 56, 1e-9);
-    EXPECT_NEAR(w[2], 0, 1e-9);
+    expect_two_level_pick(hl, hv, hx, {3, 0, 0}, {120, 56, 0}, {120, 53, 0});
   }
   // The valve's level left out: refused.
   ads_name e;

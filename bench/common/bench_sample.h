@@ -1,0 +1,15 @@
+// The sample installation and project as a benchmark's starting point: the
+// built sample folder copied to $ZT_BENCH_DIR (default /tmp) under a name
+// of the benchmark's own, the host reset, drive D mapped to the copy, the
+// registry loaded, the plug-in attached, AREA100 opened and the plug-in
+// started on it. The copy is left in place after the run.
+#pragma once
+
+#include <filesystem>
+
+// The folder benchmarks write into: $ZT_BENCH_DIR, else /tmp.
+std::filesystem::path bench_dir();
+// A fresh copy of the sample in bench_dir()/name, started as above. false
+// when the copy, the registry, the plug-in or the drawing fails; *dir gets
+// the copy's path either way.
+bool bench_sample_start(const char* name, std::filesystem::path* dir);
