@@ -1,5 +1,5 @@
-// Placement of components: by code, from the menu dialog, along a
-// polyline, defined by hand, and typical arrangements.
+// Placement of components: by code, from the menu dialog, defined by
+// hand, and typical arrangements.
 #include "records/cmd_entry.h"
 #include "routing/routing.h"
 
@@ -8,10 +8,6 @@ int cmp_cmd(const zt_char* cod, short manual) {
 }
 
 int cmp_mnu_cmd() { return cmd_not_built(ZT_T("CMP_MNU"), ZT_T("cmp_mnu_cmd"), nullptr, nullptr); }
-
-int cmp_pline_cmd(const zt_char* cod) {
-  return cmd_not_built(ZT_T("CMP_PLINE"), ZT_T("cmp_pline_cmd"), nullptr, ZT_T("%s"), cod ? cod : ZT_T(""));
-}
 
 int mdef_cmd(short test_mode) {
   return cmd_not_built(ZT_T("MDEF"), ZT_T("mdef_cmd"), nullptr, ZT_T("%d"), test_mode);

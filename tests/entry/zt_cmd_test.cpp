@@ -131,8 +131,8 @@ const kw_case k_cases[] = {
      "void"},
     {"(zt_cmd \"SUPP_STRU\")", S3, "", "U> supp_stru_cmd() U<", "void"},
     {"(zt_cmd \"LIN_CMP_DEF\")", S3, "", "U> " F_A0 " lin_cmp_def_cmd() " F_A1 " U<", "void"},
-    {"(zt_cmd \"CMP_PLINE\" \"ABCDEFGHI\")", S3, "", "U> " F_AI0 " D0 cmp_pline_cmd(ABCDEFG) D1 " F_AI1 " U<",
-     "void"},
+    // The code, cut to 7 characters, is not in the catalogue.
+    {"(zt_cmd \"CMP_PLINE\" \"ABCDEFGHI\")", S3, "", "U> " F_AI0 " D0 D1 " F_AI1 " U<", "void"},
     {"(zt_cmd \"SPIRAL_PLINE\")", S3, "", "U> " F_AI0 " D0 spiral_pline_cmd() D1 " F_AI1 " U<", "void"},
     {"(zt_cmd \"ZT_SOLID\")", S3, "dialog ok_help_2\n press accept\n",
      "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1105|M1121}", "void"},
