@@ -82,7 +82,9 @@ TEST_F(nozzle_dlg_test, a_flange_face_puts_the_root_length_and_half_the_gasket_b
     for (int i = 0; i < 3; i++) EXPECT_NEAR(pos[i], c.root[i], 1e-9) << i;
     EXPECT_DOUBLE_EQ(rec.param[1], 150);
     EXPECT_DOUBLE_EQ(rec.gas_fl, 3);
-    if (c.shown) EXPECT_TRUE(journal_has(c.shown)) << c.shown << "\n" << journal_text();
+    if (c.shown) {
+      EXPECT_TRUE(journal_has(c.shown)) << c.shown << "\n" << journal_text();
+    }
   }
 }
 
