@@ -14,8 +14,6 @@ int equ_name_pick(zt_char* name, size_t cap, zt_char* layer, size_t layer_cap, a
 
 int equ_mod_cmd() { return cmd_not_built(ZT_T("MOD"), ZT_T("equ_mod_cmd"), nullptr, nullptr); }
 
-int equ_del_cmd() { return cmd_not_built(ZT_T("DEL"), ZT_T("equ_del_cmd"), nullptr, nullptr); }
-
 int equ_cmr_cmd(const zt_char* mode) {
   const zt_char* m = mode ? mode : ZT_T("");
   return cmd_not_built(m, ZT_T("equ_cmr_cmd"), nullptr, ZT_T("%s"), m);

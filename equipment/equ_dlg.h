@@ -18,6 +18,7 @@
 
 #define EQU_NAME_W 25
 #define EQU_NAME_CAP 26
+#define EQU_LAYER_CAP 33  // an equipment layer name: 32 characters
 
 // Mode 1 a new item (starts empty), 2 a copy (starts with name), 0 a rename
 // (starts with name, shown as the old name). With the project's registers

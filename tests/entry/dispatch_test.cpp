@@ -73,7 +73,7 @@ TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
       {"(eq_cmd \"NAME\")", K(0) | K(1), "U> R0 equ_name_cmd(out) R1 U<", "void"},
       {"(eq_cmd \"MOD\")", K(0), "U> equ_mod_cmd() U<", "void"},
-      {"(eq_cmd \"DEL\")", K(0), "U> equ_del_cmd() U<", "void"},
+      {"(eq_cmd \"DEL\")", K(0), "U> equ_sel{M740} U<", "void"},
       {"(eq_cmd \"C\")", K(0), "U> " F_A0 " equ_cmr_cmd(C) U< " F_A1, "void"},
       {"(eq_cmd \"M\")", K(0), "U> " F_A0 " equ_cmr_cmd(M) U< " F_A1, "void"},
       {"(eq_cmd \"R\")", K(0), "U> " F_A0 " equ_cmr_cmd(R) U< " F_A1, "void"},
