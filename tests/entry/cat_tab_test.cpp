@@ -67,13 +67,14 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   EXPECT_EQ(column(tpcla_uni, "PCLA"), (std::vector<std::string>{"B1A      ", "S2K      ", "*        "}));
   // One row per insulation class, sorted, and the blank row.
   EXPECT_EQ(column(ticla_uni, "ICLA"), (std::vector<std::string>{"C30   ", "H50   ", "      "}));
-  // No links (FL_ELINK 0) and no P&ID lists in the sample.
+  // No links (FL_ELINK 0) and no P&ID line list in the sample; its P&ID
+  // equipment list has three items.
   EXPECT_EQ(tlnk, nullptr);
   EXPECT_EQ(tkrm_lin, nullptr);
-  EXPECT_EQ(tkrm_equ, nullptr);
+  EXPECT_EQ(rows(tkrm_equ), 3);
   EXPECT_EQ(tiso_spl, nullptr);
   EXPECT_EQ(fl_krm_lin, 0);
-  EXPECT_EQ(fl_krm_equ, 0);
+  EXPECT_EQ(fl_krm_equ, 1);
   EXPECT_EQ(n_iso_map, 0);
   EXPECT_EQ(n_spl_map, 0);
   EXPECT_EQ(fl_prj_pcla, 1);
