@@ -8,6 +8,7 @@
 #include "host/cmd.h"
 #include "host/db.h"
 #include "plans/plans.h"
+#include "records/ann3d.h"
 #include "records/cnpt_rec.h"
 
 namespace {
@@ -64,8 +65,8 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"PL_EXT_OLD\")", SP, "", "U> " F_AR0 " I0 pl_ext_cmd(0,engine 0) I1 " F_AR1 " U<", "void"},
     {"(zt_cmd \"PL_EXT\")", SP, "", "U> " F_AR0 " I0 D0 pl_ext_cmd(0,engine 1) D1 I1 " F_AR1 " U<", "void"},
     {"(zt_cmd \"DEL_VOID\")", SP, "", "U> del_void_cmd()", "void"},
-    {"(zt_cmd \"ANNO_UPDATE\")", SP, "dialog ok_1\n press accept\n",
-     "U> " F_AR0 " anno_update() " F_AR1 " U< ok_1{M446|M1046}", "void"},
+    {"(zt_cmd \"ANNO_UPDATE\")", SP, "dialog ok_can_hlp_1\n press cancel\ndialog ok_1\n press accept\n",
+     "U> " F_AR0 " ok_can_hlp_1{M970|M971} " F_AR1 " U< ok_1{M446|M1046}", "void"},
     {"(zt_cmd \"CYL_CUT\")", SP, "", "U> " F_AI0 " cyl_cut_cmd() " F_AI1 " U<", "void"},
     {"(zt_cmd \"LINE_N\")", S1, "", "U> " F_AR0 " line_n_cmd() " F_AR1, "void"},
     {"(zt_cmd \"LINE_R\")", S2, "dialog sel_lr1\n press cancel\n",
@@ -257,12 +258,20 @@ TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
     EXPECT_EQ(f.find("{") == std::string::npos ? std::string() : f.substr(f.rfind(' ') + 1), c.box) << f;
     used_all();
   }
-  // ANNO_UPDATE reports only a failure (the table shows it).
+  // ANNO_UPDATE reports only a failure (the table shows it): an update
+  // that finds no void insert ends normally.
   rec()->kind = 1;
-  answers_of()["anno_update"] = RTNORM;
+  ads_name e;
+  ads_point a = {0, 0, 0}, b = {1, 0, 0};
+  std::basic_string<zt_char> ly = zt_from_utf8("A_" + zt_to_utf8(ann3d_set.ly));
+  struct resbuf* d = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ly.c_str(), 10, a, 11, b, 0);
+  ASSERT_EQ(acdbEntMakeX(d, e), RTNORM);
+  acutRelRb(d);
+  answers("dialog ok_can_hlp_1\n press accept\nselect " + host_db_handle(e) + "\ndialog ok_help_1\n press accept\n");
   host_journal_clear();
   eval("(zt_cmd \"ANNO_UPDATE\")");
-  EXPECT_EQ(frame(), "U> " F_AR0 " anno_update() " F_AR1 " U<");
+  EXPECT_EQ(frame(), "U> " F_AR0 " ok_can_hlp_1{M970|M971} ok_help_1{M448|M972} " F_AR1 " U<");
+  used_all();
 }
 
 TEST_F(zt_cmd, line_ch_shows_no_failure_when_the_user_chose_option_2) {
