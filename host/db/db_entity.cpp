@@ -775,13 +775,35 @@ int acdbHandEnt(const zt_char* handle, ads_name result) {
   }
   (void)end;
   if (h == 0) return RTERROR;
-  for (size_t i = 0; i < d->ents.size(); i++)
-    if (d->ents[i].handle == (uint64_t)h) {
-      if (d->ents[i].erased) return RTERROR;
-      hdb_name(d, (int)i, result);
-      return RTNORM;
-    }
-  return RTERROR;
+  int i = hdb_find_handle(d, (uint64_t)h);
+  if (i < 0 || d->ents[i].erased) return RTERROR;
+  hdb_name(d, i, result);
+  return RTNORM;
+}
+
+// The index is only a guide: an entry is used when the entity still has the
+// handle. Entities made since the last look are entered first; when that
+// does not find the handle (a handle given to an entity after it was
+// entered), the index is made anew from all entities in order, so the first
+// entity with the handle wins, as a walk would find it.
+int hdb_find_handle(database* d, uint64_t handle) {
+  auto found = [&]() {
+    auto it = d->handle_index.find(handle);
+    if (it == d->handle_index.end()) return -1;
+    int i = it->second;
+    return i >= 0 && (size_t)i < d->ents.size() && d->ents[i].handle == handle ? i : -1;
+  };
+  int i = found();
+  if (i >= 0) return i;
+  if (d->handle_indexed > d->ents.size()) d->handle_indexed = 0;
+  for (; d->handle_indexed < d->ents.size(); d->handle_indexed++)
+    d->handle_index.emplace(d->ents[d->handle_indexed].handle, (int)d->handle_indexed);
+  i = found();
+  if (i >= 0) return i;
+  d->handle_index.clear();
+  for (size_t k = 0; k < d->ents.size(); k++) d->handle_index.emplace(d->ents[k].handle, (int)k);
+  d->handle_indexed = d->ents.size();
+  return found();
 }
 
 // ---- Copy ------------------------------------------------------------------------------

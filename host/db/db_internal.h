@@ -152,6 +152,10 @@ struct database {
   std::vector<std::unique_ptr<zt_char[]>> arena;
   size_t arena_used = 0, arena_cap = 0;
   std::vector<std::unique_ptr<char[]>> bin_arena;
+  // Handle to entity index, extended lazily (hdb_find_handle): entities
+  // below handle_indexed have been entered.
+  std::unordered_map<uint64_t, int> handle_index;
+  size_t handle_indexed = 0;
 };
 
 // ---- Core (db_core.cpp) ---------------------------------------------------
@@ -169,6 +173,9 @@ std::string hdb_utf8(const zstr& s);
 // Entity names: (index + 1, database serial).
 void hdb_name(database* d, int idx, ads_name out);
 int hdb_index(const ads_name n, database** d);  // -1 when not a live entity name
+// The index of the first entity (erased ones included) with the handle; -1
+// when none has it.
+int hdb_find_handle(database* d, uint64_t handle);
 int hdb_new_entity(database* d, const zstr& type);
 uint64_t hdb_handle_take(database* d);
 std::string hdb_hex(uint64_t h);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <unordered_set>
 
 #include "host/control.h"
 #include "host/db/db_internal.h"
@@ -208,6 +209,7 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
   if (!mode) {
     std::vector<std::string> handles;
     if (!interactive_selection(&handles)) return RTCAN;
+    std::unordered_set<int> taken;
     for (const auto& h : handles) {
       ads_name n;
       if (acdbHandEnt(hdb_from_ascii(h.c_str()).c_str(), n) != RTNORM) {
@@ -215,7 +217,10 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
         continue;
       }
       int idx = hdb_index(n, nullptr);
-      if (std::find(out.begin(), out.end(), idx) == out.end()) take(idx);
+      if (taken.count(idx)) continue;
+      size_t before = out.size();
+      take(idx);
+      if (out.size() > before) taken.insert(idx);
     }
   } else if (m == ZT_T("X")) {
     for (int i : d->main) {

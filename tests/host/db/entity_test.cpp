@@ -1,5 +1,7 @@
 // Entity access: get/mod/make round trips with extended data, refusals,
 // complex entities and block definitions made entity by entity, walks.
+#include <array>
+
 #include "db_fixture.h"
 
 namespace {
@@ -72,6 +74,43 @@ TEST_F(DbTest, LineRoundTripHasTheHostsShape) {
   const ads_name small = {1, 1};
   EXPECT_EQ(acdbEntGet(small), nullptr);
   EXPECT_EQ(host_alloc_live(), live);
+}
+
+// Handles are looked up through an index that is extended as entities are
+// made: each handle finds its entity whether it was made before or after
+// the first lookup, an erased entity's handle finds nothing, and so do a
+// handle nobody has and text that is no handle.
+TEST_F(DbTest, HandlesFindTheirEntitiesAsTheDrawingGrows) {
+  std::vector<std::string> handles;
+  std::vector<std::array<intptr_t, 2>> names;
+  auto add = [&]() {
+    ASSERT_EQ(make_line(P0, P1, ZT_T("PIPE")), RTNORM);
+    ads_name e;
+    last(e);
+    names.push_back({e[0], e[1]});
+    handles.push_back(host_db_handle(e));
+  };
+  auto check_all = [&]() {
+    for (size_t i = 0; i < handles.size(); i++) {
+      ads_name back;
+      ASSERT_EQ(acdbHandEnt(zt_from_utf8(handles[i]).c_str(), back), RTNORM) << handles[i];
+      EXPECT_EQ(back[0], names[i][0]);
+      EXPECT_EQ(back[1], names[i][1]);
+    }
+  };
+  for (int i = 0; i < 3; i++) add();
+  check_all();
+  for (int i = 0; i < 3; i++) add();
+  check_all();
+  ads_name gone = {names[1][0], names[1][1]};
+  ASSERT_EQ(acdbEntDel(gone), RTNORM);
+  ads_name back;
+  EXPECT_EQ(acdbHandEnt(zt_from_utf8(handles[1]).c_str(), back), RTERROR);
+  ASSERT_EQ(acdbEntDel(gone), RTNORM);  // undeleted: found again
+  EXPECT_EQ(acdbHandEnt(zt_from_utf8(handles[1]).c_str(), back), RTNORM);
+  EXPECT_EQ(acdbHandEnt(ZT_T("FFFFFF"), back), RTERROR);
+  EXPECT_EQ(acdbHandEnt(ZT_T("0"), back), RTERROR);
+  EXPECT_EQ(acdbHandEnt(ZT_T("12G"), back), RTERROR);
 }
 
 TEST_F(DbTest, ModReplacesOnlyTheNamedApplicationsData) {
