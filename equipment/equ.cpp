@@ -1,16 +1,6 @@
-// Equipment items: name, rename, delete, copy, move, rotate, new, add to.
+// Equipment items: rename, delete, copy, move, rotate, new, add to.
 #include "equipment/equipment.h"
 #include "records/cmd_entry.h"
-
-int equ_name_cmd(zt_char* name, size_t cap) {
-  void* outs[] = {name, &cap};
-  return cmd_not_built(ZT_T("NAME"), ZT_T("equ_name_cmd"), outs, ZT_T("out"));
-}
-
-int equ_name_pick(zt_char* name, size_t cap, zt_char* layer, size_t layer_cap, ads_name ent, ads_point pick) {
-  void* outs[] = {name, &cap, layer, &layer_cap, ent, pick};
-  return cmd_not_built(ZT_T("3D_EQU"), ZT_T("equ_name_pick"), outs, ZT_T("out,out,out,out"));
-}
 
 int equ_mod_cmd() { return cmd_not_built(ZT_T("MOD"), ZT_T("equ_mod_cmd"), nullptr, nullptr); }
 

@@ -15,6 +15,8 @@
 #include "records/cmp_p.h"
 #include "records/cnpt_rec.h"
 
+struct dbft;
+
 // zt_ap MOD, SHO and NEWLINE: edit or show the drawing's current-line
 // defaults, make a new current line. zt_ap_mod shows the box of message
 // 498 when the drawing has no line; otherwise the result of "modap" goes
@@ -76,3 +78,12 @@ int auto_plc_cmd();
 int cmp_mnu_cmd();
 int tip_cmd();
 int cmp_pline_cmd(const zt_char* cod);
+
+// Linked documents and the P&ID module's records: the documents of the
+// project link table whose tag begins with tag are added to docs (field
+// NAME; RTNORM when it then has rows); one document of the table is opened
+// through the shell, several are listed; the record of the value in the
+// P&ID module's list of the kind ("LINE  ", "EQU   ") is shown.
+int lnk_lookup(const zt_char* tag, dbft* docs);
+int edata_open(dbft* docs);
+int krm_data_win(const zt_char* value, const zt_char* kind);

@@ -1664,6 +1664,23 @@ nozzle : dialog {
   }
   spacer_1;
   ok_cancel_help;
+   equ_name: the name of a picked equipment item, nozzle or named part
+   ("equ_t1"), where it lies ("equ_t2"), and the buttons of its linked
+   documents ("edata") and of its record in the P&ID module ("pdata");
+   title in "equ_name".
+   ====================================================================== */
+
+equ_name : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_name"; width = 50; }
+  : text { key = "equ_t1"; width = 50; }
+  : text { key = "equ_t2"; width = 50; }
+  : row {
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+  }
+  spacer_1;
+  : row { fixed_width = true; alignment = centered; ok_button; help_button; }
 }
 
 /* ======================================================================

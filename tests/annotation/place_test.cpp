@@ -19,44 +19,8 @@
 namespace ann_test {
 namespace {
 
-// What the stand-in of the equipment picker gives back (see hook()).
-struct snap_answer {
-  ads_name ent;
-  double pt[3];
-  std::string diam, layer, std, grp;
-  int rc;
-};
-std::vector<snap_answer> g_snaps;
-int g_snap_calls = 0;
-
-// The equipment picker is not built yet: its stand-in answers from here.
-int hook(const zt_char* name, const zt_char*, void* const* outs) {
-  if (zt_to_utf8(name) != "equ_name_pick") return 0;
-  if (g_snap_calls >= (int)g_snaps.size()) return RTCAN;
-  const snap_answer& a = g_snaps[g_snap_calls++];
-  if (a.rc != RTNORM) return a.rc;
-  zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], zt_from_utf8(a.diam).c_str());  // the name
-  zt_strcpy_s((zt_char*)outs[2], *(size_t*)outs[3], zt_from_utf8(a.layer).c_str());
-  auto* ent = (intptr_t*)outs[4];
-  ent[0] = a.ent[0];
-  ent[1] = a.ent[1];
-  auto* pick = (ads_real*)outs[5];
-  for (int i = 0; i < 3; i++) pick[i] = a.pt[i];
-  return RTNORM;
-}
-
 class place_test : public ann_fixture {
  protected:
-  void SetUp() override {
-    ann_fixture::SetUp();
-    g_snaps.clear();
-    g_snap_calls = 0;
-    cmd_entry_hook_set(hook);
-  }
-  void TearDown() override {
-    cmd_entry_hook_set(nullptr);
-    ann_fixture::TearDown();
-  }
   // A component drawn as a line on its layer with LCC, D1, a tag and, with
   // view, the view link of a plan object.
   void component(ads_name e, const char* layer, bool view, const char* icla = "H50", const char* spool = "007") {
@@ -268,11 +232,11 @@ TEST_F(place_test, a_block_gets_the_value_in_its_attribute) {
 TEST_F(place_test, equipment_through_its_picker_as_the_sample_block) {
   ads_name eq;
   line("EE1", 3900, 3200, 5100, 3200, eq);
-  g_snaps = {{{eq[0], eq[1]}, {4500, 3200, 0}, "P-2401A  ", "EE1", "", "", RTNORM}};
   ann_def_res d = def("3D_EQU");  // the sample's: the block ANN_EQU with its leader
   EXPECT_EQ(d.kind, 2);
   EXPECT_EQ(d.leader, 1);
-  answers("point 4700,3300\n");
+  // The sample's item on EE1 is P-2401A.
+  answers("pick " + host_db_handle(eq) + " at 4500,3200,0\npoint 4700,3300\n");
   ads_point p = {0, 0, 0}, t = {0, 0, 0};
   ASSERT_EQ(place("3D_EQU", d, 1, eq, p, t).rc, RTNORM) << journal_text();
   ads_name ins;
@@ -284,7 +248,7 @@ TEST_F(place_test, equipment_through_its_picker_as_the_sample_block) {
   EXPECT_EQ(u8(ly), "EE1_" + u8(ann3d_set.ly));
   EXPECT_EQ(ents_of("INSERT", 10).back(), "4700,3300,0");
   // A failed pick is reported.
-  answers("dialog ok_1\n  press accept\n");
+  answers("cancel\ndialog ok_1\n  press accept\n");
   EXPECT_EQ(place("3D_EQU", d, 1, eq, p, t).rc, RTERROR);
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(146))) << journal_text();
 }
