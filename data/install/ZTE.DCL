@@ -1664,6 +1664,9 @@ nozzle : dialog {
   }
   spacer_1;
   ok_cancel_help;
+}
+
+/* ======================================================================
    equ_name: the name of a picked equipment item, nozzle or named part
    ("equ_t1"), where it lies ("equ_t2"), and the buttons of its linked
    documents ("edata") and of its record in the P&ID module ("pdata");
