@@ -71,7 +71,7 @@ class dispatch : public handler_test {
 
 TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
-      {"(eq_cmd \"NAME\")", K(0) | K(1), "U> R0 equ_name_cmd(out) R1 U<", "void"},
+      {"(eq_cmd \"NAME\")", K(0) | K(1), "U> R0 R1 U<", "void"},
       {"(eq_cmd \"MOD\")", K(0), "U> equ_mod_cmd() U<", "void"},
       {"(eq_cmd \"DEL\")", K(0), "U> equ_sel{M740} U<", "void"},
       {"(eq_cmd \"C\")", K(0), "U> " F_A0 " equ_cmr_cmd(C) U< " F_A1, "void"},
@@ -99,7 +99,8 @@ TEST_F(dispatch, eq_cmd_name_switches_regenmode_and_space_around_the_command) {
   set_sysvar_int(ZT_T("REGENMODE"), 0, &old);
   host_journal_clear();
   eval("(eq_cmd \"NAME\")");
-  EXPECT_EQ(frame(), "U> equ_name_cmd(out) U<");
+  EXPECT_EQ(frame(), "U> U<");
+  EXPECT_TRUE(journal_has_line("prompt nentselp 0 M141")) << "the pick of NAME";
   // In a layout: model space while it runs.
   const ads_point pc = {100, 80, 0};
   struct resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41,
@@ -110,13 +111,13 @@ TEST_F(dispatch, eq_cmd_name_switches_regenmode_and_space_around_the_command) {
   aids_on();
   host_journal_clear();
   eval("(eq_cmd \"NAME\")");
-  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE equ_name_cmd(out) cmd:_PSPACE R1 U<");
+  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE cmd:_PSPACE R1 U<");
   // A refused switch ends with RTERROR at once: no result, REGENMODE and
   // the UCS not restored.
   host_cmd_refuse("_PSPACE");
   host_journal_clear();
   EXPECT_EQ(eval("(eq_cmd \"NAME\")"), "nil");
-  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE equ_name_cmd(out) cmd:_PSPACE");
+  EXPECT_EQ(frame(), "U> R0 cmd:_MSPACE cmd:_PSPACE");
   host_cmd_refuse("_PSPACE", false);
 }
 
