@@ -79,9 +79,17 @@ int equ_name_pick(zt_char* name, size_t cap, zt_char* layer, size_t layer_cap, a
 
 namespace {
 
+// The name shown goes to the caller without trailing blanks (cut to its
+// buffer).
+void name_out(const zt_char* name, zt_char* out, size_t cap) {
+  if (!out || cap == 0) return;
+  strsub(out, cap, name, 1, cap > 2000 ? 2000 : (int)cap - 1);
+  rtrim(out);
+}
+
 // NAME on the equipment of an attached drawing: its anchor's name, both
 // twin layers coloured XREF_CO (thawed, unlocked) while the dialog shows.
-int name_in_xref(const zt_char* xr, const zt_char* layer) {
+int name_in_xref(const zt_char* xr, const zt_char* layer, zt_char* out, size_t cap) {
   zt_char text2[NAME_TEXT_CAP], equ[NAME_TEXT_CAP];
   zt_snprintf(text2, NAME_TEXT_CAP, ZT_T("%s %s"), msg_text(339), xr);
   equ[0] = 0;
@@ -116,6 +124,7 @@ int name_in_xref(const zt_char* xr, const zt_char* layer) {
   int ok1 = layer_state(cur, gen_def.xref_co, 0, &c1, &f1) == RTNORM;
   int ok2 = layer_state(old, gen_def.xref_co, 0, &c2, &f2) == RTNORM;
   dlg_equ_name(name, text2, is_old);
+  name_out(name, out, cap);
   if (ok1) layer_state(cur, c1, f1, &c1, &f1);
   if (ok2) layer_state(old, c2, f2, &c2, &f2);
   return RTNORM;
@@ -123,7 +132,7 @@ int name_in_xref(const zt_char* xr, const zt_char* layer) {
 
 // NAME on equipment of the drawing: the item of the layer (EE for an old
 // XE layer) from the index, both layers highlighted while the dialog shows.
-int name_in_drawing(const zt_char* layer) {
+int name_in_drawing(const zt_char* layer, zt_char* out, size_t cap) {
   short is_old = 0;
   zt_char look[NAME_TEXT_CAP];
   if (layer[0] == ZT_T('X')) {
@@ -153,6 +162,7 @@ int name_in_drawing(const zt_char* layer) {
   if (have) ss_redraw(ss, 3);
   ucsicon_refresh();
   dlg_equ_name(name, ZT_T(""), is_old);
+  name_out(name, out, cap);
   if (have) {
     ss_redraw(ss, 4);
     acedSSFree(ss);
@@ -162,7 +172,7 @@ int name_in_drawing(const zt_char* layer) {
 
 // NAME on any other object: a nozzle or a named part reached through the
 // owner handle.
-int name_of_part(ads_name ent) {
+int name_of_part(ads_name ent, zt_char* out, size_t cap) {
   zt_char layer[NAME_TEXT_CAP], name[NAME_TEXT_CAP];
   name[0] = 0;
   int32_t kind = 0;
@@ -186,14 +196,14 @@ int name_of_part(ads_name ent) {
     return RTERROR;
   }
   dlg_equ_name(name, ZT_T(""), is_old);
+  name_out(name, out, cap);
   return RTNORM;
 }
 
 }  // namespace
 
 int equ_name_cmd(zt_char* name, size_t cap) {
-  (void)name;
-  (void)cap;
+  if (name && cap > 0) name[0] = 0;
   ads_name ent;
   ads_point pt;
   ads_matrix xf;
@@ -211,8 +221,8 @@ int equ_name_cmd(zt_char* name, size_t cap) {
   ads_point ins;
   rc = nested_layer_names(stack, ent, xr, NAME_TEXT_CAP, &nested, &plen, &kind, layer, NAME_TEXT_CAP, ins);
   acutRelRb(stack);
-  if (rc == RTNORM && kind == 3) return nested && xr[0] ? name_in_xref(xr, layer) : name_in_drawing(layer);
-  return name_of_part(ent);
+  if (rc == RTNORM && kind == 3) return nested && xr[0] ? name_in_xref(xr, layer, name, cap) : name_in_drawing(layer, name, cap);
+  return name_of_part(ent, name, cap);
 }
 
 void dlg_equ_name(const zt_char* name, const zt_char* text2, short old) {

@@ -55,10 +55,14 @@ class equ_name_test : public equ_fixture {
   int run(const std::string& ans) {
     answers(ans);
     zt_char name[64];
+    name[0] = ZT_T('-');
+    name[1] = 0;
     int rc = equ_name_cmd(name, 64);
+    last_name = u8(name);
     used_all();
     return rc;
   }
+  std::string last_name;  // the name the command gave back
   static std::string shown(const std::string& dialog) { return "dialog " + dialog + "\n  press accept\n"; }
   static std::vector<std::string> redraws(const std::string& mode) {
     std::vector<std::string> out;
@@ -77,6 +81,7 @@ TEST_F(equ_name_test, an_old_item_shows_its_box_first_and_highlights_both_layers
   int open = host_ss_open_count();
   ASSERT_EQ(run("pick " + handle_of(old_body) + "\ndialog ok_help_1\n  press accept\n" + shown("equ_name")), RTNORM);
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M1465")) << journal_text();
+  EXPECT_EQ(last_name, "P-101");  // what reference points take
   EXPECT_TRUE(journal_begins("dialog", "equ_name set equ_t1=M187: P-101 "));
   EXPECT_TRUE(journal_has("dialog", "equ_name set equ_t2="));
   EXPECT_TRUE(journal_has("dialog", "equ_name set equ_name=M785"));
@@ -134,6 +139,7 @@ TEST_F(equ_name_test, misses_layers_not_in_the_index_and_parts) {
   item("EE12", "P-101", a, body);
   // A miss (ERRNO 7) is silent; a cancel too.
   EXPECT_EQ(run("miss\n"), RTERROR);
+  EXPECT_EQ(last_name, "");
   EXPECT_EQ(run("cancel\n"), RTERROR);
   EXPECT_EQ(printed_count(msg(337)), 0);
   EXPECT_TRUE(dialogs().empty());

@@ -8,6 +8,7 @@
 #include "cadkit/xdata.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
+#include "catalogue/line_list.h"
 #include "pick_fixture.h"
 #include "records/cmd_entry.h"
 #include "routing/ptref.h"
@@ -18,7 +19,6 @@ using namespace pick_test;
 namespace {
 
 ads_name g_pick = {0, 0};
-std::string g_equ;
 std::vector<std::string> g_calls;
 
 int hook(const zt_char* name, const zt_char*, void* const* outs) {
@@ -27,11 +27,6 @@ int hook(const zt_char* name, const zt_char*, void* const* outs) {
   if (n == "cmp_name_cmd" && g_pick[0]) {
     auto* e = (intptr_t*)outs[0];
     e[0] = g_pick[0], e[1] = g_pick[1];
-    return RTNORM;
-  }
-  if (n == "equ_name_cmd" && !g_equ.empty()) {
-    zstr v = zs(g_equ);
-    zt_strcpy_s((zt_char*)outs[0], *(size_t*)outs[1], v.c_str());
     return RTNORM;
   }
   return 0;
@@ -49,7 +44,6 @@ class ptref_test : public pick_fixture {
                {dn("80", "RF", "1B1A"), {100, 0, 50}, true, {200, 0, 50}, 1.5}},
               flg);
     g_pick[0] = flg[0], g_pick[1] = flg[1];
-    g_equ.clear();
     g_calls.clear();
     cmd_entry_hook_set(hook);
     host_journal_clear();
@@ -188,13 +182,17 @@ TEST_F(ptref_test, delete_removes_the_reference) {
 }
 
 TEST_F(ptref_test, the_equipment_name_and_a_long_typed_name) {
-  g_equ = "T-2403";
-  EXPECT_EQ(run("dialog cmp_ptref\n  press equ_sel\n"
+  // The equipment item T-2403 named through a pick of its body.
+  ads_name anchor, body;
+  insert("EE7", "EQUIP", {0, 0, 0}, anchor);
+  xdata(anchor, {{"EQU", {{1000, "T-2403", {}}}}, {"ST", {{1000, "", {}}}}});
+  line("EE7", {0, 0, 0}, {100, 0, 0}, body);
+  ASSERT_EQ(equ_index_build(), RTNORM);
+  EXPECT_EQ(run("dialog cmp_ptref\n  press equ_sel\npick " + handle_of(body) + "\ndialog equ_name\n  press accept\n"
                 "dialog cmp_ptref\n  set ref " + std::string(120, 'N') + "\n  press accept\n"),
             RTNORM);
   EXPECT_TRUE(journal_has("dialog", "cmp_ptref set ref=T-2403")) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "cmp_ptref set ref=" + std::string(100, 'N'))) << journal_text();
-  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "equ_name_cmd"), 1);
 }
 
 TEST_F(ptref_test, a_connection_of_another_component_is_refused) {
