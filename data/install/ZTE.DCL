@@ -1825,3 +1825,64 @@ cmp_ptref : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Support structures
+   str_main: the menu ("strplc" place, "strlnk" link, "str2d" 2D drawings,
+   "strset" their settings); title in "str_main".
+   tip_sel: the structure drawings of the SUPP folder ("type" under
+   "type_t") with the chosen one's slide ("slide"); title in "tip_sel".
+   str_sup: a structure's block name ("name" under "name_t"), its
+   reference ("ref" under "ref_t"), the review colour ("col_rev" under
+   "col_rev_t") and "suplnk", "supulnk", "suprev"; title in "str_sup".
+   supp_rev: the reviewed component ("t1", "t2"); title in "supp_rev".
+   ====================================================================== */
+
+str_main : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "str_main"; width = 40; }
+  : button { key = "strplc"; label = "Place a structure <"; }
+  : button { key = "strlnk"; label = "Link components <"; }
+  : button { key = "str2d"; label = "2D support drawings"; }
+  : button { key = "strset"; label = "Settings of the 2D drawings"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+tip_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "tip_sel"; width = 40; }
+  : image { key = "slide"; width = 40; height = 12; color = 0; }
+  : text { key = "type_t"; }
+  : popup_list { key = "type"; width = 40; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+str_sup : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "str_sup"; width = 50; }
+  : text { key = "name_t"; }
+  : edit_box { key = "name"; edit_width = 40; }
+  : text { key = "ref_t"; }
+  : edit_box { key = "ref"; edit_width = 40; edit_limit = 100; }
+  : row {
+    : column { : text { key = "col_rev_t"; } : popup_list { key = "col_rev"; width = 8; } }
+    : button { key = "suprev"; label = "Review <"; }
+  }
+  : row {
+    : button { key = "suplnk"; label = "Link <"; }
+    : button { key = "supulnk"; label = "Unlink"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+supp_rev : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "supp_rev"; width = 50; }
+  : text { key = "t1"; width = 50; }
+  : text { key = "t2"; width = 50; }
+  spacer_1;
+  ok_cancel;
+}

@@ -130,7 +130,7 @@ const kw_case k_cases[] = {
      "U> ok_can_hlp_1{M448|M1280} lin_equ_rbl_cmd(out,C:\\\\P1\\\\MODEL_Log-Lin-Equ_2024-10-03-09-05-07.txt) "
      "ok_1{M448|M1285}",
      "void"},
-    {"(zt_cmd \"SUPP_STRU\")", S3, "", "U> supp_stru_cmd() U<", "void"},
+    {"(zt_cmd \"SUPP_STRU\")", S3, "dialog str_main\n press cancel\n", "U> str_main{M1301} U<", "void"},
     {"(zt_cmd \"LIN_CMP_DEF\")", S3, "", "U> " F_A0 " lin_cmp_def_cmd() " F_A1 " U<", "void"},
     // The code, cut to 7 characters, is not in the catalogue.
     {"(zt_cmd \"CMP_PLINE\" \"ABCDEFGHI\")", S3, "", "U> " F_AI0 " D0 D1 " F_AI1 " U<", "void"},

@@ -1,0 +1,2 @@
+AutoCAD Slide
+ SHOE1 preview of the sample project (placeholder slide)

@@ -1,0 +1,179 @@
+// SUPP_STRU: the menu of the support structures and the placement of a
+// structure drawing of the project's SUPP folder.
+#include <cmath>
+
+#include "base/dbft.h"
+#include "base/list.h"
+#include "base/str.h"
+#include "cadkit/dlg.h"
+#include "cadkit/ent.h"
+#include "cadkit/hcmd.h"
+#include "cadkit/help.h"
+#include "cadkit/layer.h"
+#include "cadkit/msgbox.h"
+#include "cadkit/ucs.h"
+#include "cadkit/xdata.h"
+#include "equipment/equipment.h"
+#include "equipment/supp.h"
+#include "host/files.h"
+#include "host/input.h"
+#include "records/globals.h"
+#include "records/msg_table.h"
+
+void str_main_action(ads_callback_packet* cpkt) {
+  zt_char key[DLG_KEY_CAP];
+  if (dlg_cb_key(cpkt, key) != RTNORM) return;
+  if (zt_strcmp(key, ZT_T("strplc")) == 0) ads_done_dialog(cpkt->dialog, 5);
+  else if (zt_strcmp(key, ZT_T("strlnk")) == 0) ads_done_dialog(cpkt->dialog, 6);
+  else if (zt_strcmp(key, ZT_T("str2d")) == 0) ads_done_dialog(cpkt->dialog, 7);
+  else if (zt_strcmp(key, ZT_T("strset")) == 0) dlg_supp_2d_s1();
+  else if (zt_strcmp(key, ZT_T("help")) == 0) {
+    const dlg_def* d = (const dlg_def*)cpkt->client_data;
+    if (d) win_help_v(d->help_key, d->title, d->tut_page, d->vid_page);
+  }
+}
+
+int supp_stru_cmd() {
+  dlg_def m{}, rev{};
+  dlg_rec_reset(&m);
+  dlg_put(m.name, ZT_T("str_main"));
+  dlg_put(m.title, msg_text(1301));
+  dlg_put(m.help_key, ZT_T("str_main"));
+  dlg_put(m.tut_page, ZT_T("_c07"));
+  dlg_put(m.vid_page, ZT_T("_07_31"));
+  dlg_rec_reset(&rev);
+  dlg_put(rev.name, ZT_T("supp_rev"));
+  dlg_put(rev.title, msg_text(1306));
+  rev.pos_first = 1;
+  rev.pos_x = rev.pos_y = 0;
+  int status = 4;
+  while (status > 1) {
+    ads_hdlg h;
+    if (dlg_open(dcl_id, &m, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) return RTERROR;
+    dlg_set_tile(h, ZT_T("str_main"), m.title);
+    ads_client_data_tile(h, ZT_T("help"), &m);
+    for (const zt_char* k : {ZT_T("strplc"), ZT_T("strlnk"), ZT_T("str2d"), ZT_T("strset"), ZT_T("help")})
+      ads_action_tile(h, k, str_main_action);
+    status = 0;
+    if (ads_start_dialog(h, &status) != RTNORM) status = 0;
+    if (status == 5) {
+      supp_place();
+    } else if (status == 6) {
+      supp_link_pick(&rev);
+    } else if (status == 7) {
+      ucs_world();
+      supp_2d_run();
+      ucs_prev();
+    }
+  }
+  return status == 1 ? RTNORM : RTERROR;
+}
+
+namespace {
+
+// The drawing names of the chooser, for its callback.
+dbft* g_names = nullptr;
+
+void show_slide(ads_hdlg h, const zt_char* name) {
+  tile_slide(h, ZT_T("tip_sel"), ZT_T("slide"), path_supp, nullptr, name, msg_text(663), msg_text(664), 0, 1, 0, 0,
+             0);
+}
+
+}  // namespace
+
+void supp_pla_action(ads_callback_packet* cpkt) {
+  zt_char key[DLG_KEY_CAP];
+  if (dlg_cb_key(cpkt, key) != RTNORM) return;
+  dlg_def* d = (dlg_def*)cpkt->client_data;
+  if (!d) return;
+  if (zt_strcmp(key, ZT_T("type")) == 0) {
+    if (cpkt->value) zt_strcpy_s(d->idx, DLG_IDX_CAP, cpkt->value);
+    zt_char name[DLG_S_CAP];
+    popup_val_trim(g_names, d->idx, ZT_T("NAME"), name, DLG_S_CAP);
+    dlg_put(d->val, name);
+    show_slide(cpkt->dialog, name);
+  } else if (zt_strcmp(key, ZT_T("help")) == 0) {
+    win_help(ZT_T("supp_pla"), d->title);
+  }
+}
+
+int supp_place() {
+  zt_char pattern[ZT_PATH_CAP + 10];
+  zt_snprintf(pattern, ZT_PATH_CAP + 10, ZT_T("%s\\*.DWG"), path_supp);
+  dbft* t = dbft_new();
+  if (!t || dbft_define(t, ZT_T("NAME"), ZT_T("")) != RTNORM || dir_to_table(pattern, t, 0) != RTNORM) {
+    zt_char text[ZT_PATH_CAP + 200];
+    zt_snprintf(text, ZT_PATH_CAP + 200, ZT_T("%s %s"), msg_text(836), pattern);
+    ok_1_n(dcl_id, msg_text(448), text, 80);
+    dbft_free(t);
+    return RTERROR;
+  }
+  dlg_def d{};
+  dlg_rec_reset(&d);
+  dlg_put(d.name, ZT_T("tip_sel"));
+  dlg_put(d.title, msg_text(1302));
+  dlg_put(d.help_key, ZT_T("supp_pla"));
+  dlg_put(d.s1, path_supp);
+  // The name of glo_par when the folder has it, else the first one.
+  if (popup_idx_trim(t, ZT_T("NAME"), glo_par, d.idx, DLG_IDX_CAP) != RTNORM) zt_strcpy_s(d.idx, DLG_IDX_CAP, ZT_T("0"));
+  popup_val_trim(t, d.idx, ZT_T("NAME"), d.val, DLG_S_CAP);
+  g_names = t;
+  int status = 4;
+  while (status > 1) {
+    ads_hdlg h;
+    if (dlg_open(dcl_id, &d, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) {
+      status = 0;
+      break;
+    }
+    dlg_set_tile(h, ZT_T("tip_sel"), d.title);
+    show_slide(h, d.val);
+    dlg_set_tile(h, ZT_T("type_t"), msg_text(838));
+    def_popup(h, t, ZT_T("NAME"), ZT_T("type"), d.idx, msg_text(390));
+    ads_mode_tile(h, ZT_T("type"), MODE_SETFOCUS);
+    for (const zt_char* k : {ZT_T("type"), ZT_T("help")}) {
+      ads_client_data_tile(h, k, &d);
+      ads_action_tile(h, k, supp_pla_action);
+    }
+    status = 0;
+    if (ads_start_dialog(h, &status) != RTNORM) status = 0;
+  }
+  g_names = nullptr;
+  zt_char name[DLG_S_CAP];
+  popup_val_trim(t, d.idx, ZT_T("NAME"), name, DLG_S_CAP);
+  dbft_free(t);
+  if (status == 0) return RTERROR;
+
+  zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, name);
+  zt_char path[ZT_PATH_CAP + DLG_S_CAP + 8], found[ZT_PATH_CAP + DLG_S_CAP + 8];
+  zt_snprintf(path, ZT_PATH_CAP + DLG_S_CAP + 8, ZT_T("%s\\%s.DWG"), path_supp, name);
+  if (acedFindFile(path, found, ZT_PATH_CAP + DLG_S_CAP + 8) != RTNORM) {
+    zt_char text[ZT_PATH_CAP + 300];
+    zt_snprintf(text, ZT_PATH_CAP + 300, ZT_T("%s %s"), msg_text(23), path);
+    acutPrintf(ZT_T("\n%s %s"), msg_text(445), text);
+    ok_help_1(dcl_id, msg_text(446), text, ZT_T("err_supp01"));
+    return RTERROR;
+  }
+  ads_point at;
+  double ang = 0;
+  acedInitGet(RSG_NONULL, nullptr);
+  if (acedGetPoint(nullptr, msg_text(69), at) != RTNORM) return RTERROR;
+  acedInitGet(RSG_NONULL, nullptr);
+  if (acedGetAngle(at, msg_text(161), &ang) != RTNORM) return RTERROR;
+  if (insert_blk(path, at, 1.0, 1.0, 1.0, ang * 180.0 / M_PI) != RTNORM) return RTERROR;
+  ads_name str;
+  if (ent_last(str) != RTNORM) return RTERROR;
+  list_cell* spec = build_list(1001, app_zt, 0);
+  list_cell* items = build_list(1000, ZT_T("STRREF"), 1000, name, 0);
+  int rc = spec && items ? RTNORM : RTERROR;
+  if (rc == RTNORM) {
+    spec = list_append_sub(items, spec);
+    items = nullptr;
+    rc = xdata_set(str, spec);
+  }
+  list_free(spec);
+  list_free(items);
+  if (rc != RTNORM) return RTERROR;
+  int old = 0;
+  layer_color(gen_def.ly_sup_str, &old, gen_def.sup_3d_ly);
+  return ent_set_layer(str, gen_def.ly_sup_str);
+}
