@@ -39,32 +39,6 @@ struct noz_state {
   ads_point last;   // the base of the rubber band
 };
 
-// The index of the first row whose field, trailing blanks aside, equals
-// the value; "0" (and RTERROR) when none.
-int idx_of(dbft* t, const zt_char* field, const zt_char* value, zt_char* out) {
-  zt_char want[256], v[256];
-  zt_strcpy_s(want, 256, value ? value : ZT_T(""));
-  rtrim(want);
-  int i = 0;
-  for (txt_node* r = t ? t->head : nullptr; r; r = r->next, i++) {
-    t->curr = r;
-    if (dbft_field(field, t, v, 256) != RTNORM) continue;
-    rtrim(v);
-    if (zt_strcmp(v, want) == 0) {
-      zt_snprintf(out, DLG_IDX_CAP, ZT_T("%d"), i);
-      return RTNORM;
-    }
-  }
-  zt_strcpy_s(out, DLG_IDX_CAP, ZT_T("0"));
-  return RTERROR;
-}
-
-// The field of the row at the index, trailing blanks cut; empty when none.
-void val_of(dbft* t, const zt_char* idx, const zt_char* field, zt_char* out, size_t cap) {
-  if (!t || popup_val(t, idx, field, out, cap) != RTNORM) out[0] = 0;
-  rtrim(out);
-}
-
 // The standards: one row per folder of STD whose name has no extension,
 // upper case, in the order the folder lists them.
 void std_folders(dbft* t) {
@@ -100,14 +74,14 @@ void std_index(noz_state* st) {
   if (st->mode == 1) zt_strcpy_s(std, 64, gen_def.std);
   else zt_strcpy_s(std, 64, st->rec->std);
   rtrim(std);
-  if (idx_of(st->stds, ZT_T("NAME"), std, st->std) == RTNORM) return;
+  if (popup_idx_trim(st->stds, ZT_T("NAME"), std, st->std, DLG_IDX_CAP) == RTNORM) return;
   zt_char text[DLG_S_CAP];
   zt_snprintf(text, DLG_S_CAP, ZT_T("%s %s"), msg_text(1176), std);
   ok_help_1(dcl_id, msg_text(448), text, ZT_T("noz_stdold"));
   zt_char def[64];
   zt_strcpy_s(def, 64, gen_def.std);
   rtrim(def);
-  if (idx_of(st->stds, ZT_T("NAME"), def, st->std) == RTNORM) return;
+  if (popup_idx_trim(st->stds, ZT_T("NAME"), def, st->std, DLG_IDX_CAP) == RTNORM) return;
   zt_snprintf(text, DLG_S_CAP, ZT_T("%s %s"), msg_text(1176), def);
   ok_help_1(dcl_id, msg_text(448), text, ZT_T("noz_stdol1"));
   zt_strcpy_s(st->std, DLG_IDX_CAP, ZT_T("0"));
@@ -188,7 +162,7 @@ const zt_char* refused(noz_state* st) {
   }
   double gas = zt_strtod(st->gas, nullptr);
   zt_char end[64], rat[64];
-  val_of(tend, st->end, ZT_T("END"), end, 64);
+  popup_val_trim(tend, st->end, ZT_T("END"), end, 64);
   int flanged = end[0] && end_flg(end) == 1;
   if (gas <= 0 && flanged) {
     zt_char t1[DLG_S_CAP], t2[DLG_S_CAP];
@@ -197,7 +171,7 @@ const zt_char* refused(noz_state* st) {
     ok_2(dcl_id, msg_text(446), t1, t2);
     return ZT_T("gas");
   }
-  val_of(trat, st->rat, ZT_T("RAT"), rat, 64);
+  popup_val_trim(trat, st->rat, ZT_T("RAT"), rat, 64);
   if (!rat[0] && flanged) {
     ok_1(dcl_id, msg_text(446), msg_text(506));
     return ZT_T("rat");
@@ -299,10 +273,10 @@ int dlg_nozzle(cmp_p* rec, ads_point pos, short mode) {
     return RTERROR;
   }
   std_folders(st.stds);
-  idx_of(tdiam, ZT_T("DIAM"), rec->diam[1], st.diam);
-  idx_of(tend, ZT_T("END"), rec->end[1], st.end);
-  idx_of(trat, ZT_T("RAT"), rec->rat, st.rat);
-  idx_of(tsch, ZT_T("SCH"), rec->sch, st.sch);
+  popup_idx_trim(tdiam, ZT_T("DIAM"), rec->diam[1], st.diam, DLG_IDX_CAP);
+  popup_idx_trim(tend, ZT_T("END"), rec->end[1], st.end, DLG_IDX_CAP);
+  popup_idx_trim(trat, ZT_T("RAT"), rec->rat, st.rat, DLG_IDX_CAP);
+  popup_idx_trim(tsch, ZT_T("SCH"), rec->sch, st.sch, DLG_IDX_CAP);
   std_index(&st);
   // 3: texts and points.
   zt_snprintf(st.gas, NOZ_NUM_CAP, ZT_T("%.2f"), rec->gas_fl);
@@ -336,15 +310,15 @@ int dlg_nozzle(cmp_p* rec, ads_point pos, short mode) {
   if (status == DLGOK) {
     zt_char v[64];
     zt_strcpy_s(rec->coda, 21, st.name);
-    val_of(tdiam, st.diam, ZT_T("DIAM"), v, 64);
+    popup_val_trim(tdiam, st.diam, ZT_T("DIAM"), v, 64);
     strsub(rec->diam[1], 20, v, 1, 6);
-    val_of(tend, st.end, ZT_T("END"), v, 64);
+    popup_val_trim(tend, st.end, ZT_T("END"), v, 64);
     strsub(rec->end[1], 6, v, 1, 4);
-    val_of(trat, st.rat, ZT_T("RAT"), v, 64);
+    popup_val_trim(trat, st.rat, ZT_T("RAT"), v, 64);
     strsub(rec->rat, 7, v, 1, 5);
-    val_of(tsch, st.sch, ZT_T("SCH"), v, 64);
+    popup_val_trim(tsch, st.sch, ZT_T("SCH"), v, 64);
     strsub(rec->sch, 8, v, 1, 6);
-    val_of(st.stds, st.std, ZT_T("NAME"), v, 64);
+    popup_val_trim(st.stds, st.std, ZT_T("NAME"), v, 64);
     strsub(rec->std, 55, v, 1, 10);
     rec->gas_fl = zt_strtod(st.gas, nullptr);
     rec->param[1] = zt_strtod(st.len, nullptr);
