@@ -7,7 +7,8 @@
 #include "cadkit/help.h"
 #include "cadkit/msgbox.h"
 #include "equipment/equ_dlg.h"
-#include "records/cmd_entry.h"
+#include "cadkit/ucs.h"
+#include "equipment/equ_data.h"
 #include "host/ss.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
@@ -26,11 +27,34 @@ void setup(ads_hdlg h, dlg_def* d, void*) {
   }
 }
 
-// A status of 3 or more: the pick of an object of an item. The equipment
-// picking is not part of this build yet: the pick answers so and the
-// dialog opens again.
-int work(int, dlg_def*, void*) {
-  cmd_not_built(ZT_T("pick"), ZT_T("equ_pick_layer"), nullptr, nullptr);
+// The row of the index whose EQU_1000 begins with the name (trailing blanks
+// cut) is selected in the list.
+void select_row(dlg_def* d, const zt_char* name) {
+  zt_char want[EQU_NAME_CAP];
+  zt_strcpy_s(want, EQU_NAME_CAP, name);
+  rtrim(want);
+  zt_char idx[DLG_IDX_CAP];
+  if (popup_idx_dbf_n(index_tab(), ZT_T("EQU_1000"), want, idx) == RTNORM) zt_strcpy_s(d->idx, DLG_IDX_CAP, idx);
+}
+
+// A status of 3 or more: the item of a picked object is selected in the
+// list and named in a box; the dialog opens again in any case.
+int work(int, dlg_def* d, void*) {
+  zt_char layer[EQU_LAYER_CAP], name[EQU_NAME_CAP];
+  ads_name ent = {0, 0}, anchor = {0, 0}, ss = {0, 0};
+  ads_point pt = {0, 0, 0};
+  if (equ_pick_layer(layer, EQU_LAYER_CAP, ent, pt, ss, msg_text(141), 1) != RTNORM) return RTNORM;
+  ss_redraw(ss, 3);
+  if (equ_find_by_layer(layer, name, EQU_NAME_CAP, anchor, 1) == RTNORM) {
+    ucsicon_refresh();
+    select_row(d, name);
+    zt_char t[DLG_ROW_CAP];
+    zt_snprintf(t, DLG_ROW_CAP, ZT_T("%s: %s"), msg_text(187), name);
+    ok_1(dcl_id, msg_text(448), t);
+  }
+  ss_redraw(ss, 4);
+  ucsicon_refresh();
+  acedSSFree(ss);
   return RTNORM;
 }
 

@@ -25,6 +25,7 @@ struct kw_case {
   unsigned kinds;      // the kinds that accept it (a bit per kind)
   const char* frame;   // the path in an accepted kind
   const char* result;  // the LISP result there
+  const char* ans = nullptr;  // the answers in an accepted kind, when not every box is accepted
 };
 
 class dispatch : public handler_test {
@@ -56,7 +57,7 @@ class dispatch : public handler_test {
           b = b == std::string::npos ? 0 : b + 1;
           a += accept(expect.substr(b, p - b));
         }
-        answers(a);
+        answers(ok && c.ans ? std::string(c.ans) : a);
         host_journal_clear();
         EXPECT_EQ(eval(c.call), ok ? c.result : "void");
         EXPECT_EQ(frame(), expect);
@@ -72,16 +73,17 @@ class dispatch : public handler_test {
 TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
       {"(eq_cmd \"NAME\")", K(0) | K(1), "U> R0 R1 U<", "void"},
-      {"(eq_cmd \"MOD\")", K(0), "U> equ_mod_cmd() U<", "void"},
+      {"(eq_cmd \"MOD\")", K(0), "U> equ_sel{M185} U<", "void"},
       {"(eq_cmd \"DEL\")", K(0), "U> equ_sel{M740} U<", "void"},
-      {"(eq_cmd \"C\")", K(0), "U> " F_A0 " equ_cmr_cmd(C) U< " F_A1, "void"},
-      {"(eq_cmd \"M\")", K(0), "U> " F_A0 " equ_cmr_cmd(M) U< " F_A1, "void"},
-      {"(eq_cmd \"R\")", K(0), "U> " F_A0 " equ_cmr_cmd(R) U< " F_A1, "void"},
-      {"(eq_cmd \"NEW\")", K(0), "U> " F_A0 " equ_new_cmd() U< " F_A1, "void"},
-      {"(eq_cmd \"APP\")", K(0), "U> " F_A0 " equ_app_cmd() U< " F_A1, "void"},
-      {"(eq_cmd \"NOZZLE_CH\")", K(0), "U> " F_A0 " nozzle_ch_cmd() U< " F_A1, "void"},
+      {"(eq_cmd \"C\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
+      {"(eq_cmd \"M\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
+      {"(eq_cmd \"R\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
+      {"(eq_cmd \"NEW\")", K(0), "U> " F_A0 " equ_new{M155|M490|                         |M940} U< " F_A1, "void",
+       "dialog equ_new\n  press cancel\n"},
+      {"(eq_cmd \"APP\")", K(0), "U> " F_A0 " equ_sel{M148} U< " F_A1, "void"},
+      {"(eq_cmd \"NOZZLE_CH\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
       {"(eq_cmd \"PARAM\" \"TANK_V\")", K(0), "U> " F_A0 " equ_param_cmd(TANK_V) U< " F_A1, "void"},
-      {"(eq_cmd \"EQUIP_UPD_50\")", K(0), "U> " F_A0 " equip_upd_50_cmd() " F_A1, "void"},
+      {"(eq_cmd \"EQUIP_UPD_50\")", K(0), "U> " F_A0 " ok_can_hlp_1{M448|M734} ok_1{M448|M255} " F_A1, "void"},
       {"(eq_cmd \"ROTA_NOZ\")", K(0), "U> " F_A0 " rota_noz_cmd(out,1,2,0,out) " F_A1 " U<", "void"},
       // PARAM without a name, and a keyword not in the list.
       {"(eq_cmd \"PARAM\")", K(0), "U> " F_A0 " ok_1{M446|M86} U< " F_A1, "void"},

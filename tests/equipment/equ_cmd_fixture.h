@@ -87,6 +87,17 @@ class equ_cmd_fixture : public pick_fixture {
     dbft_free(t);
     return out;
   }
+  // A nozzle of the item: an insert of a block NOZ on the layer whose LCC
+  // names the item, with its connection D1 at the face.
+  void nozzle(const std::string& layer, const std::string& item, const p3& at, const p3& face, ads_name e) {
+    insert(layer, "NOZ", at, e);
+    xdata(e, {{"LCC", {{1000, lcc("NOZ", item, "*", "N1"), {}}}},
+              {"D1", {{1000, "100   RF  0", {}}, {1011, "", face}, {1040, "", {1.5, 0, 0}}}},
+              {"PARAM", {{1040, "", {150, 0, 0}}}}});
+  }
+  // The entity of a handle.
+  static void ent_of(const std::string& h, ads_name e) { ASSERT_TRUE(by_handle(h, e)) << h; }
+  static std::string line_field(const ads_name e) { return xd(e, "LCC").substr(0, 25); }
   static int index_rows() {
     int n = 0;
     for (list_cell* r = rec()->l_equ ? rec()->l_equ->head : nullptr; r; r = r->cdr) n++;
