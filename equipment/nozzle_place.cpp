@@ -88,11 +88,9 @@ int rebuild(cmp_p* rec, const zt_char* layer, const ads_name old) {
   rec->mode = 0;
   rec->regen = 0;
   rec->diam_done = 0;
-  // The script's two parameters: the length, and the nozzle's half of the
-  // gasket, which also is the gap of its connection.
+  // The script's length; the builder gives a flanged connection half the
+  // gasket as its gap.
   rec->length = rec->param[1];
-  rec->radius = rec->gas_fl / 2;
-  rec->gap[1] = rec->gas_fl / 2;
   zt_char date[CDATE_TEXT_CAP];
   cdate_text(date, CDATE_TEXT_CAP);
   if (cmp_block_3d(rec, test_mode, 0, rec->snap_w1, rec->snap_w2, date) != RTNORM) return RTERROR;

@@ -1,0 +1,146 @@
+// Nozzles placed on the sample's pump P-2401A from the script NOZ.PDL and
+// changed: the face where length and half gasket put it, a change of name
+// only rewriting the code, of the length making a new insert, of the
+// position only moving it, and a failed build keeping the old nozzle.
+#include "cadkit/trans.h"
+#include "cadkit/ucs.h"
+#include "catalogue/cat_lookup.h"
+#include "catalogue/pdl/dim_table.h"
+#include "equipment/equ_cmd_fixture.h"
+#include "equipment/nozzle.h"
+#include "host/cmd.h"
+#include "host/db.h"
+
+namespace equ_cmd_test {
+namespace {
+
+class nozzle_place_test : public equ_cmd_fixture {
+ protected:
+  void SetUp() override {
+    equ_cmd_fixture::SetUp();
+    for (const std::string& h : on_layer("EE1")) {
+      ads_name e;
+      by_handle(h, e);
+      if (group_of(e, 0) == "CIRCLE") body = h;
+    }
+  }
+  void TearDown() override {
+    dim_cache_free_all();
+    equ_cmd_fixture::TearDown();
+  }
+  // The record the component placement hands over for the code NOZ.
+  static cmp_p placed_record() {
+    cmp_p r{};
+    cmp_init(&r);
+    zt_strcpy_s(r.cod, 8, ZT_T("NOZ"));
+    EXPECT_EQ(cod_lookup(&r), RTNORM) << host_transcript();
+    zt_strcpy_s(r.diam[1], 20, ZT_T("100"));
+    zt_strcpy_s(r.end[1], 6, ZT_T("RF"));
+    zt_strcpy_s(r.rat, 7, ZT_T("PN16"));
+    zt_strcpy_s(r.std, 55, ZT_T("DIN"));
+    r.gas_fl = 2;
+    return r;
+  }
+  // A nozzle placed at the root (x, 0, 0) of the world, its face typed or
+  // its root; the new insert.
+  void place(const std::string& dialog, ads_name out) {
+    cmp_p r = placed_record();
+    answers("pick " + body + "\ndialog nozzle\n" + dialog + "  press accept\n");
+    ASSERT_EQ(nozzle_place(&r, 1), RTNORM) << journal_text() << host_transcript();
+    ASSERT_EQ(acdbEntLast(out), RTNORM);
+    ASSERT_EQ(rest_ucs_vx(), RTNORM);
+  }
+  static void face_of(const ads_name e, ads_point p) { ASSERT_EQ(xdata_get_pt(e, app_zt, ZT_T("D1"), 1011, p), RTNORM); }
+  static double real_of(const ads_name e, const char* group) {
+    list_cell* v = list_new();
+    double r = -1;
+    if (xdata_get_val(e, app_zt, zs(group).c_str(), 1040, v) == RTNORM) r = v->resval.rreal;
+    list_free(v);
+    return r;
+  }
+  int change(const std::string& dialog, const std::string& after = "") {
+    cmp_p r{};
+    cmp_init(&r);
+    answers("pick " + noz_h + "\ndialog nozzle\n" + dialog + "  press accept\n" + after);
+    int rc = nozzle_place(&r, 0);
+    rest_ucs_vx();
+    return rc;
+  }
+  static bool live(const std::string& h) {
+    ads_name e;
+    if (!by_handle(h, e)) return false;
+    struct resbuf* d = acdbEntGet(e);
+    acutRelRb(d);
+    return d != nullptr;
+  }
+  static std::vector<std::string> journal_with_cmd(const std::string& word) {
+    std::vector<std::string> out;
+    for (const std::string& l : host_journal_of("cmd"))
+      if (l.rfind(word + " ", 0) == 0) out.push_back(l);
+    return out;
+  }
+  std::string body, noz_h;
+};
+
+TEST_F(nozzle_place_test, a_new_nozzle_stands_on_the_item_with_its_face_length_and_half_gasket_out) {
+  ASSERT_EQ(save_ucs_vx(), RTNORM);
+  ads_name n;
+  place("  set len 150\n  set gas 3\n  set rb_ori rb2\n  set x 1000\n", n);
+  EXPECT_EQ(group_of(n, 8), "EE1");
+  EXPECT_EQ(line_field(n), "P-2401A                  ");
+  ads_point root, face;
+  ASSERT_EQ(ent_pt_wcs(n, 10, root), RTNORM);
+  face_of(n, face);
+  EXPECT_NEAR(root[0], 848.5, 1e-9);
+  EXPECT_NEAR(face[0], 1000, 1e-9);
+  EXPECT_NEAR(face[1], 0, 1e-9);
+  EXPECT_NEAR(real_of(n, "D1"), 1.5, 1e-9);
+  EXPECT_NEAR(real_of(n, "PARAM"), 150, 1e-9);
+}
+
+TEST_F(nozzle_place_test, a_change_rewrites_moves_or_rebuilds_and_keeps_the_old_nozzle_on_a_failed_build) {
+  ASSERT_EQ(save_ucs_vx(), RTNORM);
+  ads_name n;
+  place("  set len 150\n  set gas 3\n  set x 500\n", n);
+  noz_h = handle_of(n);
+  // The name only: the same insert, its code rewritten.
+  host_journal_clear();
+  ASSERT_EQ(change("  set name N7\n"), RTNORM) << journal_text();
+  ads_name e;
+  ASSERT_TRUE(by_handle(noz_h, e));
+  EXPECT_NE(xd(e, "LCC").find("N7"), std::string::npos) << xd(e, "LCC");
+  EXPECT_TRUE(journal_with_cmd("_MOVE").empty());
+  // The position only: moved.
+  host_journal_clear();
+  ASSERT_EQ(change("  set x 10\n  set y 20\n  set z 30\n"), RTNORM);
+  EXPECT_FALSE(journal_with_cmd("_MOVE").empty()) << journal_text();
+  ads_point root;
+  ASSERT_EQ(ent_pt_wcs(e, 10, root), RTNORM);
+  EXPECT_NEAR(root[0], 10, 1e-6);
+  EXPECT_NEAR(root[2], 30, 1e-6);
+  // A longer nozzle: a new insert, the old one gone.
+  ASSERT_EQ(change("  set len 200\n"), RTNORM);
+  EXPECT_FALSE(live(noz_h));
+  ads_name now;
+  ASSERT_EQ(acdbEntLast(now), RTNORM);
+  EXPECT_NEAR(real_of(now, "PARAM"), 200, 1e-9);
+  // A build that fails keeps the nozzle as it was.
+  noz_h = handle_of(now);
+  host_cmd_refuse("_-INSERT");
+  EXPECT_EQ(change("  set len 250\n", "dialog ok_1\n  press accept\n"), RTERROR);
+  host_cmd_refuse("_-INSERT", false);
+  ASSERT_TRUE(by_handle(noz_h, e));
+  EXPECT_NEAR(real_of(e, "PARAM"), 200, 1e-9);
+}
+
+TEST_F(nozzle_place_test, a_change_refuses_an_object_that_is_no_nozzle) {
+  noz_h = body;
+  cmp_p r{};
+  cmp_init(&r);
+  answers("pick " + body + "\ndialog ok_1\n  press accept\n");
+  EXPECT_EQ(nozzle_place(&r, 0), RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M55")) << journal_text();
+}
+
+}  // namespace
+}  // namespace equ_cmd_test
