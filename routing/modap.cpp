@@ -277,6 +277,8 @@ int zt_ap_mod() {
     return RTERROR;
   }
   line_ap_rec copy = r->line_ap;
+  const line_ap_rec before = r->line_ap;
+  const short ok_before = r->line_ok;
   if (dlg_modap(&copy) != RTNORM) return RTERROR;
   line_ap_rec& a = r->line_ap;
   zt_strcpy_s(a.line, 40, copy.line);
@@ -289,5 +291,9 @@ int zt_ap_mod() {
   a.gap_bw = copy.gap_bw;
   zt_strcpy_s(a.pa, 5, copy.pa);
   zt_strcpy_s(a.lr_ref, 5, copy.lr_ref);
-  return zt_ap_write();
+  if (zt_ap_write() == RTNORM) return RTNORM;
+  // The anchor keeps the old defaults: so does the drawing's record.
+  a = before;
+  r->line_ok = ok_before;
+  return RTERROR;
 }

@@ -1886,3 +1886,92 @@ supp_rev : dialog {
   spacer_1;
   ok_cancel;
 }
+
+/* ======================================================================
+   Placement of components by code
+   cmp_yes_no: the go-on dialog after a component (title in "cmp_yes_no",
+   the code's description in "t1", the rotation button "rota").
+   edit_alt: the alternative-code suffix (title in "edit_alt", the code in
+   "cmp_code", the suffix box "cmp_alt" under "cmp_alt_t").
+   bra_pop: the alternatives of the branch table ("title", "title_1", the
+   list "pop" under "pop_t").
+   cmp_mnu: the component menu (title in "cmp_mnu", the classes "cls_list"
+   under "t_cls", the codes "cod_list" under "t_cmp", the display row
+   "des_row", the manual toggle "tog_man" beside "t_man").
+   zt_ap: the current-line defaults (title in "zt_ap", labels "ta_1" to
+   "ta_8" and values "tb_1" to "tb_8").
+   ====================================================================== */
+
+cmp_yes_no : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_yes_no"; width = 50; }
+  : text { key = "t1"; width = 50; }
+  spacer_1;
+  : row {
+    : button { key = "accept"; label = "Yes"; is_default = true; }
+    : button { key = "cancel"; label = "No"; is_cancel = true; }
+    : button { key = "rota"; label = "Rotate"; }
+    : button { key = "help"; label = "Help"; }
+  }
+}
+
+edit_alt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edit_alt"; width = 50; }
+  : text { key = "cmp_code"; width = 50; }
+  : text { key = "cmp_alt_t"; width = 50; }
+  : edit_box { key = "cmp_alt"; edit_width = 6; edit_limit = 3; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+bra_pop : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "title_1"; width = 60; }
+  : text { key = "pop_t"; width = 60; }
+  : list_box { key = "pop"; width = 80; height = 8; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+cmp_mnu : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_mnu"; width = 60; }
+  : row {
+    : column {
+      : text { key = "t_cls"; width = 30; }
+      : list_box { key = "cls_list"; width = 30; height = 16; }
+    }
+    : column {
+      : text { key = "t_cmp"; width = 45; }
+      : list_box { key = "cod_list"; width = 45; height = 16; }
+      : radio_row {
+        key = "des_row";
+        : radio_button { key = "rb_des"; label = "Description"; }
+        : radio_button { key = "rb_cod"; label = "Code"; }
+      }
+    }
+  }
+  : row {
+    : toggle { key = "tog_man"; }
+    : text { key = "t_man"; width = 50; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+zt_ap : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zt_ap"; width = 60; }
+  : row { : text { key = "ta_1"; width = 25; } : text { key = "tb_1"; width = 40; } }
+  : row { : text { key = "ta_2"; width = 25; } : text { key = "tb_2"; width = 40; } }
+  : row { : text { key = "ta_3"; width = 25; } : text { key = "tb_3"; width = 40; } }
+  : row { : text { key = "ta_4"; width = 25; } : text { key = "tb_4"; width = 40; } }
+  : row { : text { key = "ta_5"; width = 25; } : text { key = "tb_5"; width = 40; } }
+  : row { : text { key = "ta_6"; width = 25; } : text { key = "tb_6"; width = 40; } }
+  : row { : text { key = "ta_7"; width = 25; } : text { key = "tb_7"; width = 40; } }
+  : row { : text { key = "ta_8"; width = 25; } : text { key = "tb_8"; width = 40; } }
+  spacer_1;
+  ok_only;
+}

@@ -164,31 +164,35 @@ TEST_F(handlers, a_declined_test_mode_question_clears_test_mode_and_the_command_
   answers(cancel("ok_can_hlp_1"));
   host_journal_clear();
   EXPECT_EQ(eval("(cmp \"PIP\" 1)"), "void");
-  EXPECT_EQ(frame(), "ok_can_hlp_1{M448|M590} " F_A0 " U> cmp_cmd(PIP,1) " F_A1 " U<");
+  EXPECT_EQ(frame(), "ok_can_hlp_1{M448|M590} " F_A0 " U> " F_A1 " U<");
   EXPECT_EQ(test_mode, 0);
   host_journal_clear();
   eval("(cmp \"PIP\" 1)");
-  EXPECT_EQ(frame(), F_A0 " U> cmp_cmd(PIP,1) " F_A1 " U<");
+  EXPECT_EQ(frame(), F_A0 " U> " F_A1 " U<");
   used_all();
   // CMP_MNU asks after the drawing aids are saved.
   test_mode = 1;
   answers(cancel("ok_can_hlp_1"));
   host_journal_clear();
   eval("(zt_cmd \"CMP_MNU\")");
-  EXPECT_EQ(frame(), "U> " F_A0 " ok_can_hlp_1{M448|M590} cmp_mnu_cmd() " F_A1 " U<");
+  EXPECT_EQ(frame(), "U> " F_A0 " ok_can_hlp_1{M448|M590} " F_A1 " U<");
   EXPECT_EQ(test_mode, 0);
   used_all();
 }
 
 TEST_F(handlers, cmp_places_with_the_first_six_characters_of_the_code) {
+  // This drawing has no catalogue: the command's lookup of the code (by
+  // its key, the first three characters) reports it.
+  host_transcript_clear();
   eval("(cmp \"GATE 1XYZ\" 3)");
   eval("(cmp \"EL    \" 0)");
-  EXPECT_EQ(entries(), (std::vector<std::string>{"cmp_cmd(GATE 1,3)", "cmp_cmd(EL,0)"}));
+  EXPECT_NE(host_transcript().find("M22 GAT M7"), std::string::npos) << host_transcript();
+  EXPECT_NE(host_transcript().find("M22 EL  M7"), std::string::npos) << host_transcript();
   // TIP drawings too; not in sheets.
   rec()->kind = 4;
-  host_journal_clear();
+  host_transcript_clear();
   eval("(cmp \"PIP\" 1)");
-  EXPECT_EQ(entries(), std::vector<std::string>{"cmp_cmd(PIP,1)"});
+  EXPECT_NE(host_transcript().find("M22 PIP M7"), std::string::npos) << host_transcript();
   rec()->kind = 2;
   answers(accept("ok_1"));
   host_journal_clear();
@@ -202,7 +206,9 @@ TEST_F(handlers, zt_ap_keeps_a_typical_arrangement_to_one_line) {
       {"(zt_ap \"NEWLINE\")", "", "newline_cmd()", "void"},
       // No line in the drawing: the current-line dialog is not shown.
       {"(zt_ap \"MOD\")", accept("ok_1"), "ok_1{M448|M498}", "void"},
-      {"(zt_ap \"SHO\")", "", "zt_ap_show()", "void"},
+      // The defaults are shown as the drawing's record holds them.
+      {"(zt_ap \"SHO\")", accept("zt_ap"), "zt_ap{M117|M66||M50:||M132||M175||M328|  0.00|M388|  0.00|M265|M79|M264|}",
+       "void"},
   };
   for (short kind : {0, 4})
     for (const call_case& c : cases) {

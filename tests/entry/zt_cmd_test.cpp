@@ -103,7 +103,8 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"3D_MERGE\")", S2, "", "U> " F_A0 " merge_3d_cmd(1,(none)) " F_A1 " U<", "void"},
     {"(zt_cmd \"3D_MERGE\" \"C:\\\\P1\\\\B.dwg\")", S2, "", "U> " F_A0 " merge_3d_cmd(0,C:\\\\P1\\\\B.dwg) " F_A1 " U<",
      "void"},
-    {"(zt_cmd \"CMP_MNU\")", S2, "", "U> " F_A0 " cmp_mnu_cmd() " F_A1 " U<", "void"},
+    // No catalogue in this drawing: the menu's class list cannot be made.
+    {"(zt_cmd \"CMP_MNU\")", S2, "", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"SOLID-SURF\")", S2, "", "U> " F_AR0 " sol_surf_cmd() " F_AR1 " U<", "void"},
     {"(zt_cmd \"3D-PIP-COL\")", S2, "", "U> " F_O0 " pip_col_cmd() " F_O1 " U<", "void"},
     {"(zt_cmd \"REPO\")", S3, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M1071|M1072}", "void"},

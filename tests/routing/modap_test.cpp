@@ -162,11 +162,16 @@ TEST_F(modap_test, zt_ap_mod_needs_a_line_and_copies_the_result_into_the_drawing
   ldwg_curr->line_ap = rec;
   zt_strcpy_s(ldwg_curr->line_ap.line_prev, 40, ZT_T("OLD"));
   ldwg_curr->line_ap.further = 7;
-  // No anchor in this drawing: the write is refused with its box.
+  // No anchor in this drawing: the write is refused with its box, and the
+  // drawing's record keeps the defaults the anchor keeps.
+  const std::string lylr_before = u8(ldwg_curr->line_ap.lylr);
+  ASSERT_NE(lylr_before, "LR2");
+  ldwg_curr->line_ok = 0;
   answers("dialog modap\n  set line 1\n  press accept\ndialog ok_1\n  press accept\n");
   EXPECT_EQ(zt_ap_mod(), RTERROR);
   used_all();
-  EXPECT_EQ(u8(ldwg_curr->line_ap.lylr), "LR2");
+  EXPECT_EQ(u8(ldwg_curr->line_ap.lylr), lylr_before);
+  EXPECT_EQ(ldwg_curr->line_ok, 0);
   EXPECT_EQ(u8(ldwg_curr->line_ap.line_prev), "OLD");
   EXPECT_DOUBLE_EQ(ldwg_curr->line_ap.further, 7);
   EXPECT_TRUE(journal_has("dialog ok_1 set t1=M215")) << journal_text();
