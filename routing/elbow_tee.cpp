@@ -35,6 +35,13 @@ const size_t k_diam_cap = sizeof(((cmp_p*)nullptr)->diam[0]) / sizeof(zt_char);
 int is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
 int bratbl(const cmp_p* r) { return is(r->cls, ZT_T("BRATBL")); }
 int nozzle(const cmp_p* r) { return is(r->cls, ZT_T("NOZZLE")); }
+// Two pipe classes alike but for trailing blanks.
+int same_class(const zt_char* a, const zt_char* b) {
+  size_t la = zt_strlen(a), lb = zt_strlen(b);
+  while (la > 0 && a[la - 1] == ZT_T(' ')) la--;
+  while (lb > 0 && b[lb - 1] == ZT_T(' ')) lb--;
+  return la == lb && zt_strncmp(a, b, la) == 0;
+}
 int pa_a() { return ldwg_curr && is(ldwg_curr->line_ap.pa, ZT_T("A")); }
 
 int box(int title, int text) {
@@ -393,7 +400,7 @@ int place_at_pick(cmp_p* r, cmp_p* p, cnpt_rec* t) {
   // 2: a point of a component.
   if (t->kind[0] == ZT_T('C')) {
     if (snap_cnpt(ZT_T("E1"), msg_text(105), r, p, t, 1) != RTNORM) return RTERROR;
-    if (!nozzle(p) && !nozzle(r) && !is(p->pcla, r->pcla)) {
+    if (!nozzle(p) && !nozzle(r) && !same_class(p->pcla, r->pcla)) {
       zt_char title[256], text[256];
       zt_snprintf(title, 256, ZT_T("%s %s = %s"), msg_text(447), msg_text(1414), p->pcla);
       zt_snprintf(text, 256, ZT_T("%s = %s"), msg_text(1415), r->pcla);

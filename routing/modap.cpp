@@ -147,12 +147,18 @@ int take(line_ap_rec* rec) {
   zt_strcpy_s(v, 256, ly->resval.rstring);
   rtrim(v);
   if (zt_strcpy_s(out.lylr, 33, v) != 0 || zt_snprintf(out.lycm, 33, ZT_T("C%s"), v) < 0) return RTERROR;
+  // The record holds its codes blank-padded to their widths, as the anchor
+  // gives them: the diameter to 6, the pipe class to 9, the insulation
+  // class to 6.
   popup_val_trim(tdiam, g_modap.diam, ZT_T("DIAM"), v, 256);
   strsub(out.d1, 7, v, 1, 6);
+  str_pad(out.d1, 7, 6);
   popup_val_trim(tpcla_uni, g_modap.pcla, ZT_T("PCLA"), v, 256);
   strsub(out.pcla, 12, v, 1, 11);
+  str_pad(out.pcla, 12, 9);
   popup_val_trim(ticla, g_modap.icla, ZT_T("ICLA"), v, 256);
   strsub(out.icla, 7, v, 1, 6);
+  str_pad(out.icla, 7, 6);
   out.gas_fl = zt_strtod(g_modap.gas, nullptr);
   out.gap_bw = zt_strtod(g_modap.gap, nullptr);
   long r = zt_strtol(g_modap.ref, nullptr, 10);

@@ -20,10 +20,20 @@ namespace {
 int is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
 int nozzle(const cmp_p* r) { return is(r->cls, ZT_T("NOZZLE")); }
 
+// Two pipe classes alike but for trailing blanks (a class read from a
+// component code string is padded to its width, the current line's is not
+// always).
+int same_class(const zt_char* a, const zt_char* b) {
+  size_t la = zt_strlen(a), lb = zt_strlen(b);
+  while (la > 0 && a[la - 1] == ZT_T(' ')) la--;
+  while (lb > 0 && b[lb - 1] == ZT_T(' ')) lb--;
+  return la == lb && zt_strncmp(a, b, la) == 0;
+}
+
 // The placed component's class against the picked one's (help
 // "cmp_pcla_d", the focus on Cancel).
 int class_confirm(const cmp_p* picked, const cmp_p* placed) {
-  if (nozzle(picked) || nozzle(placed) || is(picked->pcla, placed->pcla)) return RTNORM;
+  if (nozzle(picked) || nozzle(placed) || same_class(picked->pcla, placed->pcla)) return RTNORM;
   zt_char title[256], text[256];
   zt_snprintf(title, 256, ZT_T("%s %s = %s"), msg_text(447), msg_text(1414), picked->pcla);
   zt_snprintf(text, 256, ZT_T("%s = %s"), msg_text(1415), placed->pcla);

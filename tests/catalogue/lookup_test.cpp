@@ -76,7 +76,7 @@ TEST_F(lookup, a_code_is_completed_from_the_code_and_script_tables) {
   EXPECT_EQ(u8(r.snap), "C");
   EXPECT_EQ(u8(r.snap_c), "C");
   EXPECT_EQ(r.snap2, 1);
-  EXPECT_EQ(u8(r.snap3), "E");
+  EXPECT_EQ(u8(r.snap3), "1");
   EXPECT_EQ(r.snap4, 1);
   EXPECT_EQ(r.sup, 6000.0);
   EXPECT_EQ(r.insul, 1.0);

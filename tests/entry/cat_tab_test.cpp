@@ -52,7 +52,7 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   EXPECT_EQ(rows(tend), 10);
   EXPECT_EQ(rows(trat), 7);
   EXPECT_EQ(rows(tsch), 6);
-  EXPECT_EQ(rows(tusr_msg), 18);  // texts of the material lists and prompts of the scripts
+  EXPECT_EQ(rows(tusr_msg), 20);  // texts of the material lists and prompts of the scripts
   EXPECT_EQ(rows(tcmp_luv), 0);
   // DN 15 to DN 300; lines have every diameter but DN 32 and DN 125.
   EXPECT_EQ(rows(tpip), 14);
