@@ -170,7 +170,7 @@ TEST_F(xdata_io, groups_that_depend_on_the_record) {
     int npar;  // -1: the catalogue's
     std::vector<std::string> names;
   } cases[] = {
-      {"OHW", 0, -1, {"LCC", "INT", "PARAM"}},          // no connection points
+      {"OHW", 0, -1, {"LCC", "D1", "INT", "PARAM"}},    // the connection it sits on
       {"WEL", 0, -1, {"LCC", "INT"}},                   // no parameters
       {"ELB", 0, -1, {"LCC", "D1", "D2", "INT", "PARAM"}},  // a full elbow
       {"ELB", 45, -1, {"LCC", "D1", "D2", "INT", "PARAM", "TRIM_ANG"}},
