@@ -48,6 +48,7 @@ int work(int, dlg_def* d, void*) {
   if (equ_find_by_layer(layer, name, EQU_NAME_CAP, anchor, 1) == RTNORM) {
     ucsicon_refresh();
     select_row(d, name);
+    rtrim(name);
     zt_char t[DLG_ROW_CAP];
     zt_snprintf(t, DLG_ROW_CAP, ZT_T("%s: %s"), msg_text(187), name);
     ok_1(dcl_id, msg_text(448), t);

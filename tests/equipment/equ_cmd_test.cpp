@@ -4,6 +4,7 @@
 
 #include "cadkit/trans.h"
 #include "equipment/equ_cmd_fixture.h"
+#include "host/cmd.h"
 #include "host/db.h"
 
 namespace equ_cmd_test {
@@ -131,6 +132,13 @@ TEST_F(equ_cmds, a_copy_of_an_item_with_two_nozzles_gets_a_new_layer_anchor_and_
   eq_cmd("C");
   EXPECT_EQ(reg_rows(), (std::vector<std::string>{"AREA100|P-2401A", "AREA200|E-2402"})) << journal_text();
   EXPECT_EQ(on_layer("EE2").size(), 0u);
+  // A copy that the host refuses takes its row back too.
+  host_cmd_refuse("_COPY");
+  answers(pick + "dialog equ_new\n  set name P-2401B\n  press accept\ndialog ok_can_hlp_1\n  press accept\n" +
+          point("0") + point("1000"));
+  eq_cmd("C");
+  host_cmd_refuse("_COPY", false);
+  EXPECT_EQ(reg_rows(), (std::vector<std::string>{"AREA100|P-2401A", "AREA200|E-2402"})) << journal_text();
   // The copy.
   answers(pick + "dialog equ_new\n  set name P-2401B\n  press accept\ndialog ok_can_hlp_1\n  press accept\n" +
           point("0") + point("1000"));

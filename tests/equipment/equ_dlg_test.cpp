@@ -169,3 +169,31 @@ TEST_F(equ_dlg_test, the_chooser_gives_the_item_its_layer_anchor_and_objects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(equ_dlg_test, a_pick_in_the_chooser_selects_the_item_or_reports_a_layer_without_one) {
+  const ads_point p = {0, 0, 0};
+  ads_name body, stray;
+  make(acutBuildList(RTDXF0, ZT_T("CIRCLE"), 8, ZT_T("EE2"), 10, p, 40, 5.0, 0), body);
+  make(acutBuildList(RTDXF0, ZT_T("CIRCLE"), 8, ZT_T("EE9"), 10, p, 40, 5.0, 0), stray);
+  answers("dialog equ_sel\n  press pick\npick " + handle_of(stray) +
+          "\ndialog ok_help_1\n  press accept\ndialog ok_1\n  press accept\n"
+          "dialog equ_sel\n  press pick\npick " + handle_of(body) +
+          "\ndialog ok_1\n  press accept\ndialog equ_sel\n  press accept\n");
+  zt_char name[EQU_NAME_CAP], layer[33];
+  ads_name anchor = {0, 0}, ss = {0, 0};
+  ASSERT_EQ(dlg_equ_sel(ZT_T("T"), ZT_T("equ_mod0"), name, EQU_NAME_CAP, layer, 33, anchor, ss, 0), RTNORM);
+  used_all();
+  EXPECT_EQ(u8(layer), "EE2");
+  for (const char* l : {"dialog ok_help_1 set t1=M186", "dialog ok_1 set t1=M743", "dialog ok_1 set t1=M187: V-200"})
+    EXPECT_TRUE(journal_has(l)) << l << "\n" << journal_text();
+  // The list showed the first row after the refused pick, the item's row
+  // after the other.
+  std::vector<std::string> sets = journal_with("dialog", "set equ_list=");
+  ASSERT_EQ(sets.size(), 3u) << journal_text();
+  EXPECT_EQ(sets[1], "equ_sel set equ_list=0");
+  EXPECT_EQ(sets[2], "equ_sel set equ_list=1");
+}
+
+}  // namespace
