@@ -79,3 +79,8 @@ int dlg_supp_2d_s2();
 void supp_2d_s2_action(ads_callback_packet* cpkt);
 int dlg_set_txt_su();
 void set_txt_su_action(ads_callback_packet* cpkt);
+
+// "_-INSERT" of a drawing file whose block is named blk, at scale 1 and the
+// rotation (degrees): a block of that name in the drawing is redefined from
+// the file ("_Y"), so that the file's present content is inserted.
+int supp_insert_file(const zt_char* path, const zt_char* blk, const ads_point pt, double rot_deg);

@@ -159,7 +159,7 @@ int supp_place() {
   if (acedGetPoint(nullptr, msg_text(69), at) != RTNORM) return RTERROR;
   acedInitGet(RSG_NONULL, nullptr);
   if (acedGetAngle(at, msg_text(161), &ang) != RTNORM) return RTERROR;
-  if (insert_blk(path, at, 1.0, 1.0, 1.0, ang * 180.0 / M_PI) != RTNORM) return RTERROR;
+  if (supp_insert_file(path, name, at, ang * 180.0 / M_PI) != RTNORM) return RTERROR;
   ads_name str;
   if (ent_last(str) != RTNORM) return RTERROR;
   list_cell* spec = build_list(1001, app_zt, 0);

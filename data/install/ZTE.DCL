@@ -1975,3 +1975,73 @@ zt_ap : dialog {
   spacer_1;
   ok_only;
 }
+
+/* ======================================================================
+   2D support drawings and their settings
+   supp_2d: which structures are drawn ("rb_col": "rb1" selected ones under
+   "rb1_t", "rb2" every one under "rb2_t"); title in "supp_2d".
+   supp_2d_s1: "set" the drawing settings, "txt" the text settings; title
+   in "supp_2d_s1".
+   supp_2d_s2: piping layer "ly" and colour "co", scale "scale", the line
+   texts ("lin_tog", offsets "lin_x", "lin_y") and diameter texts
+   ("dia_tog", "dia_x", "dia_y"), each under its "_t" label; title in
+   "supp_2d_s2".
+   set_txt: annotation layer "ly", colour "co", line weight "lw", text
+   style "ts", height "th", width "tw", "ti", and the unused "arr", "ds";
+   title in "set_txt".
+   ====================================================================== */
+
+supp_2d : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "supp_2d"; width = 40; }
+  : row {
+    : radio_column { key = "rb_col"; : radio_button { key = "rb1"; } : radio_button { key = "rb2"; } }
+    : column { : text { key = "rb1_t"; width = 30; } : text { key = "rb2_t"; width = 30; } }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+supp_2d_s1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "supp_2d_s1"; width = 40; }
+  : button { key = "set"; label = "Drawing settings"; }
+  : button { key = "txt"; label = "Text settings"; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+supp_2d_s2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "supp_2d_s2"; width = 50; }
+  : row { : text { key = "ly_t"; width = 20; } : edit_box { key = "ly"; edit_width = 30; } }
+  : row { : text { key = "co_t"; width = 20; } : popup_list { key = "co"; width = 20; } }
+  : row { : text { key = "scale_t"; width = 20; } : edit_box { key = "scale"; edit_width = 8; } }
+  : row {
+    : toggle { key = "lin_tog"; } : text { key = "lin_tog_t"; width = 16; }
+    : text { key = "lin_t"; width = 12; } : edit_box { key = "lin_x"; edit_width = 6; } : edit_box { key = "lin_y"; edit_width = 6; }
+  }
+  : row {
+    : toggle { key = "dia_tog"; } : text { key = "dia_tog_t"; width = 16; }
+    : text { key = "dia_t"; width = 12; } : edit_box { key = "dia_x"; edit_width = 6; } : edit_box { key = "dia_y"; edit_width = 6; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+set_txt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "set_txt"; width = 50; }
+  : row { : text { key = "ly_t"; width = 20; } : edit_box { key = "ly"; edit_width = 30; } }
+  : row { : text { key = "co_t"; width = 20; } : popup_list { key = "co"; width = 20; } }
+  : row { : text { key = "lw_t"; width = 20; } : popup_list { key = "lw"; width = 10; } }
+  : text { key = "text_t"; }
+  : row { : text { key = "ts_t"; width = 20; } : popup_list { key = "ts"; width = 20; } }
+  : row { : text { key = "th_t"; width = 20; } : edit_box { key = "th"; edit_width = 8; } }
+  : row { : text { key = "tw_t"; width = 20; } : edit_box { key = "tw"; edit_width = 8; } }
+  : row { : text { key = "ti_t"; width = 20; } : edit_box { key = "ti"; edit_width = 8; } }
+  : row { : text { key = "arr_t"; width = 20; } : popup_list { key = "arr"; width = 10; } }
+  : row { : text { key = "ds_t"; width = 20; } : edit_box { key = "ds"; edit_width = 8; } }
+  spacer_1;
+  ok_cancel_help;
+}
