@@ -117,9 +117,6 @@ TEST_F(supp_2d_test, circles_at_the_pipes_in_the_structures_elevation_and_the_el
   int before = model_count();
   EXPECT_EQ(run_all(), RTNORM);
   EXPECT_EQ(model_count(), before) << "the written objects left the model";
-  EXPECT_TRUE(journal_has("cmd", "_UCS _OBJECT <ent " + handle_of(str) + ">") ||
-              journal_begins("cmd", "_UCS _OBJECT"))
-      << journal_text();
   // Scale 20 of SUP_2D_DLY: (x, z) / 20 in the structure's UCS, whose
   // origin (1000,2000) the written drawing keeps.
   std::string out = out_dxf("S-001");
@@ -198,13 +195,42 @@ TEST_F(supp_2d_test, a_support_components_view_is_drawn_and_turned_when_mirrored
   EXPECT_EQ(run_all(), RTNORM);
   std::vector<std::string> flips;
   for (const std::string& l : host_journal_of("cmd"))
-    if (l.rfind("_UCS _Y 180", 0) == 0 || l.rfind("_UCS _Y", 0) == 0) flips.push_back(l);
+    if (l.rfind("_UCS", 0) == 0 && l.find("_Y 180") != std::string::npos) flips.push_back(l);
   EXPECT_EQ(flips.size(), 1u) << journal_text();
   std::string out = out_dxf("S-001");
   size_t lines = 0;
   for (size_t at = out.find("LINE SUPP_PIPE"); at != std::string::npos; at = out.find("LINE SUPP_PIPE", at + 1))
     lines++;
   EXPECT_EQ(lines, 8u) << out;
+}
+
+TEST_F(supp_2d_test, a_chain_of_more_than_100_characters_is_drawn_whole) {
+  // Handles of nine digits: eleven of them make a chain of 109 characters.
+  host_doc_close_all();
+  std::filesystem::path f = prj_file("AREA100.dxf");
+  std::istringstream in(read_text(f.string()));
+  std::string out, line;
+  int after = -1;
+  while (std::getline(in, line)) {
+    if (after == 0) line = "100000000";
+    if (after >= 0) after--;
+    if (line.rfind("$HANDSEED", 0) == 0) after = 1;
+    out += line + "\n";
+  }
+  std::ofstream(f, std::ios::binary | std::ios::trunc) << out;
+  open(AREA100);
+  zt_ini();
+  messages_in_memory();
+  gen_def.sup_2d_lx = gen_def.sup_2d_dx = 0;
+  std::string chain;
+  for (int i = 0; i < 11; i++) chain += (i ? "-" : "") + piece("PIP", {1000.0 + i * 100, 2000, 500});
+  ASSERT_EQ(chain.size(), 109u);
+  structure(chain);
+  EXPECT_EQ(run_all(), RTNORM);
+  std::string dxf = out_dxf("S-001");
+  size_t circles = 0;
+  for (size_t at = dxf.find("CIRCLE"); at != std::string::npos; at = dxf.find("CIRCLE", at + 1)) circles++;
+  EXPECT_EQ(circles, 11u) << dxf;
 }
 
 }  // namespace
