@@ -10,6 +10,7 @@
 #include "equipment/nozzle.h"
 #include "host/cmd.h"
 #include "host/db.h"
+#include "host/lisp.h"
 
 namespace equ_cmd_test {
 namespace {
@@ -140,6 +141,47 @@ TEST_F(nozzle_place_test, a_change_refuses_an_object_that_is_no_nozzle) {
   answers("pick " + body + "\ndialog ok_1\n  press accept\n");
   EXPECT_EQ(nozzle_place(&r, 0), RTERROR);
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M55")) << journal_text();
+}
+
+}  // namespace
+}  // namespace equ_cmd_test
+
+namespace equ_cmd_test {
+namespace {
+
+// The component placement reaches the nozzles: cmp with the code NOZ places
+// one at a typed root and, after the go-on dialog, one by its flange face;
+// both stand on the picked item with its name and their faces where length
+// and half gasket put them.
+TEST_F(nozzle_place_test, the_component_placement_places_nozzles_at_a_root_and_by_a_face) {
+  answers("pick " + body + "\ndialog nozzle\n  set len 150\n  set end 3\n  set rat 2\n  set gas 3\n  set x 4500\n  set y 3200\n"
+          "  set z 1050\n  press accept\ndialog cmp_yes_no\n  press accept\n"
+          "pick " + body + "\ndialog nozzle\n  set len 200\n  set end 3\n  set rat 2\n  set gas 3\n  set rb_ori rb2\n  set x 5500\n"
+          "  set y 3200\n  set z 600\n  press accept\ndialog cmp_yes_no\n  press cancel\n");
+  host_lisp_result r{};
+  host_lisp_eval("(cmp \"NOZ\" 0)", &r);
+  std::vector<std::string> noz;
+  for (const std::string& h : on_layer("EE1")) {
+    ads_name e;
+    ent_of(h, e);
+    if (group_of(e, 0) == "INSERT" && group_of(e, 2).rfind("NOZ", 0) == 0) noz.push_back(h);
+  }
+  ASSERT_EQ(noz.size(), 2u) << journal_text() << host_transcript();
+  ads_name a, b;
+  ent_of(noz[0], a);
+  ent_of(noz[1], b);
+  EXPECT_EQ(line_field(a), "P-2401A                  ");
+  EXPECT_EQ(line_field(b), "P-2401A                  ");
+  ads_point fa, fb, rb;
+  face_of(a, fa);
+  face_of(b, fb);
+  ASSERT_EQ(ent_pt_wcs(b, 10, rb), RTNORM);
+  // The first: root typed, face 151.5 out along the UCS X axis.
+  EXPECT_NEAR(fa[0], 4651.5, 1e-6);
+  EXPECT_NEAR(fa[2], 1050, 1e-6);
+  // The second: face typed, root 201.5 back.
+  EXPECT_NEAR(fb[0], 5500, 1e-6);
+  EXPECT_NEAR(rb[0], 5298.5, 1e-6);
 }
 
 }  // namespace
