@@ -1824,6 +1824,150 @@ cmp_ptref : dialog {
   : row { : button { key = "ref_wrt"; label = "Write"; } : button { key = "ref_del"; label = "Delete"; } }
   spacer_1;
   ok_cancel_help;
+   Component information, line members, linked documents and P&ID data
+   cmp_name, cmp_name_t, cmp_name_p, cmp_name_pt: title in the tile named
+   like the dialog, rows "cn_1" .. "cn_20"; "edata" (documents), "pdata"
+   (P&ID record), "help" everywhere, "tdata" (tag) in the two forms with
+   a tag, "param" (script parameters) in the two with parameters.
+   cmp_luv: rows "cn_1" .. "cn_5". param_win: rows "cn_1" .. "cn_9".
+   line_name: "line_t1" .. "line_t4", "edata", "pdata", "help".
+   edata_win: documents in "list" under "list_t"; OK opens the chosen
+   one, Cancel closes. win_list_60: the list viewer of a P&ID record.
+   ====================================================================== */
+
+cmp_name_rows : column {
+  : zt_line_80 { key = "cn_1"; }  : zt_line_80 { key = "cn_2"; }  : zt_line_80 { key = "cn_3"; }
+  : zt_line_80 { key = "cn_4"; }  : zt_line_80 { key = "cn_5"; }  : zt_line_80 { key = "cn_6"; }
+  : zt_line_80 { key = "cn_7"; }  : zt_line_80 { key = "cn_8"; }  : zt_line_80 { key = "cn_9"; }
+  : zt_line_80 { key = "cn_10"; } : zt_line_80 { key = "cn_11"; } : zt_line_80 { key = "cn_12"; }
+  : zt_line_80 { key = "cn_13"; } : zt_line_80 { key = "cn_14"; } : zt_line_80 { key = "cn_15"; }
+  : zt_line_80 { key = "cn_16"; } : zt_line_80 { key = "cn_17"; } : zt_line_80 { key = "cn_18"; }
+  : zt_line_80 { key = "cn_19"; } : zt_line_80 { key = "cn_20"; }
+}
+
+cmp_name : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_name"; width = 80; }
+  cmp_name_rows;
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+    help_button;
+  }
+}
+
+cmp_name_t : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_name_t"; width = 80; }
+  cmp_name_rows;
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+    : button { key = "tdata"; label = "Tag..."; }
+    help_button;
+  }
+}
+
+cmp_name_p : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_name_p"; width = 80; }
+  cmp_name_rows;
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+    : button { key = "param"; label = "Parameters..."; }
+    help_button;
+  }
+}
+
+cmp_name_pt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_name_pt"; width = 80; }
+  cmp_name_rows;
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+    : button { key = "param"; label = "Parameters..."; }
+    : button { key = "tdata"; label = "Tag..."; }
+    help_button;
+  }
+}
+
+cmp_luv : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_luv"; width = 60; }
+  : zt_line { key = "cn_1"; } : zt_line { key = "cn_2"; } : zt_line { key = "cn_3"; }
+  : zt_line { key = "cn_4"; } : zt_line { key = "cn_5"; }
+  spacer_1;
+  ok_help;
+}
+
+param_win : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "param_win"; width = 60; }
+  : zt_line { key = "cn_1"; } : zt_line { key = "cn_2"; } : zt_line { key = "cn_3"; }
+  : zt_line { key = "cn_4"; } : zt_line { key = "cn_5"; } : zt_line { key = "cn_6"; }
+  : zt_line { key = "cn_7"; } : zt_line { key = "cn_8"; } : zt_line { key = "cn_9"; }
+  spacer_1;
+  ok_only;
+}
+
+line_name : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "line_name"; width = 60; }
+  : zt_line { key = "line_t1"; }
+  : zt_line { key = "line_t2"; }
+  : zt_line { key = "line_t3"; }
+  : zt_line { key = "line_t4"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    : button { key = "edata"; label = "Documents..."; }
+    : button { key = "pdata"; label = "P&ID data..."; }
+    help_button;
+  }
+}
+
+edata_win : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edata_win"; width = 60; }
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 12; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { key = "accept"; label = "Open"; is_default = true; }
+    : button { key = "cancel"; label = "Close"; is_cancel = true; }
+    help_button;
+  }
+}
+
+win_list_60 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "title"; width = 60; }
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 20; tabs = "20"; }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    ok_button;
+    help_button;
+    : button { label = "Tutorial..."; key = "tutorial"; }
+    : button { label = "Video..."; key = "video"; }
+  }
 }
 
 /* ======================================================================

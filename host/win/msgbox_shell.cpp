@@ -78,18 +78,25 @@ int message_box(const std::string& text, const std::string& caption, UINT type) 
 
 std::string or_dash(const std::string& s, bool null) { return null ? "-" : s; }
 
+// A working folder given to the shell is journaled after the call's other
+// values ("dir=<folder>"); a relative document is looked for in it.
 HINSTANCE shell_execute(const std::string& verb, bool verb_null, const std::string& file, bool file_null,
-                        const std::string& params, bool params_null, INT show) {
+                        const std::string& params, bool params_null, const std::string& dir, bool dir_null,
+                        INT show) {
   host_journal("shell", or_dash(verb, verb_null) + " " + or_dash(file, file_null) + " " +
-                            or_dash(params, params_null) + " " + std::to_string(show));
+                            or_dash(params, params_null) + " " + std::to_string(show) +
+                            (dir_null ? std::string() : " dir=" + dir));
   int r = shell_result;
+  std::string local = file;
+  if (!win_is_absolute(file) && !dir_null && !dir.empty() && file.find("://") == std::string::npos)
+    local = dir + (dir.back() == '\\' || dir.back() == '/' ? "" : "\\") + file;
   if (file.empty()) {
     r = SE_ERR_FNF;
-  } else if (win_is_absolute(file)) {
+  } else if (win_is_absolute(local)) {
     // A local document must exist.
     std::string real;
     struct stat st;
-    if (fs_resolve(file, &real) || stat(real.c_str(), &st) != 0) r = SE_ERR_FNF;
+    if (fs_resolve(local, &real) || stat(real.c_str(), &st) != 0) r = SE_ERR_FNF;
   }
   if (r <= 32) SetLastError(r == SE_ERR_FNF ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   return (HINSTANCE)(intptr_t)r;
@@ -104,12 +111,14 @@ int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
   return message_box(a_to_utf8(text), caption ? a_to_utf8(caption) : "Error", type);
 }
 
-HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR, INT show) {
-  return shell_execute(w_to_utf8(verb), !verb, w_to_utf8(file), !file, w_to_utf8(params), !params, show);
+HINSTANCE ShellExecuteW(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR params, LPCWSTR dir, INT show) {
+  return shell_execute(w_to_utf8(verb), !verb, w_to_utf8(file), !file, w_to_utf8(params), !params, w_to_utf8(dir),
+                       !dir, show);
 }
 
-HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR, INT show) {
-  return shell_execute(a_to_utf8(verb), !verb, a_to_utf8(file), !file, a_to_utf8(params), !params, show);
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR params, LPCSTR dir, INT show) {
+  return shell_execute(a_to_utf8(verb), !verb, a_to_utf8(file), !file, a_to_utf8(params), !params, a_to_utf8(dir),
+                       !dir, show);
 }
 
 void host_msgbox_push_answer(int id) { answers().push_back(id); }

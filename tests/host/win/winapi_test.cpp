@@ -74,6 +74,15 @@ TEST_F(Shell, ResultIsConfiguredAndMissingFilesFail) {
   EXPECT_EQ(journal("shell"), want);
 }
 
+TEST_F(Shell, ARelativeDocumentIsLookedForInTheWorkingFolder) {
+  // No such folder: the document in it is missing; a name without a
+  // working folder is left to the shell's search.
+  EXPECT_EQ((intptr_t)ShellExecuteW(nullptr, nullptr, L"A.PDF", nullptr, L"C:\\NO\\SUCH", SW_SHOWNORMAL), SE_ERR_FNF);
+  EXPECT_EQ((intptr_t)ShellExecuteW(nullptr, nullptr, L"A.PDF", nullptr, nullptr, SW_SHOWNORMAL), 42);
+  std::vector<std::string> want = {"- A.PDF - 1 dir=C:\\NO\\SUCH", "- A.PDF - 1"};
+  EXPECT_EQ(journal("shell"), want);
+}
+
 using WindowsFolders = Fresh;
 
 TEST_F(WindowsFolders, WindowsDirectoryAndModuleFile) {
