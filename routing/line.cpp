@@ -1,8 +1,7 @@
-// The line commands: show, route, change, copy and delete a line.
+// The line commands: route, change, copy and delete a line.
 #include "records/cmd_entry.h"
 #include "routing/routing.h"
 
-int line_n_cmd() { return cmd_not_built(ZT_T("LINE_N"), ZT_T("line_n_cmd"), nullptr, nullptr); }
 
 int line_ch_cmd(short* option) {
   void* outs[] = {option};
