@@ -254,11 +254,14 @@ TEST_F(handlers, zt_ch_pcla_asks_for_the_diameters_and_the_code_and_a_cancel_end
 }
 
 TEST_F(handlers, c_cmp_name_runs_in_model_space_and_unhighlights_what_it_left) {
-  // In the Model tab nothing is switched; the command left nothing to
+  // In the Model tab nothing is switched; a cancelled pick left nothing to
   // unhighlight.
+  answers("cancel\n");
   EXPECT_EQ(eval("(c:cmp_name)"), "void");
-  EXPECT_EQ(frame(), "cmp_name_cmd(out,1)");
-  // In a layout: model space while it runs, the object it left unhighlighted.
+  EXPECT_EQ(frame(), "");
+  EXPECT_TRUE(host_journal_of("redraw").empty());
+  // In a layout: model space while it runs, and back (a plain line is no
+  // piping object: its box is shown and nothing is left highlighted).
   layout_with_viewport();
   ads_name line;
   const ads_point a = {0, 0, 0}, b = {1, 0, 0};
@@ -266,17 +269,11 @@ TEST_F(handlers, c_cmp_name_runs_in_model_space_and_unhighlights_what_it_left) {
   ASSERT_EQ(acdbEntMake(l), RTNORM);
   acutRelRb(l);
   ASSERT_EQ(acdbEntLast(line), RTNORM);
-  static ads_name picked;
-  picked[0] = line[0], picked[1] = line[1];
-  answers_of()["cmp_name_cmd"] = RTNORM;
-  filler() = [](const std::string&, void* const* outs) {
-    intptr_t* e = (intptr_t*)outs[0];
-    e[0] = picked[0], e[1] = picked[1];
-  };
   host_journal_clear();
+  answers("pick " + host_db_handle(line) + "\ndialog ok_1\n  press accept\n");
   EXPECT_EQ(eval("(c:cmp_name)"), "void");
-  EXPECT_EQ(frame(), "cmd:_MSPACE cmp_name_cmd(out,1) cmd:_PSPACE");
-  EXPECT_EQ(host_journal_of("redraw"), std::vector<std::string>{host_db_handle(line) + " 4"}) << journal_text();
+  EXPECT_EQ(frame(), "cmd:_MSPACE ok_1{M448|M55} cmd:_PSPACE");
+  EXPECT_TRUE(host_journal_of("redraw").empty()) << journal_text();
   // A refused switch ends the handler with no result.
   host_cmd_refuse("_MSPACE");
   host_journal_clear();

@@ -68,7 +68,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"ANNO_UPDATE\")", SP, "dialog ok_can_hlp_1\n press cancel\ndialog ok_1\n press accept\n",
      "U> " F_AR0 " ok_can_hlp_1{M970|M971} " F_AR1 " U< ok_1{M446|M1046}", "void"},
     {"(zt_cmd \"CYL_CUT\")", SP, "", "U> " F_AI0 " cyl_cut_cmd() " F_AI1 " U<", "void"},
-    {"(zt_cmd \"LINE_N\")", S1, "", "U> " F_AR0 " line_n_cmd() " F_AR1, "void"},
+    {"(zt_cmd \"LINE_N\")", S1, "cancel\n", "U> " F_AR0 " " F_AR1, "void"},
     {"(zt_cmd \"LINE_R\")", S2, "dialog sel_lr1\n press cancel\n",
      "U> " F_AR0 " sel_lr1{M880|M881|M882|M883|M884|M941|0|rb1} " F_AR1 " U<", "void"},
     {"(zt_cmd \"LINE_CH\")", S2, "dialog ok_1\n press accept\n",
@@ -495,8 +495,9 @@ TEST_F(zt_cmd, line_n_works_in_model_space_and_a_refused_switch_restores_nothing
   int32_t old;
   ASSERT_EQ(set_sysvar_int(ZT_T("TILEMODE"), 0, &old), RTNORM);
   host_journal_clear();
+  answers("cancel\n");
   EXPECT_EQ(eval("(zt_cmd \"LINE_N\")"), "void");
-  EXPECT_EQ(frame(), "U> " F_AR0 " cmd:_MSPACE line_n_cmd() cmd:_PSPACE " F_AR1);
+  EXPECT_EQ(frame(), "U> " F_AR0 " cmd:_MSPACE cmd:_PSPACE " F_AR1);
   host_cmd_refuse("_MSPACE");
   host_journal_clear();
   EXPECT_EQ(eval("(zt_cmd \"LINE_N\")"), "nil");
