@@ -99,7 +99,7 @@ TEST_F(pcla_zoom_test, a_window_and_a_query_show_the_dialog_again) {
   answers(
       "dialog zoom_pc_v\n  press z_win\npoint 10,10\npoint 50,40\n"
       "dialog zoom_pc_v\n  press z_win\ncancel\n"
-      "dialog zoom_pc_v\n  press query\n"
+      "dialog zoom_pc_v\n  press query\ncancel\n"
       "dialog zoom_pc_v\n  press accept\n");
   EXPECT_EQ(ask(1, 300), RTNORM);
   used_all();
