@@ -1,7 +1,6 @@
-// The line commands: route, change, copy and delete a line.
+// The line commands: change, copy and delete a line.
 #include "records/cmd_entry.h"
 #include "routing/routing.h"
-
 
 int line_ch_cmd(short* option) {
   void* outs[] = {option};
