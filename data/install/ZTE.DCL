@@ -1824,6 +1824,9 @@ cmp_ptref : dialog {
   : row { : button { key = "ref_wrt"; label = "Write"; } : button { key = "ref_del"; label = "Delete"; } }
   spacer_1;
   ok_cancel_help;
+}
+
+/* ======================================================================
    Component information, line members, linked documents and P&ID data
    cmp_name, cmp_name_t, cmp_name_p, cmp_name_pt: title in the tile named
    like the dialog, rows "cn_1" .. "cn_20"; "edata" (documents), "pdata"
