@@ -1,8 +1,8 @@
 // CMP_PTREF on fixture components of the sample project: the point table,
 // writing and deleting a reference, the grid names from bubbles of the
 // drawing and of the attached grid drawing, and the dialog's switches. The
-// component and equipment picks come from their commands' entries, which
-// this test answers.
+// component is picked through the information command; the equipment pick
+// comes from its command's entry, which this test answers.
 #include "base/dbf_typed.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/xdata.h"
@@ -51,6 +51,12 @@ class ptref_test : public pick_fixture {
   void TearDown() override {
     cmd_entry_hook_set(nullptr);
     pick_fixture::TearDown();
+  }
+  // The component chosen through the information command: the flange picked,
+  // its missing parameters warned about, its dialog closed.
+  std::string info_pick() const {
+    return "pick " + first_in("CMP") + " at 0,0,50 in " + handle_of(flg) +
+           "\ndialog ok_help_1\n  press accept\ndialog cmp_name\n  press accept\n";
   }
   int run(const std::string& ans) {
     answers(ans);
@@ -135,7 +141,7 @@ TEST_F(ptref_test, the_point_table_moves_a_connection_by_its_gap_toward_its_dire
 }
 
 TEST_F(ptref_test, a_written_reference_takes_the_insertion_points_z_and_the_chosen_point_name) {
-  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n"
+  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n" + info_pick() +
                 "dialog cmp_ptref\n  set pt_cmp 2\n  set ref GRID-7\n  set pt_x 1500\n  set pt_y 2500.5\n"
                 "  press ref_wrt\n  dialog ok_cancel_1\n    press accept\n  dialog ok_help_1\n    press accept\n"
                 "dialog cmp_ptref\n  press accept\n"),
@@ -152,7 +158,7 @@ TEST_F(ptref_test, write_is_enabled_only_with_a_component_a_name_and_a_point) {
   // disabled until a name and a point are given again.
   const ads_point p = {1, 2, 3};
   ASSERT_EQ(ptref_write(flg, ZT_T("OLD"), ZT_T("E1"), p), RTNORM);
-  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n"
+  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n" + info_pick() +
                 "dialog cmp_ptref\n  set ref NEW\n  set pt_x abc\n  dialog ok_1\n    press accept\n"
                 "  set pt_y 7\n  press cancel\n"),
             RTNORM);
@@ -166,14 +172,14 @@ TEST_F(ptref_test, write_is_enabled_only_with_a_component_a_name_and_a_point) {
                                              "cmp_ptref mode ref_wrt 0"}))
       << journal_text();
   EXPECT_TRUE(journal_has("dialog", "cmp_ptref set pt_cmp=1")) << journal_text();
-  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M448|abc M424}"}));
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_help_1{M447 M622|M728}", "ok_1{M448|abc M424}"}));
   EXPECT_EQ(ptref_of(flg), "OLD|E1 1,2,3");
 }
 
 TEST_F(ptref_test, delete_removes_the_reference) {
   const ads_point p = {1, 2, 3};
   ASSERT_EQ(ptref_write(flg, ZT_T("OLD"), ZT_T("C"), p), RTNORM);
-  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n"
+  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n" + info_pick() +
                 "dialog cmp_ptref\n  press ref_del\n  dialog ok_cancel_1\n    press accept\n"
                 "  dialog ok_help_1\n    press accept\n"
                 "dialog cmp_ptref\n  press accept\n"),
@@ -199,7 +205,7 @@ TEST_F(ptref_test, a_connection_of_another_component_is_refused) {
   ads_name other;
   component("CLR12", "ELB", {500, 0, 0}, {{dn("80", "BW", "1B1A"), {500, 0, 0}}, {dn("80", "BW", "1B1A"), {600, 0, 0}}},
             other);
-  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n"
+  EXPECT_EQ(run("dialog cmp_ptref\n  press cmp_sel\n" + info_pick() +
                 "dialog cmp_ptref\n  press pt_cmp_pck\n"
                 "pick " + first_in("CMP") + " at 600,0,0 in " + handle_of(other) + "\ndialog ok_1\n  press accept\n"
                 "dialog ok_1\n  press accept\n"
@@ -208,8 +214,8 @@ TEST_F(ptref_test, a_connection_of_another_component_is_refused) {
                 "dialog cmp_ptref\n  press cancel\n"),
             RTNORM);
   std::vector<std::string> b = boxes();
-  ASSERT_EQ(b.size(), 3u) << journal_text();
-  EXPECT_EQ(b[1], "ok_1{M446|M1189}");
+  ASSERT_EQ(b.size(), 4u) << journal_text();
+  EXPECT_EQ(b[2], "ok_1{M446|M1189}");
   // The flange's own D2 chose the row E2.
   EXPECT_TRUE(journal_has("dialog", "cmp_ptref set pt_cmp=2")) << journal_text();
 }
