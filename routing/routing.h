@@ -14,6 +14,9 @@
 #include "host/ads.h"
 #include "records/cmp_p.h"
 #include "records/cnpt_rec.h"
+// Linked documents and the P&ID module's records: lnk_lookup, edata_open,
+// krm_data_win.
+#include "routing/doc_link.h"
 
 struct dbft;
 
@@ -79,11 +82,3 @@ int cmp_mnu_cmd();
 int tip_cmd();
 int cmp_pline_cmd(const zt_char* cod);
 
-// Linked documents and the P&ID module's records: the documents of the
-// project link table whose tag begins with tag are added to docs (field
-// NAME; RTNORM when it then has rows); one document of the table is opened
-// through the shell, several are listed; the record of the value in the
-// P&ID module's list of the kind ("LINE  ", "EQU   ") is shown.
-int lnk_lookup(const zt_char* tag, dbft* docs);
-int edata_open(dbft* docs);
-int krm_data_win(const zt_char* value, const zt_char* kind);

@@ -8,49 +8,39 @@
 #include "equipment/equipment.h"
 #include "host/docs.h"
 #include "host/ss.h"
-#include "records/cmd_entry.h"
+#include "records/cat_tab.h"
 
 using namespace equ_test;
 
 namespace {
 
-// The stand-ins of the link table and the document opener: the rows that
-// the link lookup adds, and the rows of the table the opener got.
-std::vector<std::string> g_links;
-std::vector<std::string> g_opened;
-int hook(const zt_char* name, const zt_char*, void* const* outs) {
-  std::string n = zt_to_utf8(name);
-  dbft* t = (dbft*)outs[0];
-  if (n == "lnk_lookup") {
-    for (const std::string& l : g_links) {
-      dbft_append_blank(t);
-      dbft_replace(ZT_T("NAME"), zt_from_utf8(l).c_str(), t);
-    }
-    return t->head ? RTNORM : RTERROR;
+// The documents the dialog's button reached: opened through the shell, or
+// listed in the chooser of several documents.
+std::vector<std::string> docs_reached() {
+  std::vector<std::string> v;
+  for (const std::string& l : host_journal_of("shell")) v.push_back(l.substr(2, l.find(' ', 2) - 2));
+  const std::string row = "edata_win list list row ";
+  for (const std::string& l : host_journal_of("dialog"))
+    if (l.rfind(row, 0) == 0) v.push_back(l.substr(l.find(' ', row.size()) + 1));
+  return v;
+}
+
+// The project's link table as start-up loads it (FL_ELINK 1).
+void link_rows(const std::vector<std::pair<std::string, std::string>>& rows) {
+  dbft_free(tlnk);
+  tlnk = dbft_new();
+  dbft_define(tlnk, ZT_T("TAG_VORNEX"), ZT_T("FILE"), ZT_T(""));
+  for (const auto& r : rows) {
+    dbft_append_blank(tlnk);
+    dbft_replace(ZT_T("TAG_VORNEX"), zt_from_utf8(r.first).c_str(), tlnk);
+    dbft_replace(ZT_T("FILE"), zt_from_utf8(r.second).c_str(), tlnk);
   }
-  if (n == "edata_open") {
-    for (txt_node* r = t->head; r; r = r->next) {
-      t->curr = r;
-      zt_char v[256];
-      dbft_field(ZT_T("NAME"), t, v, 256);
-      g_opened.push_back(zt_to_utf8(v));
-    }
-    return RTNORM;
-  }
-  return 0;
 }
 
 class equ_name_test : public equ_fixture {
  protected:
   void SetUp() override {
     equ_fixture::SetUp();
-    g_links.clear();
-    g_opened.clear();
-    cmd_entry_hook_set(hook);
-  }
-  void TearDown() override {
-    cmd_entry_hook_set(nullptr);
-    equ_fixture::TearDown();
   }
   int run(const std::string& ans) {
     answers(ans);
@@ -173,28 +163,30 @@ TEST_F(equ_name_test, the_document_buttons_follow_the_link_settings) {
   ads_name a, body;
   item("EE12", "P-101", a, body);
   std::filesystem::create_directories(prj_file("LINK"));
-  for (const char* f : {"P-101.PDF", "P-101A.DOC", "P-102.PDF"}) std::ofstream(prj_file(std::string("LINK/") + f)) << "x";
+  for (const char* f : {"P-101.PDF", "P-101A.DOC", "P-102.PDF", "SHEET-7.PDF"})
+    std::ofstream(prj_file(std::string("LINK/") + f)) << "x";
   struct doc_case {
     int fl_elink, fl_edata;
-    std::vector<std::string> links;
+    std::vector<std::pair<std::string, std::string>> links;
     std::vector<std::string> opened;  // empty: the button is disabled
   } cases[] = {
       {0, 1, {}, {"P-101.PDF"}},
       {0, 0, {}, {"P-101.PDF", "P-101A.DOC"}},
-      {1, 1, {"SHEET-7.PDF"}, {"SHEET-7.PDF"}},
-      {1, 1, {}, {}},
+      {1, 1, {{"P-101", "SHEET-7.PDF"}}, {"SHEET-7.PDF"}},
+      {1, 1, {{"P-102", "P-102.PDF"}}, {}},
   };
   fl_krm_lin = 0;
   for (const doc_case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fl_elink) + " " + std::to_string(c.fl_edata));
     gen_def.fl_elink = (short)c.fl_elink;
     gen_def.fl_edata = (short)c.fl_edata;
-    g_links = c.links;
-    g_opened.clear();
+    link_rows(c.links);
     host_journal_clear();
-    std::string press = c.opened.empty() ? "" : "  press edata\n";
+    std::string press = c.opened.empty()         ? ""
+                        : c.opened.size() == 1 ? "  press edata\n"
+                                               : "  press edata\n  dialog edata_win\n    press cancel\n";
     ASSERT_EQ(run("pick " + handle_of(body) + "\ndialog equ_name\n" + press + "  press accept\n"), RTNORM);
-    std::vector<std::string> got = g_opened;
+    std::vector<std::string> got = docs_reached();
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, c.opened);
     EXPECT_EQ(journal_has("dialog", "equ_name mode edata 1"), c.opened.empty()) << journal_text();
