@@ -127,11 +127,11 @@ TEST_F(cmp_info_test, a_nozzle_shows_its_equipment_and_item_code_and_finds_docum
   lcc_data l;
   l.line = "P-101";
   l.mat = "P235GH";
-  object("EE1", "NOZ_A", "NOZ", l, {conn(1), param({150, 20})}, n);
-  EXPECT_EQ(run(pick_of("NOZ_A", n) + "dialog cmp_name_p\n  press edata\n" +
+  object("EE1", "NOZ_A", "NOZ", l, {conn(1), param({150})}, n);
+  EXPECT_EQ(run(pick_of("NOZ_A", n) + "dialog cmp_name\n  press edata\n" +
                 "dialog edata_win\n  press cancel\n" + "  press accept\n"),
             RTNORM);
-  std::vector<std::string> r = rows("cmp_name_p");
+  std::vector<std::string> r = rows("cmp_name");
   ASSERT_GE(r.size(), 3u) << journal_text();
   EXPECT_EQ(r[2].substr(0, 12), "M187 = P-101");
   EXPECT_EQ(r[3].substr(0, 6), "M286 =");
@@ -145,7 +145,7 @@ TEST_F(cmp_info_test, a_nozzle_shows_its_equipment_and_item_code_and_finds_docum
   EXPECT_TRUE(journal_has("dialog", "edata_win list list row 0 P-101.PDF")) << j;
   EXPECT_TRUE(journal_has("dialog", "edata_win list list row 1 P-1011.TXT")) << j;
   // No P&ID line list in the sample: the button is greyed.
-  EXPECT_TRUE(journal_has("dialog", "cmp_name_p mode pdata 1")) << j;
+  EXPECT_TRUE(journal_has("dialog", "cmp_name mode pdata 1")) << j;
 }
 
 TEST_F(cmp_info_test, a_missing_connection_group_ends_with_its_box_and_no_dialog) {
