@@ -2192,3 +2192,57 @@ set_txt : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Points of the equipment commands
+   pt_ang: a point ("x", "y", "z" under "pos_t", "pick_pos" picks it,
+   "list_pt" chooses a reference point) and an angle ("ang" under "ang_t",
+   "pick_ang" shows it); title in "pt_ang". pt_only: the point alone, title
+   in "pt_only". win_sel_1: the reference points of the project ("win_l"
+   under "win_t"), title in "win_sel_1".
+   ====================================================================== */
+
+pt_ang : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pt_ang"; width = 40; }
+  : boxed_column {
+    : text { key = "pos_t"; width = 30; }
+    : edit_box { key = "x"; label = "X"; edit_width = 12; }
+    : edit_box { key = "y"; label = "Y"; edit_width = 12; }
+    : edit_box { key = "z"; label = "Z"; edit_width = 12; }
+    : row {
+      : button { key = "pick_pos"; label = "Pick <"; }
+      : button { key = "list_pt"; label = "Reference points..."; }
+    }
+  }
+  : boxed_column {
+    : text { key = "ang_t"; width = 30; }
+    : edit_box { key = "ang"; edit_width = 10; }
+    : button { key = "pick_ang"; label = "Pick <"; }
+  }
+  spacer_1;
+  ok_cancel;
+}
+
+pt_only : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pt_only"; width = 40; }
+  : boxed_column {
+    : text { key = "pos_t"; width = 30; }
+    : edit_box { key = "x"; label = "X"; edit_width = 12; }
+    : edit_box { key = "y"; label = "Y"; edit_width = 12; }
+    : edit_box { key = "z"; label = "Z"; edit_width = 12; }
+    : button { key = "pick_pos"; label = "Pick <"; }
+  }
+  spacer_1;
+  ok_cancel;
+}
+
+win_sel_1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "win_sel_1"; width = 40; }
+  : text { key = "win_t"; width = 40; }
+  : list_box { key = "win_l"; width = 40; height = 12; }
+  spacer_1;
+  ok_cancel_help;
+}
