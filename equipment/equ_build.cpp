@@ -5,5 +5,3 @@
 int equ_param_cmd(const zt_char* script) {
   return cmd_not_built(ZT_T("PARAM"), ZT_T("equ_param_cmd"), nullptr, ZT_T("%s"), script ? script : ZT_T(""));
 }
-
-int eq_build_cmd() { return cmd_not_built(ZT_T("c:eq_build"), ZT_T("eq_build_cmd"), nullptr, nullptr); }

@@ -2246,3 +2246,45 @@ win_sel_1 : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Equipment primitives
+   equ_prim: the type ("type", its slide in "slide"), the dimensions "p1"
+   to "p4" under "p1_t" to "p4_t", new or change ("rb_ori" with "rb1" and
+   "rb2", their texts "rb1_t" and "rb2_t"), "sel" picks a primitive, "pos"
+   the point, "ucs_copy" and "ucs_rot" set the UCS; title in "equ_prim".
+   ====================================================================== */
+
+equ_prim : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_prim"; width = 50; }
+  : row {
+    : image { key = "slide"; width = 30; height = 10; color = 0; }
+    : column {
+      : popup_list { key = "type"; width = 30; }
+      : row { : text { key = "p1_t"; width = 16; } : edit_box { key = "p1"; edit_width = 10; } }
+      : row { : text { key = "p2_t"; width = 16; } : edit_box { key = "p2"; edit_width = 10; } }
+      : row { : text { key = "p3_t"; width = 16; } : edit_box { key = "p3"; edit_width = 10; } }
+      : row { : text { key = "p4_t"; width = 16; } : edit_box { key = "p4"; edit_width = 10; } }
+    }
+  }
+  : row {
+    : radio_column {
+      key = "rb_ori";
+      : radio_button { key = "rb1"; label = ""; }
+      : radio_button { key = "rb2"; label = ""; }
+    }
+    : column {
+      : text { key = "rb1_t"; width = 20; }
+      : text { key = "rb2_t"; width = 20; }
+    }
+    : column {
+      : button { key = "sel"; label = "Pick primitive <"; }
+      : button { key = "pos"; label = "Point..."; }
+      : button { key = "ucs_copy"; label = "UCS of object <"; }
+      : button { key = "ucs_rot"; label = "Rotate UCS..."; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
