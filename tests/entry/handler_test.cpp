@@ -284,8 +284,11 @@ TEST_F(handlers, c_cmp_name_runs_in_model_space_and_unhighlights_what_it_left) {
 
 TEST_F(handlers, c_eq_build_and_c_zt_anno_run_inside_their_frames) {
   zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, ZT_T("TXT_A"));
+  // No EDL folder here: the primitives' catalogue is missing.
+  answers(accept("ok_1"));
   EXPECT_EQ(eval("(c:eq_build)"), "void");
-  EXPECT_EQ(frame(), F_A0 " D0 U> eq_build_cmd() D1 " F_A1 " U<");
+  EXPECT_EQ(frame(), F_A0 " D0 U> ok_1{M446|M23 \\\\EQU_DES.DBF} D1 " F_A1 " U<");
+  used_all();
   host_journal_clear();
   // The annotation command refuses the type text without an underscore.
   answers(accept("ok_help_1"));
