@@ -15,6 +15,11 @@ class prim : public body_fixture {
  protected:
   void SetUp() override {
     body_fixture::SetUp();
+#if HCMD_ACAD_OLD
+    // The oldest hosts revolve no open arc into a solid: the half sphere is
+    // built as a surface there.
+    gen_def.mesh_solid = 1;
+#endif
     dlg_rec_reset(&d);
     clear();
   }
@@ -159,7 +164,8 @@ TEST_F(prim, changing_keeps_the_insert_but_a_truncated_cone_is_replaced_on_its_l
   struct resbuf* gone = acdbEntGet(t);
   EXPECT_EQ(gone, nullptr);
   if (gone) acutRelRb(gone);
-  EXPECT_NE(cmds().find("_UCS _OBJECT"), std::string::npos) << cmds();
+  EXPECT_TRUE(cmds().find("_UCS _OBJECT <ent>") != std::string::npos || cmds().find("_UCS _OB <ent>") != std::string::npos)
+      << cmds();
   EXPECT_NE(cmds().find("_UCS _P"), std::string::npos) << cmds();
   // A new block that cannot be built leaves the old insert.
   dims("TRCN", 0, 300, 1000, 0);
