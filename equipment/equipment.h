@@ -27,8 +27,9 @@ int equ_new_cmd();
 int equ_app_cmd();
 // eq_cmd NOZZLE_CH: the nozzle placement.
 int nozzle_ch_cmd();
-// eq_cmd PARAM: a parametric item from the EDL script of that name.
-int equ_param_cmd(const zt_char* script);
+// eq_cmd PARAM: a parametric item of a type of the equipment class, drawn
+// by the type's EDL script (equipment/param.h).
+int equ_param_cmd(const zt_char* cls);
 // eq_cmd EQUIP_UPD_50: the owning equipment's name into every nozzle.
 int equip_upd_50_cmd();
 // c:eq_build: primitive equipment bodies chosen in a dialog.
