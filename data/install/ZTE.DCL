@@ -2288,3 +2288,106 @@ equ_prim : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   3D annotation set-up (its text settings use the shared dialog set_txt)
+   d3_ann: the set-up of the 3D annotation (title "d3_ann"): the row radio
+   column "el_row" (rb_1 .. rb_3, shown disabled), "crt" disabled, the
+   buttons "frm" (formats), "set" (text settings), "auto_pla" (tags of a
+   viewport) and "auto_upd" (the update). "help" calls the program.
+   ====================================================================== */
+
+d3_ann : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "d3_ann"; width = 50; }
+  : row {
+    : radio_column {
+      key = "el_row";
+      : radio_button { key = "rb_1"; label = "1"; }
+      : radio_button { key = "rb_2"; label = "2"; }
+      : radio_button { key = "rb_3"; label = "3"; }
+    }
+    : column {
+      : button { key = "crt"; label = "Create"; }
+      : button { key = "frm"; label = "Formats"; }
+      : button { key = "set"; label = "Texts"; }
+      : button { key = "auto_pla"; label = "Tags"; }
+      : button { key = "auto_upd"; label = "Update"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
+   iso_a_frm1: the 3D annotation definitions (title "iso_a_frm1", the list
+   "desc" under "desc_t"); picking a row opens its format dialog.
+   iso_a_frm2 / iso_a_frm3: the format of one definition (title in the tile
+   named like the dialog): the kind "txt_blc_ro" (rb_1 text, rb_2 block,
+   rb_3 block with coordinates), the text or block "txt_blc" under
+   "txt_blc_t", the leader "tog_line", the view UCS "tog_ucs", the
+   automatic position "tog_apos", the elevation "tog_elev" with its choice
+   "pop_elev", the offsets "dx" and "dy" under "delta_t". "help" calls the
+   program.
+   ====================================================================== */
+
+iso_a_frm1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_a_frm1"; width = 50; }
+  : text { key = "desc_t"; width = 50; }
+  : list_box { key = "desc"; width = 50; height = 14; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_a_frm_tiles : column {
+  : row {
+    : radio_column {
+      key = "txt_blc_ro";
+      : radio_button { key = "rb_1"; label = "Text"; }
+      : radio_button { key = "rb_2"; label = "Block"; }
+      : radio_button { key = "rb_3"; label = "Coordinates"; }
+    }
+    : column {
+      : text { key = "txt_blc_t"; width = 40; }
+      : edit_box { key = "txt_blc"; width = 40; edit_limit = 100; }
+    }
+  }
+  : row {
+    : toggle { key = "tog_line"; }
+    : text { key = "tog_line_t"; width = 30; }
+  }
+  : row {
+    : toggle { key = "tog_ucs"; }
+    : text { key = "tog_ucs_t"; width = 30; }
+  }
+  : row {
+    : toggle { key = "tog_apos"; label = "Automatic position"; }
+  }
+  : row {
+    : toggle { key = "tog_elev"; }
+    : text { key = "tog_elev_t"; width = 20; }
+    : popup_list { key = "pop_elev"; width = 20; }
+  }
+  : row {
+    : text { key = "delta_t"; width = 20; }
+    : edit_box { key = "dx"; label = "X"; width = 10; }
+    : edit_box { key = "dy"; label = "Y"; width = 10; }
+  }
+}
+
+iso_a_frm2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_a_frm2"; width = 50; }
+  iso_a_frm_tiles;
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_a_frm3 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_a_frm3"; width = 50; }
+  iso_a_frm_tiles;
+  spacer_1;
+  ok_cancel_help;
+}
