@@ -331,3 +331,15 @@ TEST_F(update, the_space_the_user_stands_in_decides) {
   ASSERT_EQ(get_sysvar_int(ZT_T("TILEMODE"), &tile), RTNORM);
   EXPECT_EQ(tile, 1);
 }
+
+TEST_F(update, the_set_up_dialog_starts_the_update_and_the_tags_and_stays_open) {
+  std::string gone = ann("99", "3D_LIN", "TEXT");
+  answers("dialog d3_ann\n  press auto_upd\n" + go() + "dialog ok_help_1\n  press accept\n" +
+          "dialog d3_ann\n  press auto_pla\nselect\ndialog ok_1\n  press accept\n" +
+          "dialog d3_ann\n  press accept\ndialog ok_1\n  press accept\n");
+  ASSERT_EQ(ann_a_cmd(), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_can_hlp_1{M970|M971}", "ok_help_1{M448|M979}", "ok_1{M448|M372}",
+                                               "ok_1{M448|M250}"}));
+  EXPECT_FALSE(look(gone).alive);
+}

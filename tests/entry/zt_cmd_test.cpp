@@ -58,7 +58,7 @@ bool frame_matches(const std::string& expect, const std::string& got) {
 // developer console carries out, have tests of their own). The journal
 // writes a backslash twice.
 const kw_case k_cases[] = {
-    {"(zt_cmd \"ANN_A\")", S1, "", "U> " F_A0 " ann_a_cmd() " F_A1 " U<", "void"},
+    {"(zt_cmd \"ANN_A\")", S1, "dialog d3_ann\n press cancel\n", "U> " F_A0 " d3_ann{M978|rb_2} " F_A1 " U<", "void"},
     {"(zt_cmd \"TAG_SRCH\")", S1, "dialog ok_1\n press accept\n", "U> ok_1{M448|M92} U<", "void"},
     {"(zt_cmd \"SNAP\" \"N\" \"C\")", S1, "cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     {"(zt_cmd \"APPID_PUR\")", S1, "", "U> " F_AR0 " " F_AR1, "void"},
