@@ -10,13 +10,10 @@
 #include "catalogue/connect.h"
 #include "catalogue/line.h"
 #include "host/dcl.h"
-#include "records/cmd_entry.h"
 #include "records/code_str.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
-
-int joint_an_cmd() { return cmd_not_built(ZT_T("JOINT_AN"), ZT_T("joint_an_cmd"), nullptr, nullptr); }
 
 void jnt_code_action(ads_callback_packet* cpkt);
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "host/ads.h"
+#include "host/dcl.h"
 
 struct dbf;
 struct list_cell;
@@ -59,3 +60,14 @@ int joint_code_set(const ads_name owner, const zt_char* grp, const zt_char* code
 // the drawing's line list or its components cannot be selected.
 int joint_max_get(const zt_char* line, zt_char (&f)[8], zt_char (&s)[8], zt_char (&x)[8], zt_char (&t)[8],
                   zt_char (&e)[8]);
+
+// The joint codes of the sheet entities on the layers of the pattern
+// written beside their joints: a block of the JNT definition per joint
+// (filter: the letter of the joints wanted, "*" for all) at the offsets
+// from the joint's sheet point, with a leader line and its link unless
+// both offsets are 0. The old annotations of the annotation and lines
+// layers are erased first when the user confirms. RTERROR when joints are
+// off, the block file or the sheet entities are missing, or a joint cannot
+// be written (what was drawn stays).
+int joint_texts_write(const zt_char* pattern, double dx, double dy, const zt_char* filter);
+void joint_anno_action(ads_callback_packet* cpkt);

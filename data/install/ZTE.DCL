@@ -2391,3 +2391,45 @@ iso_a_frm3 : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   joint_anno: the joint codes written on a sheet (title "joint_anno"):
+   the joints of which kind "rc_code" (rc1 all, rc2 .. rc7 the letters of
+   JOINT_F, JOINT_S, JOINT_X, JOINT_T, JOINT_W, JOINT_E; labels rc1_t ..
+   rc7_t under "code_t") and the offsets "delta_x", "delta_y" under
+   "delta_t". "help" calls the program.
+   ====================================================================== */
+
+joint_anno : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "joint_anno"; width = 50; }
+  : text { key = "code_t"; width = 50; }
+  : row {
+    : radio_column {
+      key = "rc_code";
+      : radio_button { key = "rc1"; }
+      : radio_button { key = "rc2"; }
+      : radio_button { key = "rc3"; }
+      : radio_button { key = "rc4"; }
+      : radio_button { key = "rc5"; }
+      : radio_button { key = "rc6"; }
+      : radio_button { key = "rc7"; }
+    }
+    : column {
+      : text { key = "rc1_t"; width = 40; }
+      : text { key = "rc2_t"; width = 40; }
+      : text { key = "rc3_t"; width = 40; }
+      : text { key = "rc4_t"; width = 40; }
+      : text { key = "rc5_t"; width = 40; }
+      : text { key = "rc6_t"; width = 40; }
+      : text { key = "rc7_t"; width = 40; }
+    }
+  }
+  : row {
+    : text { key = "delta_t"; width = 20; }
+    : edit_box { key = "delta_x"; label = "X"; width = 10; }
+    : edit_box { key = "delta_y"; label = "Y"; width = 10; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -149,7 +149,7 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
       {"(iso_cmd \"ISO_MTO\")", ANY_KIND, F_A0 " iso_mto_cmd() " F_A1, "void"},
       {"(iso_cmd \"DIM_A\")", K(2) | K(3), F_A0 " U> dim_a_cmd() U< " F_A1, "void"},
-      {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " joint_an_cmd() " F_A1, "void"},
+      {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " ok_help_1{M448|M581} " F_A1, "void"},  // joints off
       {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann_cmd() U< " F_A1, "void"},
       {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> iso_rebuild_cmd() U< " F_A1, "void"},
       {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(0) U< " F_A1, "void"},
