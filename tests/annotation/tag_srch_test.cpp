@@ -4,6 +4,7 @@
 // without components and without tags.
 #include "annotation/annotation.h"
 #include "cadkit/ent.h"
+#include "cadkit/hcmd.h"
 #include "joint_fixture.h"
 
 using namespace joint_test;
@@ -89,4 +90,47 @@ TEST_F(tag_srch, a_drawing_without_tags_or_without_components_says_so) {
   tag_srch_cmd();
   EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M448|M92}"}));
   EXPECT_EQ(host_answers_left(), 0);
+}
+
+TEST_F(tag_srch, attached_tags_are_listed_with_their_drawing_and_an_edited_tag_is_read_again) {
+  // An attached drawing with one tagged component at 200,100, attached at
+  // 1000,0; the drawing's own tagged component.
+  make_drawing(prj_file("XREF/TAGS9.dxf"),
+               "(zt-standard-blocks)\n"
+               "(entmake '((0 . \"BLOCK\") (2 . \"TAGGED\") (8 . \"0\") (10 0.0 0.0 0.0) (70 . 2)))\n"
+               "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (3 . \"Tag\")"
+               " (2 . \"TAG\") (70 . 0)))\n"
+               "(entmake '((0 . \"ENDBLK\") (8 . \"0\")))\n"
+               "(entmake '((0 . \"INSERT\") (8 . \"CLR1\") (66 . 1) (2 . \"TAGGED\") (10 200.0 100.0 0.0)))\n"
+               "(entmake '((0 . \"ATTRIB\") (8 . \"CLR1\") (10 200.0 100.0 0.0) (40 . 1.0) (1 . \"X-900\")"
+               " (2 . \"TAG\") (70 . 0)))\n"
+               "(entmake '((0 . \"SEQEND\") (8 . \"CLR1\")))\n");
+  const ads_point at = {1000, 0, 0};
+  ASSERT_EQ(xref_attach(ZT_T("D:\\PROJECTS\\P2417\\XREF\\TAGS9.dwg"), at, 1, 1, 1, 0), RTNORM) << journal_text();
+  ads_name own;
+  tagged("CLR90", "P-101", {0, 50, 0}, own);
+  host_journal_clear();
+  answers(
+      "dialog tag_search\n  set list 0\n  press accept\n"
+      "dialog zoom_tag\n  press z_mod\n"
+      "dialog ddatte\n  set TAG P-777\n  press accept\n"
+      "dialog zoom_tag\n  press accept\n"
+      "dialog tag_search\n  set list 1\n  press accept\n"
+      "dialog zoom_tag\n  press accept\n"
+      "dialog tag_search\n  press cancel\n");
+  EXPECT_EQ(tag_srch_cmd(), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  std::vector<std::string> r = rows();
+  ASSERT_EQ(r.size(), 6u) << journal_text();
+  // Sorted by tag; the attached one with its drawing's name after a tab.
+  EXPECT_EQ(r[0], "0 P-101" + std::string(20, ' '));
+  EXPECT_EQ(r[1], "1 X-900" + std::string(20, ' ') + "\\tTAGS9");
+  // After the attribute edit the list shows the tag read again.
+  EXPECT_EQ(r[2], "0 P-777" + std::string(20, ' '));
+  // The attached tag's panel keeps "z_mod" disabled; the zoom is centred on
+  // its place in the drawing.
+  EXPECT_TRUE(journal_has("dialog", "zoom_tag mode z_mod 0"));
+  EXPECT_TRUE(journal_has("dialog", "zoom_tag mode z_mod 1"));
+  EXPECT_TRUE(journal_begins("dialog", "zoom_tag set zoom_tag=M792: X-900")) << journal_text();
+  EXPECT_TRUE(journal_begins("cmd", "_ZOOM _W 200,-900,0 2200,1100,0")) << journal_text();
 }
