@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "cadkit/sysvar.h"
 #include "cadkit/xdata.h"
+#include "host/cmd.h"
 #include "catalogue/cmp_rec.h"
 #include "equipment/supp.h"
 #include "host/ss.h"
@@ -107,7 +109,8 @@ class supp_2d_test : public pick_fixture {
         "  if t == \"CIRCLE\": print(\"CIRCLE %.3f,%.3f r%.4f %s\" % (e.dxf.center.x, e.dxf.center.y, e.dxf.radius, e.dxf.layer))\n"
         "  elif t == \"INSERT\":\n"
         "    for a in e.attribs: print(\"ATT %s=%s\" % (a.dxf.tag, a.dxf.text))\n"
-        "  elif t == \"LINE\" and e.dxf.layer != \"0\": print(\"LINE %s\" % e.dxf.layer)\n");
+        "  elif t == \"LINE\" and e.dxf.layer != \"0\": print(\"LINE %s\" % e.dxf.layer)\n"
+        "  elif t == \"TEXT\" and e.dxf.layer != \"0\": print(\"TEXT %.3f,%.3f %s %s\" % (e.dxf.insert.x, e.dxf.insert.y, e.dxf.text, e.dxf.layer))\n");
   }
 };
 
@@ -125,6 +128,46 @@ TEST_F(supp_2d_test, circles_at_the_pipes_in_the_structures_elevation_and_the_el
   // The mark at drawing y -20 stands for a height of -400 in the structure.
   EXPECT_NE(out.find("ATT ELEV=-400"), std::string::npos) << out;
   EXPECT_TRUE(printed("M448 - M1422 1\nM1332 D:\\PROJECTS\\P2417\\SUPP\\OUT")) << host_transcript();
+}
+
+TEST_F(supp_2d_test, a_turned_structure_draws_in_its_own_system_with_line_and_diameter_texts) {
+  gen_def.sup_2d_lx = gen_def.sup_2d_dx = 1;
+  // The style of SUP_2D_ATH (ROMANS) with its font in the host's folder.
+  std::filesystem::path fonts = dir / "CADHOST" / "fonts";
+  std::filesystem::create_directories(fonts);
+  std::ofstream(fonts / "romans.shx") << "font";
+  std::ofstream(fonts / "txt.shx") << "font";
+  host_fs_map_drive('C', (dir / "CADHOST").string());
+  zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, ZT_T("ROMANS"), RTSTR, ZT_T("romans"), RTREAL, 0.0, RTREAL, 1.0,
+                         RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+            RTNORM);
+  zt_char old[100];
+  ASSERT_EQ(set_sysvar_str(ZT_T("TEXTSTYLE"), ZT_T("Standard"), old, 100), RTNORM);
+  // Turned by 90 degrees: the structure's X axis is the world's Y axis, so a
+  // pipe 400 along world Y lies 400 along the structure's X.
+  std::string a = piece("PIP", {1000, 2400, 500});
+  structure(a, "S-001", M_PI / 2);
+  EXPECT_EQ(run_all(), RTNORM);
+  std::string out = out_dxf("S-001");
+  // The drawing keeps the structure's system, whose Y axis is the world's
+  // -X: the circle at (20, 25) of it, the texts at their offsets (6, 6) and
+  // (7, 7) from it, on the annotation layer.
+  EXPECT_NE(out.find("CIRCLE 975.000,2020.000 r4.2075 SUPP_PIPE"), std::string::npos) << out;
+  EXPECT_NE(out.find("TEXT 969.000,2026.000 24001-CW-150-B1A SUPP_ANNO"), std::string::npos) << out;
+  EXPECT_NE(out.find("TEXT 968.000,2027.000 150 SUPP_ANNO"), std::string::npos) << out;
+}
+
+TEST_F(supp_2d_test, a_text_style_that_cannot_be_made_current_erases_the_exploded_template) {
+  // Line texts on, their style ROMANS not in the drawing.
+  gen_def.sup_2d_lx = 1;
+  std::string a = piece("PIP", {1000, 2000, 500});
+  structure(a);
+  int before = model_count();
+  EXPECT_EQ(run_all("", "dialog ok_help_1\n  press accept\n"), RTNORM);
+  EXPECT_EQ(model_count(), before);
+  EXPECT_EQ(boxes().back(), "ok_help_1{M445|M1421}");
+  EXPECT_FALSE(std::filesystem::exists(prj_file("SUPP/OUT/S-001.dxf")));
 }
 
 TEST_F(supp_2d_test, the_frames_scale_when_it_is_a_number_above_0) {

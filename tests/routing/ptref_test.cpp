@@ -201,6 +201,20 @@ TEST_F(ptref_test, the_equipment_name_and_a_long_typed_name) {
   EXPECT_TRUE(journal_has("dialog", "cmp_ptref set ref=" + std::string(100, 'N'))) << journal_text();
 }
 
+TEST_F(ptref_test, the_equipment_name_through_a_nozzle) {
+  // A nozzle of T-2403: its code string names the item in columns 1 to 25.
+  ads_name anchor, noz;
+  insert("EE7", "EQUIP", {0, 0, 0}, anchor);
+  xdata(anchor, {{"EQU", {{1000, "T-2403", {}}}}, {"ST", {{1000, "", {}}}}});
+  insert("EE7", "NOZ_N1", {50, 0, 0}, noz);
+  xdata(noz, {{"LCC", {{1000, lcc("NOZ", "T-2403"), {}}}}, {"D1", {{1000, dn("80", "RF", "1"), {}}, {1011, "", {50, 0, 0}}}}});
+  ASSERT_EQ(equ_index_build(), RTNORM);
+  EXPECT_EQ(run("dialog cmp_ptref\n  press equ_sel\npick " + handle_of(noz) + "\ndialog equ_name\n  press accept\n"
+                "dialog cmp_ptref\n  press accept\n"),
+            RTNORM);
+  EXPECT_TRUE(journal_has("dialog", "cmp_ptref set ref=T-2403")) << journal_text();
+}
+
 TEST_F(ptref_test, a_connection_of_another_component_is_refused) {
   ads_name other;
   component("CLR12", "ELB", {500, 0, 0}, {{dn("80", "BW", "1B1A"), {500, 0, 0}}, {dn("80", "BW", "1B1A"), {600, 0, 0}}},
