@@ -52,6 +52,13 @@ bool frame_matches(const std::string& expect, const std::string& got) {
          got.compare(got.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The refresh of the UCS icon (none in the ZWCAD 2021 and 2025 builds).
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MIN >= 2021
+#define F_ICON ""
+#else
+#define F_ICON " I0 I1 cmd:_UCS _WORLD cmd:_UCS _PREVIOUS"
+#endif
+
 // Every keyword, its commands answering that they are not available (SNAP
 // runs its snap, whose pick is cancelled; APPID_CLE, whose command is built
 // and works on the drawing, and the value-replacing keywords, which the
@@ -119,8 +126,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_1\n press accept\n",
      "U> " F_AI0 " pdms_export(1) ok_1{M448|M1114} " F_AI1 " U<", "void"},
     {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
-     "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00} I0 I1 cmd:_UCS _WORLD "
-     "cmd:_UCS _PREVIOUS U<",
+     "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00}" F_ICON " U<",
      "void"},
     {"(zt_cmd \"APPID_CLN\")", S3, "", "U> " F_A0 " appid_cln((none)) " F_A1, "void"},
     {"(zt_cmd \"APPID_CLN\" \"OTHER_APP\")", S3, "", "U> " F_A0 " appid_cln(OTHER_APP) " F_A1, "void"},
