@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "host/ads.h"
+#include "host/dcl.h"
 #include "records/cmp_p.h"
 #include "records/cnpt_rec.h"
 // Linked documents and the P&ID module's records: lnk_lookup, edata_open,
@@ -59,9 +60,21 @@ int line_ch_cmd(short* option);
 int line_co_cmd();
 int line_del_cmd();
 
-// ROTA_AXIS / ROTA_PLANE (mode "AXIS" or "PLANE") and eq_cmd ROTA_NOZ.
+// ROTA_AXIS / ROTA_PLANE (mode "AXIS" or "PLANE"; any other mode does
+// nothing): the object is turned about its own X axis (an OLET about its
+// branch) or its own Z axis by an angle the user gives. ask 1: the user
+// picks it and selects companions; ask 0: ent is given, or with set 1 the
+// set ss, whose first member becomes ent. The UCS is left as the object's
+// own (AXIS) or as it was (PLANE).
 int rota_cmp(const zt_char* mode, ads_name ent, short ask, short set, ads_name ss);
+// eq_cmd ROTA_NOZ: a nozzle turned in "rota_xyz" about an axis parallel to
+// the UCS's X, Y or Z through its root or its connection point, as often
+// as the user likes. ask 1 with mode 1: any object picked with companions;
+// mode 2: a nozzle picked as an equipment part (refused with 174 when it is
+// none). Both refuse drawings other than 3D models and typical
+// arrangements (360).
 int rota_noz_cmd(ads_name ent, short ask, short mode, short set, ads_name ss);
+void rota_xyz_action(ads_callback_packet* cpkt);
 // MOVE: joins the selected piping to a connection point (move_join.h).
 int move_cmd();
 

@@ -565,6 +565,133 @@ line_sel_r : dialog {
   ok_cancel_help;
 }
 
+/* ======================================================================
+   Rotation and line data
+   rota_xyz: a nozzle turned about an axis parallel to the UCS's X, Y or Z
+   ("axis_x", "axis_y", "axis_z" under "axis_t") through its root
+   ("rb_cen") or its connection point ("rb_end") of the radio row "rb_ori"
+   (under "ori_t"); title in "rota_xyz".
+   cmp_mod: which line data are applied to components ("tog_diam",
+   "tog_pcla", "tog_icla", "tog_gas", "tog_gap") and their values ("diam",
+   "pcla", "icla", "gas", "gap" under their "_t" texts), for the line in
+   "line_t"; title in "cmp_mod".
+   diam_chg: the second diameter ("diam") of a component ("cmp_t") whose
+   first diameter changes (old and new in "diam1_t", "diam2_t",
+   "d1_new_t"); title in "title".
+   lin_edi_1, lin_edi_2: the name ("name" under "name_t") of the line that
+   receives copied piping, or one of the lines ("line" under "line_t") of
+   the drawing (lin_edi_1) or of the project register (lin_edi_2), or of
+   the P&ID module ("krm_copy"); title in the dialog's own tile.
+   ====================================================================== */
+
+rota_xyz : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "rota_xyz"; width = 50; }
+  : text { key = "axis_t"; width = 40; }
+  : row {
+    : button { key = "axis_x"; label = "X <"; }
+    : button { key = "axis_y"; label = "Y <"; }
+    : button { key = "axis_z"; label = "Z <"; }
+  }
+  : text { key = "ori_t"; width = 40; }
+  : radio_row {
+    key = "rb_ori";
+    : radio_button { key = "rb_cen"; label = "Root"; }
+    : radio_button { key = "rb_end"; label = "Connection"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+cmp_mod : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_mod"; width = 60; }
+  : text { key = "line_t"; width = 60; }
+  : text { key = "cmp_t"; width = 60; }
+  : row {
+    : toggle { key = "tog_diam"; }
+    : text { key = "diam_t"; width = 20; }
+    : popup_list { key = "diam"; width = 12; }
+  }
+  : row {
+    : toggle { key = "tog_pcla"; }
+    : text { key = "pcla_t"; width = 20; }
+    : popup_list { key = "pcla"; width = 12; }
+  }
+  : row {
+    : toggle { key = "tog_icla"; }
+    : text { key = "icla_t"; width = 20; }
+    : popup_list { key = "icla"; width = 12; }
+  }
+  : row {
+    : toggle { key = "tog_gas"; }
+    : text { key = "gas_t"; width = 20; }
+    : edit_box { key = "gas"; edit_width = 8; }
+  }
+  : row {
+    : toggle { key = "tog_gap"; }
+    : text { key = "gap_t"; width = 20; }
+    : edit_box { key = "gap"; edit_width = 8; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+diam_chg : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "title"; width = 60; }
+  : text { key = "cmp_t"; width = 60; }
+  : text { key = "old_t"; width = 40; }
+  : text { key = "diam1_t"; width = 40; }
+  : text { key = "diam2_t"; width = 40; }
+  : text { key = "new_t"; width = 40; }
+  : text { key = "d1_new_t"; width = 40; }
+  : row {
+    : text { key = "diam_t"; width = 20; }
+    : popup_list { key = "diam"; width = 12; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+lin_edi_1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "lin_edi_1"; width = 60; }
+  : text { key = "name_t"; width = 40; }
+  : edit_box { key = "name"; edit_width = 36; }
+  : text { key = "line_t"; width = 40; }
+  : popup_list { key = "line"; width = 40; }
+  : row {
+    : button { key = "krm_copy"; label = "P&ID line..."; }
+    : text { key = "diam1"; width = 6; }
+    : text { key = "pcla"; width = 9; }
+    : text { key = "icla"; width = 6; }
+    : text { key = "gas_fl"; width = 6; }
+    : text { key = "gap_bw"; width = 6; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+lin_edi_2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "lin_edi_2"; width = 60; }
+  : text { key = "name_t"; width = 40; }
+  : edit_box { key = "name"; edit_width = 36; }
+  : text { key = "line_t"; width = 40; }
+  : popup_list { key = "line"; width = 60; }
+  : row {
+    : button { key = "krm_copy"; label = "P&ID line..."; }
+    : text { key = "diam1"; width = 6; }
+    : text { key = "pcla"; width = 9; }
+    : text { key = "icla"; width = 6; }
+    : text { key = "gas_fl"; width = 6; }
+    : text { key = "gap_bw"; width = 6; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
 edi_tag : dialog {
   label = "VORNEX-Piping";
   : text { key = "edi_tag"; width = 60; }

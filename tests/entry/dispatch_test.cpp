@@ -84,7 +84,7 @@ TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
       {"(eq_cmd \"NOZZLE_CH\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
       {"(eq_cmd \"PARAM\" \"TANK_V\")", K(0), "U> " F_A0 " equ_param_cmd(TANK_V) U< " F_A1, "void"},
       {"(eq_cmd \"EQUIP_UPD_50\")", K(0), "U> " F_A0 " ok_can_hlp_1{M448|M734} ok_1{M448|M255} " F_A1, "void"},
-      {"(eq_cmd \"ROTA_NOZ\")", K(0), "U> " F_A0 " rota_noz_cmd(out,1,2,0,out) " F_A1 " U<", "void"},
+      {"(eq_cmd \"ROTA_NOZ\")", K(0), "U> " F_A0 " " F_A1 " U<", "void", "cancel\n"},
       // PARAM without a name, and a keyword not in the list.
       {"(eq_cmd \"PARAM\")", K(0), "U> " F_A0 " ok_1{M446|M86} U< " F_A1, "void"},
       {"(eq_cmd \"PARAM\" 7)", K(0), "U> " F_A0 " ok_1{M446|M86} U< " F_A1, "void"},

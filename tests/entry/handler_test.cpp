@@ -202,8 +202,12 @@ TEST_F(handlers, cmp_places_with_the_first_six_characters_of_the_code) {
 }
 
 TEST_F(handlers, zt_ap_keeps_a_typical_arrangement_to_one_line) {
+  gen_def.ext_lr_ee = 0;
+  gen_def.gap_bw_n = 0;
+  const char* k_newline = "newline_1{M48|M580|M540|M496|M50:|M132|M175|M328|M388||  0.00|  0.00}";
   const call_case cases[] = {
-      {"(zt_ap \"NEWLINE\")", "", "newline_cmd()", "void"},
+      // The new-line dialog, cancelled.
+      {"(zt_ap \"NEWLINE\")", "dialog newline_1\n press cancel\n", k_newline, "void"},
       // No line in the drawing: the current-line dialog is not shown.
       {"(zt_ap \"MOD\")", accept("ok_1"), "ok_1{M448|M498}", "void"},
       // The defaults are shown as the drawing's record holds them.
@@ -229,9 +233,11 @@ TEST_F(handlers, zt_ap_keeps_a_typical_arrangement_to_one_line) {
   EXPECT_EQ(frame(), "ok_help_1{M446|M294}");
   used_all();
   rec()->kind = 0;
+  answers("dialog newline_1\n press cancel\n");
   host_journal_clear();
   eval("(zt_ap \"NEWLINE\")");
-  EXPECT_EQ(frame(), "newline_cmd()");
+  EXPECT_EQ(frame().substr(0, 10), "newline_1{");
+  used_all();
   // Other kinds are refused first.
   for (short kind : {1, 2, 3}) {
     rec()->kind = kind;

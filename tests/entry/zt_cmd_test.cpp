@@ -3,6 +3,9 @@
 // whose dispatch does more than a framed call.
 #include <cstdio>
 
+#include "base/list.h"
+#include "cadkit/xdata.h"
+#include "catalogue/line_list.h"
 #include "checks/checks.h"
 #include "handler_fixture.h"
 #include "host/cmd.h"
@@ -10,6 +13,7 @@
 #include "plans/plans.h"
 #include "records/ann3d.h"
 #include "records/cnpt_rec.h"
+#include "records/code_str.h"
 
 namespace {
 
@@ -78,13 +82,18 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"LINE_N\")", S1, "cancel\n", "U> " F_AR0 " " F_AR1, "void"},
     {"(zt_cmd \"LINE_R\")", S2, "dialog sel_lr1\n press cancel\n",
      "U> " F_AR0 " sel_lr1{M880|M881|M882|M883|M884|M941|0|rb1} " F_AR1 " U<", "void"},
-    {"(zt_cmd \"LINE_CH\")", S2, "dialog ok_1\n press accept\n",
-     "U> " F_A0 " line_ch_cmd(0) " F_A1 " U< ok_1{M448|M243}", "void"},
-    {"(zt_cmd \"LINE_CO\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " line_co_cmd() " F_A1 " ok_1{M448|M245}",
+    // The line commands in a drawing without lines: the line chooser has
+    // none to offer (498), the pick of LINE_CO is cancelled; the
+    // dispatcher's box follows.
+    {"(zt_cmd \"LINE_CH\")", S2, "dialog ok_1\n press accept\ndialog ok_1\n press accept\n",
+     "U> " F_A0 " ok_1{M448|M498} " F_A1 " U< ok_1{M448|M243}", "void"},
+    {"(zt_cmd \"LINE_CO\")", S2, "cancel\ndialog ok_1\n press accept\n", "U> " F_A0 " " F_A1 " ok_1{M448|M245}",
      "void"},
-    {"(zt_cmd \"LINE_DEL\")", S2, "dialog ok_1\n press accept\n", "U> line_del_cmd() ok_1{M448|M939}", "void"},
-    {"(zt_cmd \"ROTA_AXIS\")", S2, "", "U> " F_A0 " rota_cmp(AXIS,out,1,0,out) " F_A1 " U<", "void"},
-    {"(zt_cmd \"ROTA_PLANE\")", S2, "", "U> " F_A0 " rota_cmp(PLANE,out,1,0,out) " F_A1 " U<", "void"},
+    {"(zt_cmd \"LINE_DEL\")", S2, "dialog ok_1\n press accept\ndialog ok_1\n press accept\n",
+     "U> ok_1{M448|M498} ok_1{M448|M939}", "void"},
+    // The rotations: the pick cancelled.
+    {"(zt_cmd \"ROTA_AXIS\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
+    {"(zt_cmd \"ROTA_PLANE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"CON_CHECK\")", S2, "", "U> " F_A0 " zt_con_loop() " F_A1 " U<", "void"},
     {"(zt_cmd \"MOVE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " mdef_cmd(0) " F_A1 " U< ok_1{M448|M20}",
@@ -250,10 +259,7 @@ TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
   } cases[] = {
       {"(zt_cmd \"EOF_CHCK\")", "eof_check", RTNORM, "dialog ok_1\n press accept\n", "ok_1{M446|M1213}"},
       {"(zt_cmd \"EED_CHCK\")", "eed_check", RTNORM, "", ""},
-      {"(zt_cmd \"LINE_CO\")", "line_co_cmd", RTNORM, "", ""},
-      {"(zt_cmd \"LINE_DEL\")", "line_del_cmd", RTNORM, "", ""},
       {"(zt_cmd \"MDEF\")", "mdef_cmd", RTNORM, "", ""},
-      {"(zt_cmd \"LINE_CH\")", "line_ch_cmd", RTNORM, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
@@ -282,15 +288,41 @@ TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
 }
 
 TEST_F(zt_cmd, line_ch_shows_no_failure_when_the_user_chose_option_2) {
-  answers_of()["line_ch_cmd"] = RTERROR;
-  static short option;
-  filler() = [](const std::string&, void* const* outs) { *(short*)outs[0] = option; };
+  // One line in the drawing; both options end in a cancelled dialog.
+  gen_def.ext_lr_ee = 0;
+  gen_def.gap_bw_n = 0;
+  line_ap_rec l = {};
+  zt_strcpy_s(l.line, 40, ZT_T("10-W-001"));
+  zt_strcpy_s(l.pcla, 12, ZT_T("A1"));
+  zt_char code[LCC_LINE_LEN + 1];
+  ASSERT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
+  const ads_point o = {0, 0, 0};
+  struct resbuf* blk = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("LINE"), 8, ZT_T("0"), 10, o, 70, 0, 0);
+  ASSERT_EQ(acdbEntMake(blk), RTNORM);
+  acutRelRb(blk);
+  blk = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+  ASSERT_EQ(acdbEntMake(blk), RTNORM);
+  acutRelRb(blk);
+  struct resbuf* d = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("LR1"), 2, ZT_T("LINE"), 10, o, 0);
+  ads_name def;
+  ASSERT_EQ(acdbEntMakeX(d, def), RTNORM);
+  acutRelRb(d);
+  if (!app_zt[0]) zt_strcpy_s(app_zt, ZT_APP_NAME_CAP, ZT_T("3R-EZ"));
+  ASSERT_EQ(acdbRegApp(app_zt), RTNORM);
+  list_cell* spec = build_list(1001, app_zt, 0);
+  spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, code, 0), spec);
+  ASSERT_EQ(xdata_set(def, spec), RTNORM);
+  list_free(spec);
+  ASSERT_EQ(line_list_refresh(), RTNORM);
   for (short o : {1, 2}) {
-    option = o;
-    answers(o == 1 ? accept("ok_1") : "");
+    SCOPED_TRACE(o);
+    answers(std::string("dialog line_sel_r\n set rb_op ") + (o == 1 ? "rb1" : "rb2") + "\n press accept\n" +
+            (o == 1 ? "dialog newline_1\n press cancel\n" + accept("ok_1") : "dialog cmp_mod\n press cancel\n"));
     host_journal_clear();
     eval("(zt_cmd \"LINE_CH\")");
-    EXPECT_EQ(frame(), "U> " F_A0 " line_ch_cmd(0) " F_A1 " U<" + std::string(o == 1 ? " ok_1{M448|M243}" : ""));
+    std::string f = frame();
+    std::string tail = o == 1 ? " U< ok_1{M448|M243}" : " U<";
+    EXPECT_TRUE(f.size() > tail.size() && f.compare(f.size() - tail.size(), tail.size(), tail) == 0) << f;
     used_all();
   }
 }

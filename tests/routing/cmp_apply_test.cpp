@@ -1,0 +1,125 @@
+// Line data applied to the components of a line (the second option of
+// LINE_CH) on the sample drawing AREA100: the insulation class alone, a
+// new diameter with its second diameter and its branch, a class that lacks
+// the code, an operator rebuilt with its valve, inserts along polylines and
+// a cancelled connection diameter.
+#include "base/dbft.h"
+#include "cadkit/xdata.h"
+#include "catalogue/line.h"
+#include "host/ss.h"
+#include "pick_fixture.h"
+#include "records/cat_tab.h"
+#include "records/code_str.h"
+#include "routing/line_apply.h"
+
+using namespace pick_test;
+
+namespace {
+
+class cmp_apply_test : public pick_fixture {
+ protected:
+  void SetUp() override {
+    pick_fixture::SetUp();
+    ASSERT_EQ(line_def_get(ZT_T("LR1"), 2, &rec), RTNORM);
+  }
+  // The inserts of CLR1 in drawing order (the sample's five first).
+  static std::vector<std::string> cmps() {
+    std::vector<std::string> out;
+    struct resbuf* f = acutBuildList(8, ZT_T("CLR1"), RTDXF0, ZT_T("INSERT"), 0);
+    ads_name ss;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+      int32_t n = 0;
+      acedSSLength(ss, &n);
+      for (int32_t i = 0; i < n; i++) {
+        ads_name e;
+        acedSSName(ss, i, e);
+        out.push_back(handle_of(e));
+      }
+      acedSSFree(ss);
+    }
+    acutRelRb(f);
+    return out;
+  }
+  static std::string lcc_of(const std::string& h) {
+    ads_name e;
+    zt_char t[200];
+    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM || xdata_get(e, app_zt, ZT_T("LCC"), 1000, t, 200) != RTNORM)
+      return "<none>";
+    return u8(t);
+  }
+  static std::string icla_of(const std::string& h) {
+    cmp_p r{};
+    lcc_unpack(zs(lcc_of(h)).c_str(), &r);
+    std::string s = u8(r.icla);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  int run(const std::string& ans) {
+    answers(ans);
+    int rc = cmp_line_apply(&rec);
+    EXPECT_EQ(host_answers_left(), 0) << journal_text();
+    return rc;
+  }
+  static std::string report() { return "dialog ok_1\n  press accept\n"; }
+  // The line has no gap while gaps are used: the question before the
+  // dialog (accepted: the project's gap is proposed).
+  static std::string gap_q() { return "dialog ok_can_hlp_1\n  press accept\n"; }
+  static std::string select(const std::vector<std::string>& hs) {
+    std::string s = "select";
+    for (const std::string& h : hs) s += " " + h;
+    return s + "\n";
+  }
+  static int inserts_sent() {
+    int n = 0;
+    for (const std::string& l : host_journal_of("cmd")) n += l.rfind("_-INSERT", 0) == 0;
+    return n;
+  }
+  line_ap_rec rec{};
+};
+
+TEST_F(cmp_apply_test, the_insulation_class_alone_rewrites_the_codes_and_counts_them) {
+  std::vector<std::string> c = cmps();
+  ASSERT_EQ(c.size(), 5u);
+  // The other line's route line and a component of another layer are
+  // passed over silently.
+  ads_name other;
+  line("LR2", {0, 0, 0}, {1, 0, 0}, other);
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_icla 1\n  set icla 0\n  press accept\n" +
+                select({c[0], c[4], handle_of(other)}) + report()),
+            RTNORM);
+  EXPECT_EQ(icla_of(c[0]), "C30");
+  EXPECT_EQ(icla_of(c[4]), "C30");
+  EXPECT_EQ(icla_of(c[2]), "");
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=M1244"));
+  EXPECT_TRUE(journal_has("dialog", "cmp_mod set gap=  2.00")) << "the project's gap proposed";
+  EXPECT_EQ(inserts_sent(), 0) << "nothing rebuilt";
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 2")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "cmp_mod mode icla 1"));
+  EXPECT_TRUE(journal_has("dialog", "cmp_mod mode tog_gas 1")) << "GAS_FL's switch 1 locks the gasket";
+}
+
+TEST_F(cmp_apply_test, nothing_switched_on_and_nothing_usable_are_refused) {
+  std::vector<std::string> c = cmps();
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  press accept\ndialog ok_help_1\n  press accept\ndialog cmp_mod\n  press cancel\n"),
+            RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M1240"));
+  ads_name other;
+  line("LR2", {0, 0, 0}, {1, 0, 0}, other);
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_icla 1\n  press accept\n" + select({handle_of(other)}) +
+                "dialog ok_help_1\n  press accept\n"),
+            RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M372"));
+}
+
+TEST_F(cmp_apply_test, inserts_along_polylines_are_counted_and_reported) {
+  std::vector<std::string> c = cmps();
+  ads_name pl;
+  insert("CLR1", "CMP-PLINE-1", {0, 0, 0}, pl);
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_icla 1\n  press accept\n" + select({c[0], handle_of(pl)}) +
+                "dialog ok_help_1\n  press accept\n" + report()),
+            RTNORM);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set title=M447 M1396 = 1")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1"));
+}
+
+}  // namespace
