@@ -1,6 +1,7 @@
 // Turning components about their axis or in their plane, and nozzles about
 // an axis of the UCS in "rota_xyz": the UCS steps and the rotations sent,
 // the refusals and the selection sets given back.
+#include <cctype>
 #include <cmath>
 
 #include "base/dbft.h"
@@ -18,11 +19,15 @@ namespace {
 class rota_test : public pick_fixture {
  protected:
   // The commands sent since the last clear: entity names as "<ent>", the
-  // older hosts' "_UCS _N _Y" as "_UCS _Y".
+  // older hosts' forms as the newer ones ("_UCS _N _Y" as "_UCS _Y").
   static std::vector<std::string> cmds() {
     std::vector<std::string> out;
     for (std::string c : host_journal_of("cmd")) {
       for (size_t at = c.find("_UCS _N _"); at != std::string::npos; at = c.find("_UCS _N _", at)) c.erase(at + 5, 3);
+      // The older hosts' object UCS and new origin.
+      if (c.rfind("_UCS _OB <", 0) == 0) c = "_UCS _OBJECT" + c.substr(8);
+      if (c.rfind("_UCS _N ", 0) == 0 && c.size() > 8 && (isdigit((unsigned char)c[8]) || c[8] == '-'))
+        c = "_UCS " + c.substr(8) + " \"\"";
       std::string o;
       for (size_t i = 0; i < c.size();) {
         if (c.compare(i, 5, "<ent ") == 0 && c.find('>', i) != std::string::npos) {
