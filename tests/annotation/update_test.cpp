@@ -173,7 +173,7 @@ TEST_F(update, refusals_change_nothing) {
 TEST_F(update, texts_are_rebuilt_from_the_objects_data) {
   // A tag longer than 25 characters is cut; a component text is the
   // format's expansion; an elevation of an object that did not move is
-  // left alone; a text that already holds the value stays.
+  // left alone.
   put_item(void_of("61"), "TAG", "TAG", "HV-2417-ABCDEFGHIJKLMNOPQRSTUVWXYZ");
   ann_kind& cmp = ann3d_tab[11];
   zt_strcpy_s(cmp.text, 101, ZT_T("COD+COD"));
@@ -194,14 +194,17 @@ TEST_F(update, texts_are_rebuilt_from_the_objects_data) {
     list_free(spec);
     return host_db_handle(e);
   };
-  const double p1[] = {10, 10}, p2[] = {20, 20};
+  const double p1[] = {10, 10}, p2[] = {20, 20}, p3[] = {30, 30};
   std::string c = text_ann("3D_CMP", "old", p1), e = text_ann("3D_ECL", "+1", p2);
+  // An item without NAME takes the line field of its LCC.
+  std::string q = text_ann("3D_EQU", "old", p3);
   std::string tag = ann("61", "3D_TAG", "TEXT");
   answers(go());
   ASSERT_EQ(anno_update(), RTNORM) << journal_text();
   EXPECT_EQ(look(tag).text, "HV-2417-ABCDEFGHIJKLMNOPQ");
   EXPECT_EQ(look(c).text, "PIP PIP");
   EXPECT_EQ(look(e).text, "+1");
+  EXPECT_EQ(look(q).text, "24001-CW-150-B1A");
 }
 
 TEST_F(update, a_refresh_that_fails_part_way_keeps_the_objects_annotations) {
