@@ -7,21 +7,17 @@
 #include "cadkit/help.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/trans.h"
+#include "equipment/equ_data.h"
 #include "equipment/equipment.h"
 #include "equipment/prim.h"
 #include "equipment/pt_dlg.h"
 #include "host/cmd.h"
-#include "records/cmd_entry.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
 
 namespace {
 
 enum { ST_TYPE = 5, ST_PICK = 6, ST_POINT = 7, ST_UCS_OBJ = 8, ST_UCS_ROT = 9 };
-
-// The UCS of a picked object: the equipment picking of the drawing's items
-// is not part of this build yet.
-void ucs_of_picked_object() { cmd_not_built(ZT_T("ucs_copy"), ZT_T("pick_ucs_object"), nullptr, nullptr); }
 
 zt_char* p_text(dlg_def* d, int i) { return i == 0 ? d->s1 : i == 1 ? d->s2 : i == 2 ? d->s3 : d->s4; }
 void show_p(dlg_def* d, int i) { zt_snprintf(p_text(d, i), DLG_S_CAP, ZT_T("%8.1f"), d->num_r[i]); }
@@ -188,7 +184,7 @@ int dlg_equ_prim(dbft* types, ads_point pt, ads_name ent, dlg_def* d, short* cha
       type_des(types, d, title, DLG_NAME_CAP);
       if (dlg_pt_only(msg_text(746), title, pt) != RTNORM) return RTERROR;
     } else if (status == ST_UCS_OBJ) {
-      keep_point_world(pt, [](const ads_point) { ucs_of_picked_object(); });
+      keep_point_world(pt, [](const ads_point) { pick_ucs_object(); });
     } else if (status == ST_UCS_ROT) {
       keep_point_world(pt, [](const ads_point p) { axis_rot(p, msg_text(157)); });
     } else if (status == DLGOK && prim_checks(d, &st) != RTNORM) {

@@ -2560,3 +2560,81 @@ joint_anno : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Parametric equipment
+   equ_sel_p1: the types of a class ("type" under "type_t", the slide of
+   the chosen type in "slide"); title in "equ_sel_p1". equ_sel_p2: the
+   variant ("type" under "type_t"), the dimensions "1" to "9", the nozzle
+   ("noz" under "noz_t") with its diameter, end, rating, schedule, length
+   and gap ("dia", "end", "rat", "sch", "len", "gap" under "dia_t",
+   "end_t", "rat_t", "len_t", "gap_t"), the name ("name" under "name_t",
+   "equ_list" under "equ_t" lists the names in use, "krm_copy" takes one of
+   the P&ID list), "pos" the point and angle; title in "equ_sel_p2".
+   ====================================================================== */
+
+equ_sel_p1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_sel_p1"; width = 50; }
+  : row {
+    : image { key = "slide"; width = 30; height = 12; color = 0; }
+    : column {
+      : text { key = "type_t"; width = 40; }
+      : list_box { key = "type"; width = 40; height = 10; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+equ_sel_p2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "equ_sel_p2"; width = 60; }
+  : row {
+    : image { key = "slide"; width = 30; height = 12; color = 0; }
+    : column {
+      : text { key = "type_t"; width = 40; }
+      : popup_list { key = "type"; width = 40; }
+      : row {
+        : column {
+          : edit_box { key = "1"; label = "P1"; edit_width = 8; }
+          : edit_box { key = "2"; label = "P2"; edit_width = 8; }
+          : edit_box { key = "3"; label = "P3"; edit_width = 8; }
+        }
+        : column {
+          : edit_box { key = "4"; label = "P4"; edit_width = 8; }
+          : edit_box { key = "5"; label = "P5"; edit_width = 8; }
+          : edit_box { key = "6"; label = "P6"; edit_width = 8; }
+        }
+        : column {
+          : edit_box { key = "7"; label = "P7"; edit_width = 8; }
+          : edit_box { key = "8"; label = "P8"; edit_width = 8; }
+          : edit_box { key = "9"; label = "P9"; edit_width = 8; }
+        }
+      }
+    }
+  }
+  : boxed_row {
+    : column { : text { key = "noz_t"; width = 12; } : popup_list { key = "noz"; width = 6; } }
+    : column { : text { key = "dia_t"; width = 10; } : popup_list { key = "dia"; width = 8; } }
+    : column { : text { key = "end_t"; width = 8; } : popup_list { key = "end"; width = 6; } }
+    : column { : text { key = "rat_t"; width = 8; } : popup_list { key = "rat"; width = 8; } }
+    : column { : text { width = 8; label = "SCH"; } : popup_list { key = "sch"; width = 8; } }
+    : column { : text { key = "len_t"; width = 8; } : edit_box { key = "len"; edit_width = 8; } }
+    : column { : text { key = "gap_t"; width = 10; } : edit_box { key = "gap"; edit_width = 8; } }
+  }
+  : row {
+    : column {
+      : text { key = "name_t"; width = 30; }
+      : edit_box { key = "name"; edit_width = 25; }
+      : button { key = "krm_copy"; label = "P&ID list..."; }
+    }
+    : column {
+      : text { key = "equ_t"; width = 40; }
+      : list_box { key = "equ_list"; width = 40; height = 6; tabs = "27"; }
+    }
+  }
+  : button { key = "pos"; label = "Position and angle..."; }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -82,7 +82,8 @@ TEST_F(dispatch, eq_cmd_in_every_drawing_kind) {
        "dialog equ_new\n  press cancel\n"},
       {"(eq_cmd \"APP\")", K(0), "U> " F_A0 " equ_sel{M148} U< " F_A1, "void"},
       {"(eq_cmd \"NOZZLE_CH\")", K(0), "U> " F_A0 " U< " F_A1, "void", "cancel\n"},
-      {"(eq_cmd \"PARAM\" \"TANK_V\")", K(0), "U> " F_A0 " equ_param_cmd(TANK_V) U< " F_A1, "void"},
+      // No EDL folder here: the type catalogue of the class is missing.
+      {"(eq_cmd \"PARAM\" \"TANK_V\")", K(0), "U> " F_A0 " ok_1{M446|M23 \\\\EQU_DES.DBF} U< " F_A1, "void"},
       {"(eq_cmd \"EQUIP_UPD_50\")", K(0), "U> " F_A0 " ok_can_hlp_1{M448|M734} ok_1{M448|M255} " F_A1, "void"},
       {"(eq_cmd \"ROTA_NOZ\")", K(0), "U> " F_A0 " " F_A1 " U<", "void", "cancel\n"},
       // PARAM without a name, and a keyword not in the list.
