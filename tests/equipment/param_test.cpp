@@ -161,7 +161,10 @@ TEST_F(param, the_sample_vessel_is_an_item_with_its_body_and_nozzle_pipes_on_its
   EXPECT_NE(std::find(idx.begin(), idx.end(), "T-2403"), idx.end());
   EXPECT_TRUE(std::filesystem::exists(prj_file("DBF/AREA100.ZT1")));
   // The UCS at the point, no rotation: one step back.
-  EXPECT_NE(cmds().find("_UCS 5000,2000,0 \"\""), std::string::npos) << cmds();
+  bool moved = false;  // "_UCS" with the new origin, in the host's form
+  for (const std::string& c : host_journal_of("cmd"))
+    moved = moved || (c.rfind("_UCS ", 0) == 0 && c.find("5000,2000,0") != std::string::npos);
+  EXPECT_TRUE(moved) << cmds();
   EXPECT_EQ(ucs_prev_count(), 1) << cmds();
   EXPECT_TRUE(journal_has("dialog", "equ_sel_p2 set equ_sel_p2=" + m(750) + ": Horizontal vessel, two nozzles"))
       << journal_text();
