@@ -1,0 +1,155 @@
+// The main road on the sample project, as a person runs it: the host
+// program runs tools/main-road.lsp with tools/main-road.answers in a fresh
+// copy of the model drawing AREA100 (the return line made current, a gate
+// valve on its route line, a flange on the valve, an elbow at the route's
+// corner and a pipe between the flange and the elbow), then tools'
+// route-walk builds the line's connectivity on the saved drawing, and the
+// independent reader audits it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "zthost_run.h"
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> v;
+  std::istringstream in(s);
+  std::string l;
+  while (std::getline(in, l)) v.push_back(l);
+  return v;
+}
+
+#ifndef _WIN32
+std::string run_shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+#endif
+
+// The line of the output that begins with the prefix, or "".
+std::string line_with(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const std::string& l : lines)
+    if (l.rfind(prefix, 0) == 0) return l;
+  return "";
+}
+
+class main_road : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
+    const char* s = std::getenv("ZT_SOURCE_DIR");
+    ASSERT_TRUE(s && *s);
+    src = s;
+    dir = bin / "test-work" / "main_road";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir.parent_path());
+    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  std::vector<std::string> common() const {
+    return {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt")};
+  }
+  std::filesystem::path bin, src, dir;
+};
+
+TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
+  // The placements through the host program.
+  std::vector<std::string> args = common();
+  for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / "main-road.answers"),
+                               std::string("-s"), zt_arg_path(src / "tools" / "main-road.lsp"),
+                               std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
+    args.push_back(a);
+  zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
+
+  // The route of the line on the saved drawing: valve, flange, pipe, elbow.
+  args = common();
+  args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
+  args.push_back("24002-CR-150-B1A");
+  r = zt_run(zt_program(bin / "bin", "route-walk"), args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<std::string> out = lines_of(r.out);
+  EXPECT_NE(line_with(out, "start: VGA VGA$210.0590.0-150150PN16RFRF "), "") << r.out;
+  const char* route[] = {"  1 VGA VGA$210.0590.0-150150PN16RFRF ", "  2 FLG FLG$55.0184.0-150150PN16RFBW ",
+                         "  3 PIP PIP150150PN16BWBW ", "  4 ELB ELB$229.090.0-150150PN16BWBW "};
+  for (const char* step : route) EXPECT_NE(line_with(out, step), "") << step << "\n" << r.out;
+  EXPECT_EQ(line_with(out, "  5 "), "") << r.out;
+  EXPECT_NE(line_with(out, "failure flag: 0"), "") << r.out;
+  // Every component on the line's component layer; the hand wheel with its
+  // valve.
+  for (const std::string& l : out)
+    if (l.rfind("  ", 0) == 0 && l.find(" layer ") != std::string::npos) {
+      EXPECT_NE(l.find(" layer CLR2"), std::string::npos) << l;
+    }
+  EXPECT_NE(line_with(out, "  OHW OHW$"), "") << r.out;
+  // The pipe runs from the flange's weld end (1266) to the elbow's first
+  // connection, one tangent length (229) before the corner at 3800: the
+  // distance less the butt-weld gaps (0 on this line).
+  EXPECT_NE(line_with(out, "  3 PIP PIP150150PN16BWBW ").find(" length 2305.00"), std::string::npos) << r.out;
+
+#ifndef _WIN32
+  // The saved drawing: the independent audit and the objects' data.
+  if (run_shell("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  const std::string dxf = (dir / "PROJECTS" / "P2417" / "AREA100.dxf").string();
+  std::vector<std::string> audit =
+      lines_of(run_shell("/usr/bin/python3 " + (src / "tests" / "host" / "dxf" / "ezdxf_check.py").string() +
+                         " read " + dxf + " 2>&1"));
+  std::string all;
+  for (const std::string& l : audit) all += l + "\n";
+  EXPECT_NE(line_with(audit, "audit-errors 0"), "") << all;
+  EXPECT_NE(line_with(audit, "audit-fixes 0"), "") << all;
+  for (const char* ins : {"insert VGA$210.0590.0-150150PN16RFRF CLR2", "insert OHW$", "insert FLG$55.0184.0-150150PN16RFBW CLR2",
+                          "insert ELB$229.090.0-150150PN16BWBW CLR2", "insert PIP150150PN16BWBW CLR2"})
+    EXPECT_NE(line_with(audit, ins), "") << ins << "\n" << all;
+  EXPECT_NE(line_with(audit, "layer CLR2 "), "") << all;
+  // The connection points where the geometry puts them, in each insert's
+  // extended data: the valve from the route point over its face-to-face
+  // length 210, the flange behind the gasket gap, the elbow one tangent
+  // length from the corner along each route line.
+  const char* points[] = {
+      "{,D1,150   RF  3,(1000.0, 800.0, 1200.0),(1001.0, 800.0, 1200.0),}",
+      "(1210.0, 800.0, 1200.0),(1209.0, 800.0, 1200.0)",
+      "(1266.0, 800.0, 1200.0),(1265.0, 800.0, 1200.0)",
+  };
+  for (const char* p : points) EXPECT_NE(all.find(p), std::string::npos) << p << "\n" << all;
+  EXPECT_NE(all.find("D1,150   BW  1,(3570.99"), std::string::npos) << all;
+  EXPECT_NE(all.find("D2,150   BW  1,(3799.99"), std::string::npos) << all;
+  // Every component insert carries its code string, its connections and
+  // its INT and PARAM groups; the line's definition its renewed date.
+  int components = 0;
+  for (const std::string& l : audit) {
+    if (l.rfind("xdata ", 0) != 0 || l.find(" 3R-EZ {,LCC,24002-CR-150-B1A") == std::string::npos ||
+        l.find("{,DAT,") != std::string::npos)
+      continue;
+    components++;
+    EXPECT_NE(l.find(",D1,"), std::string::npos) << l;
+    EXPECT_NE(l.find(",INT,"), std::string::npos) << l;
+  }
+  EXPECT_EQ(components, 5) << all;
+  std::string dat;
+  for (const std::string& l : audit)
+    if (l.find("{,DAT,") != std::string::npos && l.find("24002-CR-150-B1A") != std::string::npos) dat = l;
+  ASSERT_NE(dat, "") << all;
+  EXPECT_EQ(dat.find("20241003.1015"), std::string::npos) << dat;
+#endif
+}
+
+}  // namespace
