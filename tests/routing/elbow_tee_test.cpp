@@ -144,3 +144,37 @@ TEST_F(elbow_tee, an_arc_at_the_corner_gives_its_tangent) {
   EXPECT_NEAR(d2[1], 5000, 1e-6);
   EXPECT_NEAR(d2[2], 0, 1e-6);
 }
+
+TEST_F(elbow_tee, a_tee_whose_branch_line_is_larger_than_its_run) {
+  // The return line LR2 made an 80 line (its diameter in columns 51-56 of
+  // the line list's code): LR1 as the branch is larger than LR2 as the run.
+  dbf* l = rec()->l_lin;
+  ASSERT_NE(l, nullptr);
+  bool changed = false;
+  for (list_cell* row = l->head; row; row = row->cdr) {
+    l->curr = row;
+    list_cell* ly = dbf_field(ZT_T("8"), l);
+    list_cell* lcc = dbf_field(ZT_T("LCC_1000"), l);
+    if (!ly || !lcc || u8(ly->resval.rstring).rfind("LR2", 0) != 0) continue;
+    zt_char* s = lcc->resval.rstring;
+    ASSERT_GE(zt_strlen(s), 56u);
+    for (int k = 0; k < 6; k++) s[50 + k] = ZT_T("80    ")[k];
+    changed = true;
+  }
+  ASSERT_TRUE(changed);
+  set5(rec()->line_ap.pa, "L");
+  code("TER");
+  ads_point run = {-1000, 0, 0}, bra = {0, 1000, 0};
+  zt_strcpy_s(t.kind, 5, ZT_T("L"));
+  answers("dialog popup_1h\n  press accept\ndialog ok_help_1\n  press accept\n");
+  EXPECT_EQ(tee_at_corner(&r, &p, &t, bra, run, ZT_T("LR1"), ZT_T("LR2")), RTERROR) << journal_text();
+  used_all();
+  EXPECT_EQ(boxes().back(), "ok_help_1{M448|M30 M33 150    / 80    }");
+  // The other way round the tee is placed: run 150, branch 80.
+  answers("dialog popup_1h\n  press accept\n");
+  EXPECT_EQ(tee_at_corner(&r, &p, &t, bra, run, ZT_T("LR2"), ZT_T("LR1")), RTNORM) << journal_text();
+  used_all();
+  EXPECT_EQ(u8(r.diam[1]), "150   ");
+  EXPECT_EQ(u8(r.diam[2]), "80    ");
+  EXPECT_EQ(u8(r.diam[3]), "150   ");
+}
