@@ -2638,3 +2638,71 @@ equ_sel_p2 : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Connection-point editor
+   pt_con, pt_con_op: title in the tile named like the dialog; "cmp_t"
+   the component; the connection "name" with its "diam" and "end"; the
+   point "dist_x" .. "dist_z" with "pt_acad" (pick), "pt_conn" (snap)
+   and "show"; the "gap"; "add" and "del" a connection. pt_con_op adds
+   the second point "dist_op_x" .. "dist_op_z" with "pt_acad_op" and
+   "pt_conn_op" under "box4_op_t".
+   ====================================================================== */
+
+pt_con_head : column {
+  : text { key = "cmp_t"; width = 60; }
+  : boxed_column {
+    : text { key = "box1_t"; }
+    : row {
+      : column { : text { key = "name_t"; } : popup_list { key = "name"; width = 8; } }
+      : column { : text { key = "diam_t"; } : popup_list { key = "diam"; width = 10; } }
+      : column { : text { key = "end_t"; } : popup_list { key = "end"; width = 10; } }
+    }
+    : row { : button { key = "add"; label = "Add"; } : button { key = "del"; label = "Delete"; } }
+  }
+  : boxed_column {
+    : text { key = "box2_t"; }
+    : row {
+      : edit_box { key = "dist_x"; label = "X"; edit_width = 12; }
+      : edit_box { key = "dist_y"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "dist_z"; label = "Z"; edit_width = 12; }
+    }
+    : row {
+      : button { key = "pt_acad"; label = "Point <"; }
+      : button { key = "pt_conn"; label = "Connection <"; }
+      : button { key = "show"; label = "Show <"; }
+    }
+  }
+  : boxed_column {
+    : text { key = "box3_t"; }
+    : row { : text { key = "gap_t"; } : edit_box { key = "gap"; edit_width = 10; } }
+  }
+}
+
+pt_con : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pt_con"; width = 60; }
+  pt_con_head;
+  spacer_1;
+  ok_cancel_help;
+}
+
+pt_con_op : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pt_con_op"; width = 60; }
+  pt_con_head;
+  : boxed_column {
+    : text { key = "box4_op_t"; }
+    : row {
+      : edit_box { key = "dist_op_x"; label = "X"; edit_width = 12; }
+      : edit_box { key = "dist_op_y"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "dist_op_z"; label = "Z"; edit_width = 12; }
+    }
+    : row {
+      : button { key = "pt_acad_op"; label = "Point <"; }
+      : button { key = "pt_conn_op"; label = "Connection <"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

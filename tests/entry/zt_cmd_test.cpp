@@ -107,7 +107,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"EED_CHCK\")", S2, "dialog ok_1\n press accept\n", "U> eed_check() ok_1{M446|M67}", "void"},
     {"(zt_cmd \"EOF_CHCK\")", S2, "", "U> eof_check()", "void"},
     {"(zt_cmd \"SPOOL\")", S2, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M448|M581}", "void"},
-    {"(zt_cmd \"PT_CON\")", S2, "", "U> " F_A0 " pt_con_cmd() " F_A1 " U<", "void"},
+    {"(zt_cmd \"PT_CON\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"JOINT\")", S2, "dialog ok_help_1\n press accept\n", "U> " F_A0 " ok_help_1{M448|M581} " F_A1 " U<",
      "void"},
     {"(zt_cmd \"JOINT_M\")", S2, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M448|M581} U<", "void"},
