@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "equipment/supp.h"
+#include "host/cmd.h"
 #include "records/globals.h"
 #include "routing/pick_fixture.h"
 
@@ -63,6 +64,27 @@ TEST_F(supp_set_test, the_rows_are_rewritten_in_place_after_the_question) {
   EXPECT_DOUBLE_EQ(gen_def.sup_2d_dly.r, 30);
   rows = dbf_rows(prj_file("DBF/P2417SET.DBF").string(), "SUP_2D_");
   EXPECT_NE(rows.find("SUP_2D_DLY|SUPP_PIPE|12.5|10"), std::string::npos) << rows;
+}
+
+TEST_F(supp_set_test, the_text_settings_change_layer_style_sizes_and_line_weight) {
+  gen_def.fl_wrt_set = 0;
+  // The drawing's styles: Standard and ROMANS; keeping ROMANS asks for no font.
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, ZT_T("ROMANS"), RTSTR, ZT_T("romans"), RTREAL, 0.0, RTREAL, 1.0,
+                         RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+            RTNORM);
+  answers("dialog set_txt\n  set ly \"anno 2d\"\n  set th 4.5\n  set tw x\n  dialog ok_1\n    press accept\n"
+          "  press accept\ndialog ok_help_1\n  press accept\n");
+  EXPECT_EQ(dlg_set_txt_su(), RTNORM);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_EQ(u8(gen_def.sup_2d_aly.name), "anno_2d");
+  EXPECT_DOUBLE_EQ(gen_def.sup_2d_ath, 4.5);
+  EXPECT_DOUBLE_EQ(gen_def.sup_2d_atw, 0.9);  // the refused text kept the width
+  EXPECT_DOUBLE_EQ(gen_def.sup_2d_aly.r, -3);  // the first line weight: the host's default
+  EXPECT_EQ(u8(gen_def.sup_2d_ath_c), "ROMANS");
+  std::vector<std::string> b = boxes();
+  ASSERT_EQ(b.size(), 2u) << journal_text();
+  EXPECT_EQ(b[0], "ok_1{M446|x M402}");
+  EXPECT_EQ(b[1], "ok_help_1{M719|M1095}");
 }
 
 }  // namespace
