@@ -1,9 +1,17 @@
 // Line data applied to the components of a line (the second option of
-// LINE_CH) on the sample drawing AREA100: the insulation class alone, a
-// new diameter with its second diameter and its branch, a class that lacks
-// the code, an operator rebuilt with its valve, inserts along polylines and
-// a cancelled connection diameter.
+// LINE_CH) on the sample drawing AREA100: the insulation class alone (no
+// rebuild), the refusals, inserts along polylines, and a new first
+// diameter with the second one asked in "diam_chg" and the component
+// rebuilt.
+#include <algorithm>
+
 #include "base/dbft.h"
+#include "cadkit/ucs.h"
+#include "catalogue/cat_lookup.h"
+#include "catalogue/cmp_line.h"
+#include "catalogue/cmp_rec.h"
+#include "catalogue/pdl/pdl_build.h"
+#include "catalogue/spec.h"
 #include "cadkit/xdata.h"
 #include "catalogue/line.h"
 #include "host/ss.h"
@@ -119,6 +127,63 @@ TEST_F(cmp_apply_test, inserts_along_polylines_are_counted_and_reported) {
                 "dialog ok_help_1\n  press accept\n" + report()),
             RTNORM);
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set title=M447 M1396 = 1")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1"));
+}
+
+
+// Components placed as the block builder places them, on the supply line.
+class cmp_rebuild_test : public cmp_apply_test {
+ protected:
+  // A component of the code at the diameters, built and inserted at x.
+  std::string place(const char* cod, const char* d1, const char* d2, double x) {
+    cmp_p c{};
+    cmp_init(&c);
+    zt_strcpy_s(c.cod, 8, zs(cod).c_str());
+    EXPECT_EQ(cod_lookup(&c), RTNORM) << host_transcript();
+    EXPECT_EQ(cmp_line_from_layer(ZT_T("LR1"), &c), RTNORM) << host_transcript();
+    std::string a = d1, b = d2;
+    a.resize(6, ' ');
+    b.resize(6, ' ');
+    zt_strcpy_s(c.diam[1], 20, zs(a).c_str());
+    zt_strcpy_s(c.diam[2], 20, zs(c.dia_n > 1 ? b : a).c_str());
+    for (int k = 3; k <= 9; k++) zt_strcpy_s(c.diam[k], 20, zs(c.dia_n > 1 ? b : a).c_str());
+    EXPECT_EQ(spec_lookup(&c, zs(a).c_str(), zs(c.dia_n > 1 ? b : std::string(6, ' ')).c_str(), SPEC_MODE_PRINT), RTNORM)
+        << host_transcript();
+    const ads_point at = {x, 0, 0};
+    EXPECT_EQ(ucs_origin(at), RTNORM);
+    EXPECT_EQ(cmp_block_3d(&c, 0, 0, ZT_T("C"), ZT_T(""), ZT_T("20241007.0930")), RTNORM) << host_transcript();
+    EXPECT_EQ(ucs_world(), RTNORM);
+    ads_name e;
+    EXPECT_EQ(acdbEntLast(e), RTNORM);
+    host_journal_clear();
+    host_transcript_clear();
+    return handle_of(e);
+  }
+  // The diameter field of a connection of the last insert of the code.
+  static std::string diam_of_last(const char* grp) {
+    ads_name e;
+    if (acdbEntLast(e) != RTNORM) return "?";
+    zt_char t[101];
+    if (xdata_get(e, app_zt, zs(grp).c_str(), 1000, t, 101) != RTNORM) return "<none>";
+    std::string s = u8(t).substr(0, 6);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+};
+
+TEST_F(cmp_rebuild_test, a_new_diameter_asks_the_second_one_and_rebuilds) {
+  std::string rco = place("RCO", "150", "100", 0);
+  // The reducer: 200 x (chosen) 150, its second diameter preselected at
+  // the new first one.
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_diam 1\n  set diam 9\n  press accept\n" + select({rco}) +
+                "dialog diam_chg\n  set diam 10\n  press accept\n" + report()),
+            RTNORM);
+  EXPECT_TRUE(journal_has("dialog", "diam_chg set diam=11")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "diam_chg set diam1_t=M50: 150"));
+  EXPECT_TRUE(journal_has("dialog", "diam_chg set diam2_t=M40: 100"));
+  EXPECT_TRUE(journal_has("dialog", "diam_chg set d1_new_t=M50: 200"));
+  EXPECT_EQ(diam_of_last("D1"), "200");
+  EXPECT_EQ(diam_of_last("D2"), "150");
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1"));
 }
 
