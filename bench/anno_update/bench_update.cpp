@@ -16,6 +16,7 @@
 #include <string>
 
 #include "annotation/annotation.h"
+#include "bench_sample.h"
 #include "base/list.h"
 #include "cadkit/xdata.h"
 #include "entry/entry_point.h"
@@ -35,11 +36,6 @@ namespace {
 
 typedef std::basic_string<zt_char> zstr;
 
-std::string bench_dir() {
-  const char* p = std::getenv("ZT_BENCH_DIR");
-  return p && *p ? p : "/tmp";
-}
-
 void link(const ads_name e, const zt_char* h, const ads_point hp, const zt_char* type, const ads_point conn) {
   list_cell* s = build_list(1001, app_zt, 0);
   s = list_append_sub(build_list(1000, ZT_T("H3D"), 1000, h, 1010, hp, 0), s);
@@ -55,16 +51,9 @@ void link(const ads_name e, const zt_char* h, const ads_point hp, const zt_char*
 // inserts, made in another order than the annotations; the answers that
 // confirm the update and select every annotation.
 bool setup(int n, std::string* answers) {
-  host_reset();
-  std::filesystem::path dir = std::filesystem::path(bench_dir()) / "zt_bench_anno_update";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
-  std::filesystem::copy(ZT_BENCH_SAMPLE, dir, std::filesystem::copy_options::recursive, ec);
-  if (ec) return false;
-  host_fs_map_drive('D', dir.string());
+  std::filesystem::path dir;
+  if (!bench_sample_start("zt_bench_anno_update", &dir)) return false;
   std::string err;
-  if (host_reg_load((dir / "registry.txt").string(), &err) != 0) return false;
-  if (host_app_attach("zt_plugin", ZT_ENTRY_POINT) != 0) return false;
   if (!host_doc_open("D:\\PROJECTS\\P2417\\PLE\\PL110.dwg", &err)) return false;
   host_lisp_result r{};
   host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
