@@ -101,6 +101,8 @@ TEST_F(line_members_test, a_route_line_or_a_component_old_or_new_shows_its_line_
     EXPECT_EQ(redraws("3"), redraws("4"));
     EXPECT_EQ(redraws("3"), 9) << journal_text();
     EXPECT_TRUE(printed("\n\nM66 24001-CW-150-B1A\nM84 150   \nM132 B1A       - M175       ")) << host_transcript();
+    // The sample's LINK folder holds the line's data sheet.
+    EXPECT_FALSE(journal_has("dialog", "line_name mode edata 1")) << journal_text();
   }
 }
 
