@@ -1,0 +1,39 @@
+// The cone walk of routing/auto_tab.h (a template: included there).
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+template <typename F>
+void cone_walk(const cone_grid* cg, const double* w, const double* v, double c, const double* best, F test) {
+  if (cg->empty) return;
+  auto axial = [&](const double* p) { return (p[0] - w[0]) * v[0] + (p[1] - w[1]) * v[1] + (p[2] - w[2]) * v[2]; };
+  if (c >= 0.5 || !(c >= 0)) {
+    for (size_t i = 0; i < cg->g.pts.size(); i++) test((int32_t)i, axial(cg->g.pts[i].p));
+    return;
+  }
+  // The farthest any point lies from w bounds the walk.
+  double reach = 0;
+  for (int i = 0; i < 8; i++) {
+    const double p[3] = {(i & 1) ? cg->hi[0] : cg->lo[0], (i & 2) ? cg->hi[1] : cg->lo[1],
+                         (i & 4) ? cg->hi[2] : cg->lo[2]};
+    reach = std::max(reach, std::sqrt((p[0] - w[0]) * (p[0] - w[0]) + (p[1] - w[1]) * (p[1] - w[1]) +
+                                      (p[2] - w[2]) * (p[2] - w[2])));
+  }
+  // Inside the cone the lateral distance stays below x c sqrt(2 / (1 - 2 c²)).
+  const double spread = c * std::sqrt(2.0 / (1.0 - 2.0 * c * c));
+  const double step = cg->g.cell;
+  std::vector<int32_t> cand;
+  for (double t0 = 0; t0 <= reach + step && t0 < *best; t0 += step) {
+    const double t1 = t0 + step;
+    const double a[3] = {w[0] + v[0] * t0, w[1] + v[1] * t0, w[2] + v[2] * t0};
+    const double b[3] = {w[0] + v[0] * t1, w[1] + v[1] * t1, w[2] + v[2] * t1};
+    pt_grid_box(&cg->g, a, b, t1 * spread + 0.02, &cand);
+    for (int32_t i : cand) {
+      const double x = axial(cg->g.pts[(size_t)i].p);
+      // Each point belongs to the one step its axial distance falls in.
+      if (x < t0 || x >= t1) continue;
+      test(i, x);
+    }
+  }
+}
