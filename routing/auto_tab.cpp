@@ -12,11 +12,9 @@
 #include "catalogue/connect.h"
 #include "records/globals.h"
 
-namespace {
+list_cell* auto_tab_codes() { return build_list(RTSHORT, -1, RTSHORT, 10, RTSHORT, 2, RTSHORT, 41, 0); }
 
-list_cell* tab_codes() { return build_list(RTSHORT, -1, RTSHORT, 10, RTSHORT, 2, RTSHORT, 41, 0); }
-
-list_cell* tab_request() {
+list_cell* auto_tab_request() {
   list_cell* req = build_list(RTSTR, app_zt, 0);
   req = list_append_sub(build_list(RTSTR, ZT_T("FL"), RTSHORT, 1070, 0), req);
   for (const zt_char* g : {ZT_T("LCC"), ZT_T("D1"), ZT_T("D2"), ZT_T("SP"), ZT_T("COD"), ZT_T("ORD"), ZT_T("CLS"),
@@ -28,6 +26,8 @@ list_cell* tab_request() {
     req = list_append_sub(build_list(RTSTR, g, RTSHORT, 1040, 0), req);
   return req;
 }
+
+namespace {
 
 list_cell* cell_at(dbf* t, list_cell* row, const zt_char* field) {
   const int pos = t ? dbf_field_pos(t, field) : 0;
@@ -50,8 +50,8 @@ int auto_tab_select(auto_tab* t, const zt_char* lycm, const zt_char* lylr, int* 
   zt_char layers[80];
   zt_snprintf(layers, 80, ZT_T("%s,X%s"), lycm, lylr);
   struct resbuf* filter = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layers, 0);
-  list_cell* codes = tab_codes();
-  list_cell* req = tab_request();
+  list_cell* codes = auto_tab_codes();
+  list_cell* req = auto_tab_request();
   int rc = RTERROR;
   if (t->tcmp && filter && codes && req)
     rc = ssget_xdata_tab(filter, codes, req, ZT_T("_X"), nullptr, nullptr, 0, t->tcmp);

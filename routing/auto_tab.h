@@ -30,6 +30,9 @@ struct auto_tab {
   std::map<ent_key, list_cell*> lp_en;  // entity -> its sub-list of list
 };
 
+// The columns of tcmp: the entity codes and the extended-data request.
+list_cell* auto_tab_codes();
+list_cell* auto_tab_request();
 // Selects the inserts of the two layers into t->tcmp (columns -1, 10, 2, 41
 // and the groups of the component's extended data). *none is 1 when the
 // selection found nothing (RTERROR then).

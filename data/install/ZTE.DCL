@@ -2706,3 +2706,32 @@ pt_con_op : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Automatic placement on route lines
+   auto_place: the line ("line" under "line_t", "pick" takes it from the
+   drawing) and, for elbows, flanges and pipes, the switch ("tog_elb",
+   "tog_flg", "tog_pip") and the code of the line's pipe class ("pop_elb",
+   "pop_flg", "pop_pip", under "elb_t", "flg_t", "pip_t"); title in
+   "auto_place".
+   ====================================================================== */
+
+auto_place : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "auto_place"; width = 60; }
+  : text { key = "line_t"; width = 40; }
+  : row {
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : boxed_column {
+    : row { : toggle { key = "tog_elb"; } : text { key = "elb_t"; width = 20; } }
+    : popup_list { key = "pop_elb"; width = 50; }
+    : row { : toggle { key = "tog_flg"; } : text { key = "flg_t"; width = 20; } }
+    : popup_list { key = "pop_flg"; width = 50; }
+    : row { : toggle { key = "tog_pip"; } : text { key = "pip_t"; width = 20; } }
+    : popup_list { key = "pop_pip"; width = 50; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
