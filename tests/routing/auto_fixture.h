@@ -10,6 +10,7 @@
 
 #include "cadkit/ucs.h"
 #include "catalogue/line.h"
+#include "catalogue/pdl/dim_table.h"
 #include "pick_fixture.h"
 #include "routing/auto_place.h"
 
@@ -23,6 +24,12 @@ class auto_fixture : public pick_fixture {
     ASSERT_EQ(line_def_get(ZT_T("24002-CR-150-B1A"), 1, &line), RTNORM) << host_transcript();
     host_journal_clear();
     host_transcript_clear();
+  }
+  // The dimension tables that the flanges' scripts read stay cached while
+  // the plug-in is loaded.
+  void TearDown() override {
+    dim_cache_free_all();
+    pick_fixture::TearDown();
   }
 
   // A placed component: its code, block, X scale and connection points.
