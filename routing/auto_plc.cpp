@@ -86,8 +86,13 @@ void line_index(place_dlg* w) {
   popup_idx_dbf_n(ldwg_curr->l_lin, ZT_T("LCC_1000"), name, w->line_idx);
 }
 
+struct work_ctx {
+  place_dlg* w;
+  const auto_place_set* set;
+};
+
 void place_setup(ads_hdlg h, dlg_def* d, void* data) {
-  place_dlg* w = (place_dlg*)data;
+  place_dlg* w = ((work_ctx*)data)->w;
   dlg_set_tile(h, ZT_T("auto_place"), d->title);
   dlg_set_tile(h, ZT_T("line_t"), msg_text(49));
   def_popup_dbf(h, ldwg_curr->l_lin, ZT_T("LCC_1000"), 1, name_w(), ZT_T("line"), w->line_idx, msg_text(498));
@@ -107,11 +112,6 @@ void place_setup(ads_hdlg h, dlg_def* d, void* data) {
                            ZT_T("pop_flg"), ZT_T("tog_pip"), ZT_T("pop_pip"), ZT_T("help")})
     ads_action_tile(h, k, auto_place_action);
 }
-
-struct work_ctx {
-  place_dlg* w;
-  const auto_place_set* set;
-};
 
 int place_work(int status, dlg_def*, void* data) {
   work_ctx* c = (work_ctx*)data;

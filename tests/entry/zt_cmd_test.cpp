@@ -116,7 +116,7 @@ const kw_case k_cases[] = {
      "void"},
     {"(zt_cmd \"AUTO_PIP\" \"AUTO 1\")", S2, "dialog ok_1\n press accept\n",
      "U> " F_A0 " ok_1{M448|M498} " F_A1 " U<", "void"},
-    {"(zt_cmd \"AUTO_PLC\")", S2, "", "U> " F_A0 " auto_plc_cmd() " F_A1 " U<", "void"},
+    {"(zt_cmd \"AUTO_PLC\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " ok_1{M448|M498} " F_A1 " U<", "void"},
     {"(zt_cmd \"3D_MERGE\")", S2, "", "U> " F_A0 " merge_3d_cmd(1,(none)) " F_A1 " U<", "void"},
     {"(zt_cmd \"3D_MERGE\" \"C:\\\\P1\\\\B.dwg\")", S2, "", "U> " F_A0 " merge_3d_cmd(0,C:\\\\P1\\\\B.dwg) " F_A1 " U<",
      "void"},

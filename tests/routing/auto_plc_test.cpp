@@ -1,0 +1,89 @@
+// AUTO_PLC: the dialog "auto_place", the current line's placement letter
+// during the elbow pass, and the summary.
+#include "auto_fixture.h"
+#include "routing/routing.h"
+
+using namespace pick_test;
+
+namespace {
+
+class auto_plc_test : public auto_fixture {
+ protected:
+  // The values a tile of "auto_place" was set to, in order.
+  static std::vector<std::string> sets(const std::string& key) {
+    std::vector<std::string> out;
+    const std::string head = "auto_place set " + key + "=";
+    for (const std::string& l : host_journal_of("dialog"))
+      if (l.rfind(head, 0) == 0) out.push_back(l.substr(head.size()));
+    return out;
+  }
+  // The boxes that the passes on the empty return line show.
+  static std::string pass_boxes() { return "dialog ok_help_1\n  press accept\n"; }
+};
+
+TEST_F(auto_plc_test, another_line_in_the_dialog_resets_the_switches_and_the_codes) {
+  answers(
+      "dialog auto_place\n  set tog_flg 0\n  set pop_elb 0\n  set line 1\n"
+      "dialog auto_place\n  press cancel\n");
+  line_ap_rec out{};
+  auto_place_set set{};
+  set.fl_elb = set.fl_flg = set.fl_pip = 1;
+  EXPECT_EQ(dlg_auto_place(&out, &rec()->line_ap, &set), RTERROR);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  // Opened twice; the second time the flanges are on again and the elbow
+  // code is the preset ELB (row 1 after E45) again.
+  EXPECT_EQ(sets("tog_flg"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(sets("pop_elb"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(sets("line"), (std::vector<std::string>{"0", "1"}));
+  EXPECT_TRUE(journal_has("dialog", "auto_place mode pop_flg 1"));  // switched off: disabled
+}
+
+TEST_F(auto_plc_test, the_chosen_line_and_codes_go_to_the_passes) {
+  answers("dialog auto_place\n  set line 1\ndialog auto_place\n  press accept\n");
+  line_ap_rec out{};
+  auto_place_set set{};
+  set.fl_elb = set.fl_flg = set.fl_pip = 1;
+  ASSERT_EQ(dlg_auto_place(&out, &rec()->line_ap, &set), RTNORM) << journal_text();
+  EXPECT_EQ(u8(out.lylr), "LR2");
+  EXPECT_EQ(u8(out.lycm), "CLR2");
+  EXPECT_EQ(u8(set.cod_elb).substr(0, 3), "ELB");
+  EXPECT_EQ(u8(set.cod_flg).substr(0, 3), "FLG");
+  EXPECT_EQ(u8(set.cod_pip).substr(0, 3), "PIP");
+  EXPECT_DOUBLE_EQ(set.ang_elb, 90.0);
+  EXPECT_EQ(set.dia_n_elb, 1);
+}
+
+TEST_F(auto_plc_test, the_placement_letter_comes_back_and_the_summary_counts_each_kind) {
+  zt_strcpy_s(rec()->line_ap.pa, 5, ZT_T("A"));
+  // The return line has one route line and no component: every pass finds
+  // nothing, and a failing pass does not stop the next.
+  answers("dialog auto_place\n  set line 1\ndialog auto_place\n  press accept\n" + pass_boxes() +
+          "dialog ok_3\n  press accept\n");
+  EXPECT_EQ(auto_plc_cmd(), RTNORM) << host_transcript();
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_EQ(u8(rec()->line_ap.pa), "A");
+  // Same diameter as the current line: no question.
+  for (const std::string& l : host_journal_of("dialog")) EXPECT_EQ(l.find("ok_can_hlp_2"), std::string::npos) << l;
+  std::vector<std::string> b = boxes();
+  ASSERT_FALSE(b.empty());
+  EXPECT_EQ(b.back().substr(0, 10), "ok_3{M930|");
+  EXPECT_TRUE(journal_has("dialog", "ok_3 set t2=Flange, weld neck:  0")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_3 set t3=Pipe, seamless:  0"));
+  EXPECT_TRUE(printed("M930 - M66 24002-CR-150-B1A")) << host_transcript();
+}
+
+TEST_F(auto_plc_test, a_kind_switched_off_shows_an_empty_line_and_all_off_no_summary) {
+  answers("dialog auto_place\n  set line 1\ndialog auto_place\n  set tog_flg 0\n  set tog_pip 0\n  press accept\n"
+          "dialog ok_3\n  press accept\n");
+  EXPECT_EQ(auto_plc_cmd(), RTNORM) << host_transcript();
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_3 set t2=")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_3 set t3="));
+  host_journal_clear();
+  answers("dialog auto_place\n  set tog_elb 0\n  set tog_flg 0\n  set tog_pip 0\n  press accept\n");
+  EXPECT_EQ(auto_plc_cmd(), RTNORM);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_TRUE(boxes().empty()) << journal_text();
+}
+
+}  // namespace
