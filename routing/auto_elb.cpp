@@ -27,7 +27,7 @@
 #include "routing/auto_elb.h"
 #include "routing/auto_place.h"
 #include "routing/auto_tab.h"
-#include "routing/elbow_at.h"
+#include "routing/elbow_tee.h"
 
 namespace {
 
@@ -315,7 +315,7 @@ int place_elbow(const route_bend* b, zt_char* carried, void* data) {
   for (int k = 0; k < 3; k++) p->pt.pt_cn[k] = b->v[k];
   cmp_init(&p->second);
   ads_point a = {b->a[0], b->a[1], b->a[2]}, bb = {b->b[0], b->b[1], b->b[2]};
-  if (elbow_place_at_corner(r, &p->second, &p->pt, a, bb, p->line->lylr, p->line->lylr) != RTNORM) return RTERROR;
+  if (elbow_at_corner(r, &p->second, &p->pt, a, bb, p->line->lylr, p->line->lylr) != RTNORM) return RTERROR;
   if (p->line_diam == 1) zt_strcpy_s(r->diam[1], 20, p->line->d1);
   const bool d_set = b->d[0] != 0, g_set = b->g[0] != 0;
   if (!d_set && g_set) {

@@ -122,18 +122,25 @@ TEST_F(auto_elb_test, the_diameters_next_to_a_bend_come_from_the_cone_along_each
   dbf_free(lpt);
 }
 
-TEST_F(auto_elb_test, no_route_line_is_reported_and_corner_elbows_are_not_available_yet) {
+TEST_F(auto_elb_test, no_route_line_is_reported_and_an_l_route_gets_one_elbow) {
   answers("dialog ok_1\n  press accept\n");
   int count = -1;
   EXPECT_EQ(auto_plc_elbows(&route, ZT_T("ELB"), 90, date, &count, 0), RTNORM);
   EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M448|M334 = 0}"});
   EXPECT_EQ(count, 0);
-  rline({0, 0, 0}, {1000, 0, 0});
-  rline({1000, 0, 0}, {1000, 800, 0});
-  host_transcript_clear();
-  EXPECT_EQ(auto_plc_elbows(&route, ZT_T("ELB"), 90, date, &count, 0), RTERROR);
-  EXPECT_TRUE(printed("not available in this build")) << host_transcript();
-  EXPECT_EQ(count, 0);
+  // The return line's route goes on round a corner.
+  ads_name e;
+  pick_fixture::line("LR2", {3800, 800, 1200}, {3800, 2000, 1200}, e);
+  ASSERT_EQ(auto_plc_elbows(&line, ZT_T("ELB"), 90, date, &count, 0), RTNORM) << host_transcript();
+  EXPECT_EQ(count, 1);
+  std::vector<placed> elb = of_code("CLR2", "ELB");
+  ASSERT_EQ(elb.size(), 1u) << host_transcript();
+  ASSERT_EQ(elb[0].pts.size(), 2u);
+  // Its second end on the second route line, one tangent length from the
+  // corner.
+  const p3 b = elb[0].pts[1];
+  EXPECT_NEAR(b[0], 3800, 0.01) << txt(b);
+  EXPECT_GT(b[1], 801.0) << txt(b);
 }
 
 }  // namespace
