@@ -203,9 +203,11 @@ int walk_dir(walk* w, size_t start, int j, double ang, route_bend_fn at_bend, vo
 
 }  // namespace
 
-int route_end_diams(dbf* lpt, const ads_point s, const ads_point e, int* found, zt_char* d_start, zt_char* d_end,
-                    size_t cap) {
-  if (!lpt || !found || !d_start || !d_end) return RTERROR;
+namespace {
+
+// route_end_diams over a grid of lpt's points.
+int end_diams(const cone_grid* g, dbf* lpt, const ads_point s, const ads_point e, int* found, zt_char* d_start,
+              zt_char* d_end, size_t cap) {
   const double c = gen_def.to_ang / 180.0 * k_pi;
   const double len = std::sqrt((e[0] - s[0]) * (e[0] - s[0]) + (e[1] - s[1]) * (e[1] - s[1]) +
                                (e[2] - s[2]) * (e[2] - s[2]));
@@ -213,17 +215,17 @@ int route_end_diams(dbf* lpt, const ads_point s, const ads_point e, int* found, 
   ucs_frame f;
   if (ucs_frame_get(&f) != RTNORM) return RTERROR;
   double nearest = 1e20, farthest = 1e-20;
-  const int pt_pos = dbf_field_pos(lpt, ZT_T("PT"));
-  for (list_cell* r = lpt->head; r; r = r->cdr) {
-    list_cell* pc = r->car;
-    for (int k = 1; pc && k < pt_pos; k++) pc = pc->cdr;
-    if (!pc) return RTERROR;
+  // Inside the cone the points lie within len * c * sqrt(2) of the line.
+  std::vector<int32_t> cand;
+  pt_grid_box(&g->g, s, e, len * c * 1.5 + 0.02, &cand);
+  for (int32_t i : cand) {
+    const pt_entry& pe = g->g.pts[(size_t)i];
     double u[3];
-    frame_pt(&f, pc->resval.rpoint, u);
+    frame_pt(&f, pe.p, u);
     if (!(u[0] > 0 && u[0] < len && std::fabs(u[1]) < c * u[0] && std::fabs(u[2]) < c * u[0])) continue;
     zt_char text[64], diam[21], end[11], pcla[21], jl[5], jn[11];
     double num = 0;
-    row_text(lpt, r, ZT_T("DIAM"), text, 64);
+    row_text(lpt, pe.row, ZT_T("DIAM"), text, 64);
     if (!text[0]) return RTERROR;
     dn_unpack(diam, 21, end, 11, pcla, 21, jl, 5, jn, 11, &num, text);
     if (u[0] < nearest) {
@@ -238,6 +240,16 @@ int route_end_diams(dbf* lpt, const ads_point s, const ads_point e, int* found, 
     }
   }
   return RTNORM;
+}
+
+}  // namespace
+
+int route_end_diams(dbf* lpt, const ads_point s, const ads_point e, int* found, zt_char* d_start, zt_char* d_end,
+                    size_t cap) {
+  if (!lpt || !found || !d_start || !d_end) return RTERROR;
+  cone_grid g;
+  if (cone_grid_build(&g, lpt, ZT_T("PT"), 100.0) != RTNORM) return RTERROR;
+  return end_diams(&g, lpt, s, e, found, d_start, d_end, cap);
 }
 
 int route_walk(const line_ap_rec* line, double ang, route_bend_fn at_bend, void* data, int* lines) {
@@ -267,10 +279,15 @@ int route_walk(const line_ap_rec* line, double ang, route_bend_fn at_bend, void*
       return RTERROR;
     }
     w.have_cmps = true;
+    cone_grid pts;
+    if (cone_grid_build(&pts, tab.lpt, ZT_T("PT"), list_cell_size(tab.list)) != RTNORM) {
+      auto_tab_free(&tab);
+      return RTERROR;
+    }
     for (size_t i = 0; i < w.lines.size(); i++) {
       route_line& l = w.lines[i];
       int found = 0;
-      if (route_end_diams(tab.lpt, l.p[0], l.p[1], &found, l.d[0], l.d[1], ROUTE_DIAM_CAP) != RTNORM) {
+      if (end_diams(&pts, tab.lpt, l.p[0], l.p[1], &found, l.d[0], l.d[1], ROUTE_DIAM_CAP) != RTNORM) {
         auto_tab_free(&tab);
         return RTERROR;
       }

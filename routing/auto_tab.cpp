@@ -131,9 +131,39 @@ void frame_pt(const ucs_frame* f, const double* w, double* out) {
   for (int k = 0; k < 3; k++) out[k] = d[0] * ax[k][0] + d[1] * ax[k][1] + d[2] * ax[k][2];
 }
 
+namespace {
+
+int64_t coarse_of(double v, double cell) { return (int64_t)std::floor(v / cell); }
+uint64_t coarse_key(int64_t i, int64_t j, int64_t k) {
+  return ((uint64_t)(i & 0x1FFFFF) << 42) | ((uint64_t)(j & 0x1FFFFF) << 21) | (uint64_t)(k & 0x1FFFFF);
+}
+
+}  // namespace
+
+bool cone_grid_empty(const cone_grid* cg, const double* a, const double* b, double pad) {
+  int64_t c0[3], c1[3];
+  double n = 1;
+  for (int i = 0; i < 3; i++) {
+    c0[i] = coarse_of(std::min(a[i], b[i]) - pad, cg->coarse);
+    c1[i] = coarse_of(std::max(a[i], b[i]) + pad, cg->coarse);
+    n *= (double)(c1[i] - c0[i] + 1);
+  }
+  if (n > 64) return false;
+  for (int64_t i = c0[0]; i <= c1[0]; i++)
+    for (int64_t j = c0[1]; j <= c1[1]; j++)
+      for (int64_t k = c0[2]; k <= c1[2]; k++)
+        if (cg->occupied.count(coarse_key(i, j, k))) return false;
+  return true;
+}
+
 int cone_grid_build(cone_grid* cg, dbf* t, const zt_char* field, double cell) {
   if (pt_grid_build(&cg->g, t, field, std::max(cell, 1.0)) != RTNORM) return RTERROR;
   cg->empty = cg->g.pts.empty();
+  cg->coarse = cg->g.cell * 16;
+  cg->occupied.clear();
+  for (const pt_entry& e : cg->g.pts)
+    cg->occupied.insert(coarse_key(coarse_of(e.p[0], cg->coarse), coarse_of(e.p[1], cg->coarse),
+                                   coarse_of(e.p[2], cg->coarse)));
   for (size_t i = 0; i < cg->g.pts.size(); i++)
     for (int k = 0; k < 3; k++) {
       const double v = cg->g.pts[i].p[k];

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -64,9 +65,16 @@ struct cone_grid {
   pt_grid g;
   double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
   bool empty = true;
+  // The occupied cells of a grid 16 times coarser, so that a walk crosses
+  // empty space in long strides.
+  double coarse = 16;
+  std::unordered_set<uint64_t> occupied;
 };
 // cell: the side of a grid cell (at least 1).
 int cone_grid_build(cone_grid* cg, dbf* t, const zt_char* field, double cell);
+// Whether every coarse cell of the box spanned by a and b, grown by pad,
+// is empty (false also when the box spans many cells).
+bool cone_grid_empty(const cone_grid* cg, const double* a, const double* b, double pad);
 // The median distance between the first and the last point of the
 // components of a connection list (a cell size for cone_grid_build).
 double list_cell_size(const list_cell* list);

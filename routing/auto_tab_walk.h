@@ -24,7 +24,15 @@ void cone_walk(const cone_grid* cg, const double* w, const double* v, double c, 
   const double spread = c * std::sqrt(2.0 / (1.0 - 2.0 * c * c));
   const double step = cg->g.cell;
   std::vector<int32_t> cand;
-  for (double t0 = 0; t0 <= reach + step && t0 < *best; t0 += step) {
+  for (double t0 = 0; t0 <= reach + step && t0 < *best;) {
+    // A stretch without points is crossed in one stride.
+    const double tc = t0 + cg->coarse;
+    const double ca[3] = {w[0] + v[0] * t0, w[1] + v[1] * t0, w[2] + v[2] * t0};
+    const double cb[3] = {w[0] + v[0] * tc, w[1] + v[1] * tc, w[2] + v[2] * tc};
+    if (cone_grid_empty(cg, ca, cb, tc * spread + 0.02)) {
+      t0 = tc;
+      continue;
+    }
     const double t1 = t0 + step;
     const double a[3] = {w[0] + v[0] * t0, w[1] + v[1] * t0, w[2] + v[2] * t0};
     const double b[3] = {w[0] + v[0] * t1, w[1] + v[1] * t1, w[2] + v[2] * t1};
@@ -35,5 +43,6 @@ void cone_walk(const cone_grid* cg, const double* w, const double* v, double c, 
       if (x < t0 || x >= t1) continue;
       test(i, x);
     }
+    t0 = t1;
   }
 }
