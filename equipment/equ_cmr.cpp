@@ -5,6 +5,7 @@
 #include "base/str.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
+#include "cadkit/hcmd_dialect.h"
 #include "cadkit/ucs.h"
 #include "catalogue/line_list.h"
 #include "catalogue/registers.h"
@@ -27,9 +28,14 @@ namespace {
 int copy_item(ads_name ss, const ads_point base, const ads_point to, const zt_char* name, bool* made_copy) {
   ads_name mark;
   if (ent_last(mark) != RTNORM) return RTERROR;
-  if (acedCommandS(RTSTR, ZT_T("_COPY"), RTPICKS, ss, RTSTR, ZT_T(""), RT3DPOINT, base, RT3DPOINT, to, RTNONE) !=
-      RTNORM)
-    return RTERROR;
+#if HCMD_ZWCAD
+  // The ZWCAD hosts go on asking for further points until Exit.
+  int rc = acedCommandS(RTSTR, ZT_T("_COPY"), RTPICKS, ss, RTSTR, ZT_T(""), RT3DPOINT, base, RT3DPOINT, to, RTSTR,
+                        ZT_T("_EXIT"), RTNONE);
+#else
+  int rc = acedCommandS(RTSTR, ZT_T("_COPY"), RTPICKS, ss, RTSTR, ZT_T(""), RT3DPOINT, base, RT3DPOINT, to, RTNONE);
+#endif
+  if (rc != RTNORM) return RTERROR;
   ads_name last;
   if (ent_last(last) != RTNORM || (last[0] == mark[0] && last[1] == mark[1])) return RTERROR;
   *made_copy = true;
@@ -44,7 +50,7 @@ int copy_item(ads_name ss, const ads_point base, const ads_point to, const zt_ch
   }
   struct resbuf* f = acutBuildList(8, layer, 0);
   ads_name made;
-  int rc = f ? acedSSGet(ZT_T("_X"), nullptr, nullptr, f, made) : RTERROR;
+  rc = f ? acedSSGet(ZT_T("_X"), nullptr, nullptr, f, made) : RTERROR;
   acutRelRb(f);
   if (rc != RTNORM) return RTERROR;
   rc = equ_lcc_name_put(name, made);
