@@ -19,7 +19,8 @@ namespace {
 class rota_test : public pick_fixture {
  protected:
   // The commands sent since the last clear: entity names as "<ent>", the
-  // older hosts' forms as the newer ones ("_UCS _N _Y" as "_UCS _Y").
+  // older and the ZWCAD-like hosts' forms as the newer ones ("_UCS _N _Y"
+  // as "_UCS _Y", "_UCS _ORIGIN p" as "_UCS p \"\"").
   static std::vector<std::string> cmds() {
     std::vector<std::string> out;
     for (std::string c : host_journal_of("cmd")) {
@@ -28,6 +29,8 @@ class rota_test : public pick_fixture {
       if (c.rfind("_UCS _OB <", 0) == 0) c = "_UCS _OBJECT" + c.substr(8);
       if (c.rfind("_UCS _N ", 0) == 0 && c.size() > 8 && (isdigit((unsigned char)c[8]) || c[8] == '-'))
         c = "_UCS " + c.substr(8) + " \"\"";
+      // The ZWCAD-like hosts' new origin.
+      if (c.rfind("_UCS _ORIGIN ", 0) == 0) c = "_UCS " + c.substr(13) + " \"\"";
       std::string o;
       for (size_t i = 0; i < c.size();) {
         if (c.compare(i, 5, "<ent ") == 0 && c.find('>', i) != std::string::npos) {
