@@ -141,6 +141,11 @@ TEST_F(auto_elb_test, no_route_line_is_reported_and_an_l_route_gets_one_elbow) {
   const p3 b = elb[0].pts[1];
   EXPECT_NEAR(b[0], 3800, 0.01) << txt(b);
   EXPECT_GT(b[1], 801.0) << txt(b);
+  // Its first end on the first route line, before the corner (an elbow
+  // turned the wrong way round has it beyond).
+  const p3 a = elb[0].pts[0];
+  EXPECT_NEAR(a[0], 3800 - (b[1] - 800), 0.01) << txt(a);
+  EXPECT_NEAR(a[1], 800, 0.01) << txt(a);
 }
 
 }  // namespace
