@@ -38,7 +38,7 @@ int is_conn_group(const zt_char* name) {
   return 1;
 }
 
-// The new connection groups, in order, appended to the spec.
+// The new connection groups, in order, appended to the data to be written.
 int add_conn_groups(list_cell** spec, const pt_con_state* st) {
   int k = 0;
   for (txt_node* r = st->tpt->head; r; r = r->next) {
