@@ -3,6 +3,7 @@
 // document buttons of the dialog "equ_name".
 #include <fstream>
 
+#include "host/win_control.h"
 #include "cadkit/hcmd.h"
 #include "equ_pick_fixture.h"
 #include "equipment/equipment.h"
@@ -160,6 +161,7 @@ TEST_F(equ_name_test, misses_layers_not_in_the_index_and_parts) {
 }
 
 TEST_F(equ_name_test, the_document_buttons_follow_the_link_settings) {
+  if (!HOST_WIN_SUBSTITUTE) GTEST_SKIP() << "the shell is the machine's own on a Windows build: what it opens is not journaled";
   ads_name a, body;
   item("EE12", "P-101", a, body);
   std::filesystem::create_directories(prj_file("LINK"));

@@ -3,6 +3,7 @@
 // chooser of several documents and the record of a P&ID list.
 #include <fstream>
 
+#include "host/win_control.h"
 #include "pick_fixture.h"
 #include "host/win.h"
 #include "records/cat_tab.h"
@@ -58,6 +59,7 @@ TEST_F(doc_link_test, the_link_table_gives_every_document_of_a_tag_prefix) {
 }
 
 TEST_F(doc_link_test, a_document_opens_in_its_own_folder) {
+  if (!HOST_WIN_SUBSTITUTE) GTEST_SKIP() << "the shell is the machine's own on a Windows build: what it opens is not journaled";
   touch("LINK/A.PDF");
   touch("DOC/X.PDF");
   touch("LINK/B.dxf");  // the host keeps drawings as .dxf files
@@ -84,6 +86,9 @@ TEST_F(doc_link_test, a_document_opens_in_its_own_folder) {
 }
 
 TEST_F(doc_link_test, missing_or_refused_documents_are_reported_as_failures) {
+#if !HOST_WIN_SUBSTITUTE
+  GTEST_SKIP() << "the shell is the machine's own on a Windows build: its results cannot be set";
+#else
   answers("dialog ok_help_1\n  press accept\n");
   EXPECT_EQ(doc_open(ZT_T("NONE.PDF")), RTERROR);
   EXPECT_EQ(boxes(), std::vector<std::string>{host_journal_escape("ok_help_1{M446|M23 " PRJ "\\LINK\\NONE.PDF}")});
@@ -96,9 +101,11 @@ TEST_F(doc_link_test, missing_or_refused_documents_are_reported_as_failures) {
   answers("dialog ok_help_1\n  press accept\n");
   EXPECT_EQ(doc_open(ZT_T("A.XYZ")), RTERROR);
   EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_1{M445 A.XYZ|M784}"});
+#endif
 }
 
 TEST_F(doc_link_test, one_document_opens_at_once_and_several_are_chosen_in_a_list_that_stays) {
+  if (!HOST_WIN_SUBSTITUTE) GTEST_SKIP() << "the shell is the machine's own on a Windows build: what it opens is not journaled";
   touch("LINK/A.PDF");
   touch("LINK/B.PDF");
   dbft_append_blank(docs);
