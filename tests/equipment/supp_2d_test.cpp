@@ -115,6 +115,9 @@ class supp_2d_test : public pick_fixture {
 };
 
 TEST_F(supp_2d_test, circles_at_the_pipes_in_the_structures_elevation_and_the_elevation_mark) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   std::string a = piece("PIP", {1000, 2000, 500}), b = piece("PIP", {1400, 2300, 800});
   structure(a + "-" + b);
   int before = model_count();
@@ -131,6 +134,9 @@ TEST_F(supp_2d_test, circles_at_the_pipes_in_the_structures_elevation_and_the_el
 }
 
 TEST_F(supp_2d_test, a_turned_structure_draws_in_its_own_system_with_line_and_diameter_texts) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   gen_def.sup_2d_lx = gen_def.sup_2d_dx = 1;
   // The style of SUP_2D_ATH (ROMANS) with its font in the host's folder.
   std::filesystem::path fonts = dir / "CADHOST" / "fonts";
@@ -171,6 +177,9 @@ TEST_F(supp_2d_test, a_text_style_that_cannot_be_made_current_erases_the_explode
 }
 
 TEST_F(supp_2d_test, the_frames_scale_when_it_is_a_number_above_0) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   struct scale_case {
     std::string att;
     double scale;
@@ -209,6 +218,9 @@ TEST_F(supp_2d_test, an_existing_output_answered_no_erases_the_template_and_coun
 }
 
 TEST_F(supp_2d_test, a_structure_without_links_or_template_or_reference) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   // No chain: the template alone, its mark filled.
   structure("");
   EXPECT_EQ(run_all(), RTNORM);
@@ -233,6 +245,9 @@ TEST_F(supp_2d_test, a_structure_without_links_or_template_or_reference) {
 }
 
 TEST_F(supp_2d_test, a_support_components_view_is_drawn_and_turned_when_mirrored) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   std::string a = piece("SHO", {1000, 2000, 500}), b = piece("SHO", {1600, 2000, 500}, true);
   structure(a + "-" + b);
   EXPECT_EQ(run_all(), RTNORM);
@@ -248,6 +263,9 @@ TEST_F(supp_2d_test, a_support_components_view_is_drawn_and_turned_when_mirrored
 }
 
 TEST_F(supp_2d_test, a_chain_of_more_than_100_characters_is_drawn_whole) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   // Handles of nine digits: eleven of them make a chain of 109 characters.
   host_doc_close_all();
   std::filesystem::path f = prj_file("AREA100.dxf");

@@ -37,6 +37,9 @@ class supp_set_test : public pick_fixture {
 };
 
 TEST_F(supp_set_test, without_fl_wrt_set_the_values_change_in_memory_only) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   gen_def.fl_wrt_set = 0;
   std::string before = dbf_rows(prj_file("DBF/P2417SET.DBF").string(), "SUP_2D_");
   EXPECT_EQ(run("dialog supp_2d_s2\n  set scale 15\n  set ly \"A b.c" + std::string(40, 'x') +
@@ -51,6 +54,9 @@ TEST_F(supp_set_test, without_fl_wrt_set_the_values_change_in_memory_only) {
 }
 
 TEST_F(supp_set_test, the_rows_are_rewritten_in_place_after_the_question) {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the check reads the written file with Python, which a Windows build cannot run";
+#endif
   gen_def.fl_wrt_set = 1;
   EXPECT_EQ(run("dialog supp_2d_s2\n  set scale abc\n  dialog ok_1\n    press accept\n  set scale 12.5\n"
                 "  set dia_tog 1\n  set dia_x 3\n  press accept\ndialog ok_can_hlp_1\n  press accept\n"),
