@@ -38,6 +38,10 @@ int xdata_set(const ads_name ent, const list_cell* spec);
 // (xdata_put_add). An entity without the application's data: RTERROR.
 int xdata_put(const ads_name ent, const list_cell* spec);
 int xdata_put_add(const ads_name ent, const list_cell* spec);
+// One text as the first string item of the application's group: through
+// xdata_put, or with add not 0 through xdata_put_add (a group the entity
+// lacks is appended). RTERROR also when out of memory.
+int xdata_text_put(const ads_name ent, const zt_char* app, const zt_char* group, const zt_char* text, int add);
 // Removes the named group, opener to closer, from the application's data.
 int xdata_del_group(const ads_name ent, const zt_char* app, const zt_char* group);
 

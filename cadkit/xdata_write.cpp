@@ -158,6 +158,20 @@ int xdata_put(const ads_name ent, const list_cell* spec) { return put(ent, spec,
 
 int xdata_put_add(const ads_name ent, const list_cell* spec) { return put(ent, spec, true); }
 
+int xdata_text_put(const ads_name ent, const zt_char* app, const zt_char* group, const zt_char* text, int add) {
+  list_cell* spec = build_list(1001, app, 0);
+  list_cell* items = build_list(1000, group, 1000, text, 0);
+  if (!spec || !items) {
+    list_free(spec);
+    list_free(items);
+    return RTERROR;
+  }
+  spec = list_append_sub(items, spec);
+  int rc = put(ent, spec, add != 0);
+  list_free(spec);
+  return rc;
+}
+
 int xdata_del_group(const ads_name ent, const zt_char* app, const zt_char* group) {
   if (!ent || !app || !group) return RTERROR;
   struct resbuf* data = fetch(ent, app);

@@ -58,17 +58,7 @@ int select_objects(ads_name ss) {
 // Writes the text as the string item of the group (xdata_put replaces the
 // item in the entity's existing group).
 int group_put(const ads_name ent, const zt_char* group, const zt_char* text) {
-  list_cell* spec = build_list(1001, app_zt, 0);
-  list_cell* items = build_list(1000, group, 1000, text, 0);
-  if (!spec || !items) {
-    list_free(spec);
-    list_free(items);
-    return RTERROR;
-  }
-  spec = list_append_sub(items, spec);
-  int rc = xdata_put(ent, spec);
-  list_free(spec);
-  return rc;
+  return xdata_text_put(ent, app_zt, group, text, 0);
 }
 
 // The component record of the entity's code; RTERROR when it carries none.

@@ -26,17 +26,7 @@ namespace {
 #define SUPP_REVIEW_CAP 1001
 
 int put_group(const ads_name e, const zt_char* group, const zt_char* text) {
-  list_cell* spec = build_list(1001, app_zt, 0);
-  list_cell* items = build_list(1000, group, 1000, text, 0);
-  if (!spec || !items) {
-    list_free(spec);
-    list_free(items);
-    return RTERROR;
-  }
-  spec = list_append_sub(items, spec);
-  int rc = xdata_put_add(e, spec);
-  list_free(spec);
-  return rc;
+  return xdata_text_put(e, app_zt, group, text, 1);
 }
 
 // The component record of a linked entity; RTERROR when it has no code or
