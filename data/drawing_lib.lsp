@@ -98,7 +98,10 @@
 ; D1, D2 ... (the connection's 29-column code and its point in WCS, and
 ; the face point after it when the point is given as a list of two points)
 ; and FL (the route walk's visited flag, 0) under the application "3R-EZ".
+; The groups of zt-cmp-groups (extended-data items, nil for none: e.g. the
+; first-component mark FCMP) follow FL.
 (setq zt-cmp-blocks nil)
+(setq zt-cmp-groups nil)
 (defun zt-cmp (layer block line pcla cod conn pts / xd n p)
   (if (not (member block zt-cmp-blocks))
     (progn (zt-empty-block block) (setq zt-cmp-blocks (cons block zt-cmp-blocks))))
@@ -111,7 +114,7 @@
     (setq xd (append xd (list '(1002 . "{") (cons 1000 (strcat "D" (itoa n))) (cons 1000 (zt-pad conn 29)))
                      (if (numberp (car p)) (list (cons 1011 p)) (list (cons 1011 (car p)) (cons 1011 (cadr p))))
                      (list '(1002 . "}")))))
-  (setq xd (append xd (list '(1002 . "{") '(1000 . "FL") '(1070 . 0) '(1002 . "}"))))
+  (setq xd (append xd (list '(1002 . "{") '(1000 . "FL") '(1070 . 0) '(1002 . "}")) zt-cmp-groups))
   (setq p (car pts))
   (if (not (numberp (car p))) (setq p (car p)))
   (entmake (list '(0 . "INSERT") (cons 8 layer) (cons 2 block) (cons 10 p) (list -3 (cons "3R-EZ" xd)))))

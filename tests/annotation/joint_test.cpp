@@ -1,12 +1,16 @@
 // Weld-joint numbering: a fixture line with a branch walked from its first
 // component, the kinds from the end flags and spools, the owner rule of
 // column 11, a connection that neither end owns, joints with another line,
-// and the jnt_code dialog with its report.
+// the jnt_code dialog with its report, and the routed steam line of the
+// sample's AREA200 as it stands.
+#include <algorithm>
+
 #include "annotation/annotation.h"
 #include "annotation/joint.h"
 #include "base/dbf_typed.h"
 #include "cadkit/dlg.h"
 #include "catalogue/connect.h"
+#include "host/ss.h"
 #include "joint_fixture.h"
 
 using namespace joint_test;
@@ -135,4 +139,67 @@ TEST_F(joints, a_thousandth_joint_of_a_kind_ends_the_run_before_it_is_written) {
   // Flags without a kind leave the joint alone.
   for (int flag : {0, 5}) EXPECT_EQ(joint_code_set(f1, grp, zs(c).c_str(), cnt, p1, ZT_T("L-90"), flag), RTNORM);
   EXPECT_EQ(code("F1", 2), c);
+}
+
+namespace {
+
+// The sample project started in AREA200, whose current line (the steam
+// line) is routed with a branch and marked at its first flange.
+class sample_joints : public pick_fixture {
+ protected:
+  void SetUp() override {
+    sample_test::SetUp();
+    open(AREA200);
+    zt_ini();
+    ASSERT_NE(rec(), nullptr);
+    ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
+    messages_in_memory();
+    host_journal_clear();
+    host_transcript_clear();
+  }
+  // Every numbered connection on CLR1 as "<joint> at <x>,<y>", in the order
+  // of the joints.
+  static std::vector<std::string> numbered() {
+    std::vector<std::string> v;
+    struct resbuf* f = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 0);
+    ads_name ss;
+    int rc = acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss);
+    acutRelRb(f);
+    if (rc != RTNORM) return v;
+    int32_t len = 0;
+    acedSSLength(ss, &len);
+    for (int32_t i = 0; i < len; i++) {
+      ads_name e;
+      acedSSName(ss, i, e);
+      for (int n = 1;; n++) {
+        zt_char grp[8], c[64];
+        zt_snprintf(grp, 8, ZT_T("D%d"), n);
+        if (xdata_get(e, app_zt, grp, 1000, c, 64) != RTNORM) break;
+        std::string code = u8(c);
+        ads_point pt;
+        if (code.size() < 24 || code.substr(20, 4) == "    " || xdata_get_pt(e, app_zt, grp, 1011, pt) != RTNORM)
+          continue;
+        v.push_back(code.substr(20, 4) + " at " + std::to_string((int)pt[0]) + "," + std::to_string((int)pt[1]));
+      }
+    }
+    acedSSFree(ss);
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+};
+
+}  // namespace
+
+TEST_F(sample_joints, the_steam_line_is_numbered_along_its_main_run_then_its_branch) {
+  answers("dialog jnt_code\n  press gen_code\ndialog ok_1\n  press accept\ndialog jnt_code\n  press accept\n");
+  EXPECT_EQ(joint_cmd(), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  // Walked from the marked flange: the butt welds of the run to the far
+  // flange first, then those of the branch; the flange's own end is flanged.
+  const std::vector<std::string> want = {"F001 at 2900,0", "F002 at 3100,0",   "F003 at 5900,0",
+                                         "F004 at 3000,100", "F005 at 3000,1900", "X001 at 100,0"};
+  EXPECT_EQ(numbered(), want) << host_transcript();
+  EXPECT_NE(host_transcript().find("\nM66 24011-ST-80-B1A\nM544 - M456\nF005\nX001"), std::string::npos)
+      << host_transcript();
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M448|M544}"}));
 }

@@ -13,3 +13,11 @@
 // Writes the drawing of n components (n at least 2) to the DXF file.
 // 0 on success, else -1 with the reason in *err.
 int linegen_write(int n, const std::string& path, std::string* err);
+
+// Writes n components as several such lines of per_line components each
+// (the last line takes the rest; no line has fewer than 2), side by side
+// without touching: line k is 10-W-<k as three digits> on the route layer
+// LR<k> and the component layer CLR<k>, and its first component carries
+// the first-component mark (group FCMP, 1). 0 on success, else -1 with the
+// reason in *err.
+int linegen_write_lines(int n, int per_line, const std::string& path, std::string* err);
