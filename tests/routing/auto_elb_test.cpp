@@ -1,6 +1,6 @@
 // The elbow pass: the walk along the route lines from bend to bend, the
-// diameters found next to the bends, and the pass's answer while corner
-// elbows are not built.
+// diameters found next to the bends, and the elbows the pass places at the
+// corners.
 #include <cmath>
 
 #include "auto_fixture.h"
@@ -146,6 +146,45 @@ TEST_F(auto_elb_test, no_route_line_is_reported_and_an_l_route_gets_one_elbow) {
   const p3 a = elb[0].pts[0];
   EXPECT_NEAR(a[0], 3800 - (b[1] - 800), 0.01) << txt(a);
   EXPECT_NEAR(a[1], 800, 0.01) << txt(a);
+}
+
+TEST_F(auto_elb_test, the_elbow_takes_the_neighbours_diameter_and_keeps_the_lines_when_they_differ) {
+  struct diam_case {
+    const char* d;  // the component's on the first route line, towards the corner
+    const char* g;  // on the second route line
+    bool asked;
+    const char* blk;  // the elbow's block name begins so
+  };
+  const diam_case cases[] = {
+      {"80", "80", false, "ELB$114.090.0-8080"},
+      {"80", "150", true, "ELB$229.090.0-150150"},
+  };
+  ads_name e;
+  pick_fixture::line("LR2", {3800, 800, 1200}, {3800, 2000, 1200}, e);
+  for (const diam_case& c : cases) {
+    SCOPED_TRACE(std::string(c.d) + " " + c.g);
+    ads_name c1, c2;
+    component("CLR2", "CAP", {2000, 800, 1200}, {{dn(c.d, "BW", "1B1A"), {2100, 800, 1200}}}, c1);
+    component("CLR2", "CAP", {3800, 1500, 1200}, {{dn(c.g, "BW", "1B1A"), {3800, 1400, 1200}}}, c2);
+    lcc_line(c1);
+    lcc_line(c2);
+    host_journal_clear();
+    answers(c.asked ? "dialog ok_help_1\n  press accept\n" : "");
+    int count = -1;
+    ASSERT_EQ(auto_plc_elbows(&line, ZT_T("ELB"), 90, date, &count, 0), RTNORM) << host_transcript();
+    EXPECT_EQ(host_answers_left(), 0) << journal_text();
+    EXPECT_EQ(count, 1);
+    std::vector<placed> elb = of_code("CLR2", "ELB");
+    ASSERT_EQ(elb.size(), 1u) << host_transcript();
+    EXPECT_EQ(elb[0].blk.rfind(c.blk, 0), 0u) << elb[0].blk;
+    // Different neighbours are reported; equal ones give the elbow theirs.
+    if (c.asked) {
+      EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_1{M445 M1181|80     150   }"});
+    } else {
+      EXPECT_TRUE(boxes().empty()) << journal_text();
+    }
+    erase_layer("CLR2");
+  }
 }
 
 }  // namespace

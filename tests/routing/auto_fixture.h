@@ -11,6 +11,7 @@
 #include "cadkit/ucs.h"
 #include "catalogue/line.h"
 #include "catalogue/pdl/dim_table.h"
+#include "host/ss.h"
 #include "pick_fixture.h"
 #include "routing/auto_place.h"
 
@@ -118,6 +119,21 @@ class auto_fixture : public pick_fixture {
     spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, out, 0), spec);
     EXPECT_EQ(xdata_put(e, spec), RTNORM);
     list_free(spec);
+  }
+  // Every object on the layer erased.
+  static void erase_layer(const char* layer) {
+    ads_name ss;
+    struct resbuf* f = acutBuildList(8, zs(layer).c_str(), 0);
+    ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss), RTNORM);
+    acutRelRb(f);
+    int32_t n = 0;
+    acedSSLength(ss, &n);
+    for (int32_t i = 0; i < n; i++) {
+      ads_name en;
+      acedSSName(ss, i, en);
+      acdbEntDel(en);
+    }
+    acedSSFree(ss);
   }
   line_ap_rec line{};
   const zt_char* date = ZT_T("20241003.0905");

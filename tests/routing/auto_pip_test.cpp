@@ -80,18 +80,7 @@ TEST_F(auto_pip_test, an_end_off_the_axis_is_taken_only_inside_the_cone) {
     ASSERT_EQ(run(&count), RTNORM) << host_transcript();
     // Exactly on the axis with TO_ANG 0 the lateral test |y| < 0 fails too.
     EXPECT_EQ(!pipes().empty(), c.piped) << host_transcript();
-    ads_name ss;
-    struct resbuf* f = acutBuildList(8, ZT_T("CLR2"), 0);
-    ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss), RTNORM);
-    acutRelRb(f);
-    int32_t n = 0;
-    acedSSLength(ss, &n);
-    for (int32_t i = 0; i < n; i++) {
-      ads_name en;
-      acedSSName(ss, i, en);
-      acdbEntDel(en);
-    }
-    acedSSFree(ss);
+    erase_layer("CLR2");
   }
 }
 
@@ -110,6 +99,51 @@ TEST_F(auto_pip_test, a_short_gap_is_marked_and_reported_once) {
   for (const std::string& l : host_journal_of("grdraw"))
     if (l.size() > 4 && l.substr(l.size() - 4) == " 1 1") crosses++;
   EXPECT_EQ(crosses, 8) << journal_text();  // two arms at each end, both ends, twice
+}
+
+TEST_F(auto_pip_test, ends_of_another_pipe_class_are_piped_only_when_the_designer_agrees) {
+  struct class_case {
+    std::string answers;
+    size_t questions, pipes;
+  };
+  const std::string ok = "dialog zoom_pc_v\n  press accept\n", no = "dialog zoom_pc_v\n  press cancel\n";
+  // Three fittings of class B2A in a row on a line of class B1A: each gap is
+  // asked about from its first end, a refused gap again from its second;
+  // ticking the stop toggle ends the questions for the rest of the pass.
+  const class_case cases[] = {
+      {ok + ok, 2, 2},
+      {no + no + no + no, 4, 0},
+      {"dialog zoom_pc_v\n  set stop_pcla 1\n  press accept\n", 1, 2},
+  };
+  for (const class_case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    ads_name e;
+    for (double x : {0.0, 700.0, 1400.0}) {
+      const p3 a = {x, 0, 0}, b = {x + 200, 0, 0};
+      component("CLR2", "ELB", {x + 100, 0, 0}, {{dn("150", "BW", "1B2A"), a}, {dn("150", "BW", "1B2A"), b}}, e,
+                "CMP", "B2A");
+      lcc_line(e);
+    }
+    host_journal_clear();
+    answers(c.answers);
+    int count = -1;
+    ASSERT_EQ(run(&count), RTNORM) << host_transcript();
+    // The question names the class of the pipe to place.
+    size_t asked = 0, named = 0;
+    for (const std::string& l : host_journal_of("dialog")) {
+      if (l.rfind("zoom_pc_v open", 0) == 0) asked++;
+      if (l.rfind("zoom_pc_v set zoom_pc_v=M447 M1416: B1A ", 0) == 0) named++;
+    }
+    EXPECT_EQ(asked, c.questions) << journal_text();
+    EXPECT_EQ(named, c.questions);
+    std::vector<std::string> got = pipes();
+    EXPECT_EQ(got.size(), c.pipes) << host_transcript();
+    EXPECT_EQ(count, (int)c.pipes);
+    if (!got.empty()) {
+      EXPECT_EQ(got[0], "200,0,0 700,0,0 500");
+    }
+    erase_layer("CLR2");
+  }
 }
 
 TEST_F(auto_pip_test, a_line_without_two_components_is_refused) {
