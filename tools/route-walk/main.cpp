@@ -2,9 +2,12 @@
 // the system builds it: the line's components with their blocks, layers
 // and lengths, the start component, the route order, the failure flag of
 // the walk with its messages, and the line's connections to other lines
-// and to nozzles.
+// and to nozzles. With --equipment it first prints the drawing's
+// equipment items: each item's name, layer and anchor, and each of its
+// nozzles with the equipment field of its code (LCC columns 1 to 25), its
+// root (insertion point) and its face point (connection 1).
 //
-//   route-walk [--drive X=DIR]... [--registry FILE] DRAWING LINE
+//   route-walk [--drive X=DIR]... [--registry FILE] [--equipment] DRAWING LINE
 //
 // The plug-in is linked in and started in the drawing as the host starts
 // it (zt_ini). LINE is the line's name (as the line list holds it, without
@@ -27,16 +30,23 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "cadkit/ss_tab.h"
+#include "cadkit/trans.h"
 #include "cadkit/xdata.h"
+#include "catalogue/cat_lookup.h"
+#include "catalogue/cmp_rec.h"
 #include "catalogue/connect.h"
+#include "catalogue/line_list.h"
 #include "entry/entry_point.h"
 #include "host/control.h"
 #include "host/db.h"
 #include "host/docs.h"
+#include "host/ss.h"
 #include "host/input.h"
 #include "host/lisp.h"
 #include "host/win_control.h"
 #include "records/cat_tab.h"
+#include "records/cmp_p.h"
+#include "records/code_str.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
@@ -48,10 +58,12 @@ typedef std::basic_string<zt_char> zstr;
 int usage(const char* why) {
   if (why) std::fprintf(stderr, "route-walk: %s\n", why);
   std::fprintf(stderr,
-               "Usage: route-walk [--drive X=DIR]... [--registry FILE] DRAWING LINE\n"
+               "Usage: route-walk [--drive X=DIR]... [--registry FILE] [--equipment] DRAWING LINE\n"
                "Builds the connectivity of the line LINE of the set-up model drawing DRAWING (a Windows\n"
                "path of the mapped drives) and prints its components, start component, route order,\n"
-               "failure flag and its connections to other lines and nozzles.\n");
+               "failure flag and its connections to other lines and nozzles. --equipment first prints\n"
+               "the drawing's equipment items (name, layer, anchor) and their nozzles (equipment field\n"
+               "of the code, root and face point).\n");
   return 2;
 }
 
@@ -130,6 +142,52 @@ std::string describe(dbf* tcmp, const ads_name e) {
     std::snprintf(len, sizeof len, " length %.2f",
                   std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2])));
   return code + " " + group_text(e, 2) + " " + handle_of(e) + " layer " + group_text(e, 8) + len;
+}
+
+// The drawing's equipment items from its equipment index, and the nozzles
+// on each item's layer: the inserts whose code completes to class NOZZLE.
+void print_equipment() {
+  std::printf("equipment:\n");
+  dbf* t = ldwg_curr ? ldwg_curr->l_equ : nullptr;
+  if (equ_index_build() != RTNORM || !(t = ldwg_curr->l_equ) || !t->head) {
+    std::printf("  none\n");
+    return;
+  }
+  for (list_cell* r = t->head; r; r = r->cdr) {
+    t->curr = r;
+    ads_name anchor;
+    std::string name = text_of(t, "EQU_1000"), layer = text_of(t, "8");
+    std::string h = list_get_ename(anchor, dbf_field(ZT_T("-1"), t)) == RTNORM ? handle_of(anchor) : "?";
+    zstr ly = zt_from_utf8(layer);
+    struct resbuf* filter = acutBuildList(8, ly.c_str(), 0);
+    ads_name ss;
+    int got = acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    int32_t n = 0;
+    if (got == RTNORM) acedSSLength(ss, &n);
+    std::printf("  item %s layer %s anchor %s, objects on the layer %d\n", name.c_str(), layer.c_str(), h.c_str(), (int)n);
+    if (got != RTNORM) continue;
+    for (int32_t i = 0; i < n; i++) {
+      ads_name e;
+      zt_char lcc[LCC_CMP_LEN + 1];
+      if (acedSSName(ss, i, e) != RTNORM || group_text(e, 0) != "INSERT" ||
+          xdata_get(e, app_zt, ZT_T("LCC"), 1000, lcc, LCC_CMP_LEN + 1) != RTNORM)
+        continue;
+      cmp_p c;
+      cmp_init(&c);
+      lcc_unpack(lcc, &c);
+      if (cod_lookup(&c) != RTNORM || zt_strncmp(c.cls, ZT_T("NOZZLE"), 6) != 0) continue;
+      std::string field = u8(lcc).substr(0, 25);
+      std::printf("    nozzle %s %s %s: equipment field \"%s\"", trim(u8(c.coda)).c_str(), group_text(e, 2).c_str(),
+                  handle_of(e).c_str(), field.c_str());
+      ads_point root, face;
+      if (ent_pt_wcs(e, 10, root) == RTNORM) std::printf(", root %.2f,%.2f,%.2f", root[0], root[1], root[2]);
+      if (xdata_get_pt(e, app_zt, ZT_T("D1"), 1011, face) == RTNORM)
+        std::printf(", face %.2f,%.2f,%.2f", face[0], face[1], face[2]);
+      std::printf("\n");
+    }
+    acedSSFree(ss);
+  }
 }
 
 void print_new_lines(size_t* from) {
@@ -238,6 +296,7 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::pair<char, std::string>> drives;
   std::string registry, drawing, line;
+  bool equipment = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
     if (a == "-h" || a == "--help") return usage(nullptr), 0;
@@ -247,6 +306,8 @@ int main(int argc, char** argv) {
       drives.push_back({v[0], v.substr(2)});
     } else if (a == "--registry" && i + 1 < argc) {
       registry = argv[++i];
+    } else if (a == "--equipment") {
+      equipment = true;
     } else if (!a.empty() && a[0] == '-') {
       return usage(("unknown option " + a).c_str());
     } else if (drawing.empty()) {
@@ -273,6 +334,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "route-walk: the drawing is not set up:\n%s\n", host_transcript().c_str());
     rc = 2;
   } else {
+    if (equipment) print_equipment();
     rc = walk(line);
   }
   host_doc_close_all();

@@ -1,0 +1,77 @@
+// The equipment road on the sample project, as a person runs it: the host
+// program runs tools/equipment-road.lsp with tools/equipment-road.answers
+// in a fresh copy of the model drawing AREA100 (a new item T-2403 with a
+// body added, two nozzles placed by the component placement, a pipe of the
+// supply line from the first nozzle's face picked as a connection point),
+// then the route tool prints the drawing's equipment and the supply line's
+// connectivity on the saved drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "zthost_run.h"
+
+namespace {
+
+class equipment_road : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
+    const char* s = std::getenv("ZT_SOURCE_DIR");
+    ASSERT_TRUE(s && *s);
+    src = s;
+    dir = bin / "test-work" / "equipment_road";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir.parent_path());
+    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  std::vector<std::string> common() const {
+    return {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt")};
+  }
+  std::filesystem::path bin, src, dir;
+};
+
+TEST_F(equipment_road, an_item_with_two_nozzles_and_a_pipe_from_a_nozzle_face_joins_the_supply_line) {
+  std::vector<std::string> args = common();
+  for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / "equipment-road.answers"),
+                               std::string("-s"), zt_arg_path(src / "tools" / "equipment-road.lsp"),
+                               std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
+    args.push_back(a);
+  zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
+
+  args = common();
+  for (const char* a : {"--equipment", "D:\\PROJECTS\\P2417\\AREA100.dwg", "24001-CW-150-B1A"}) args.push_back(a);
+  r = zt_run(zt_program(bin / "bin", "route-walk"), args);
+  ASSERT_EQ(r.status, 0) << r.out;
+  const std::string& out = r.out;
+  // The new item on the next equipment layer, its anchor, the two body
+  // objects moved to it and the two nozzles.
+  EXPECT_NE(out.find("\n  item T-2403 layer EE2 anchor 54, objects on the layer 5\n"), std::string::npos) << out;
+  // N1, butt-welded without a gasket: the face one length (150) out from
+  // the typed root along the X axis. N2, flanged with a gasket of 2: its
+  // face typed, the root one length and half the gasket (201) back.
+  const char* nozzles[] = {
+      "\n    nozzle N1 NOZ$150.0-150PN16BW 60: equipment field \"T-2403                   \", "
+      "root -800.00,0.00,1200.00, face -650.00,0.00,1200.00\n",
+      "\n    nozzle N2 NOZ$200.0-100PN16RF 6A: equipment field \"T-2403                   \", "
+      "root -801.00,0.00,600.00, face -600.00,0.00,600.00\n",
+  };
+  for (const char* n : nozzles) EXPECT_NE(out.find(n), std::string::npos) << n << "\n" << out;
+  // The pipe runs from N1's face to the start flange's face (650) and is
+  // walked as the last component of the supply line.
+  EXPECT_NE(out.find("\n  6 PIP PIP150150PN16BWBW 6F layer CLR1 length 650.00\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nfailure flag: 0\n"), std::string::npos) << out;
+  // The line's connectivity reaches the nozzle: its open end at N1's face is
+  // the line's connection to the equipment.
+  EXPECT_NE(out.find("\nconnections:\n  EE2 E T-2403 N1 at -650.00,0.00,1200.00\n"), std::string::npos) << out;
+}
+
+}  // namespace
