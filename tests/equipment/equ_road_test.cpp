@@ -5,49 +5,24 @@
 // supply line from the first nozzle's face picked as a connection point),
 // then the route tool prints the drawing's equipment and the supply line's
 // connectivity on the saved drawing.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "zthost_run.h"
+#include "sample_copy.h"
 
 namespace {
 
-class equipment_road : public ::testing::Test {
+class equipment_road : public sample_copy {
  protected:
-  void SetUp() override {
-    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
-    const char* s = std::getenv("ZT_SOURCE_DIR");
-    ASSERT_TRUE(s && *s);
-    src = s;
-    dir = bin / "test-work" / "equipment_road";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir.parent_path());
-    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
-  std::vector<std::string> common() const {
-    return {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt")};
-  }
-  std::filesystem::path bin, src, dir;
+  equipment_road() : sample_copy("equipment_road") {}
 };
 
 TEST_F(equipment_road, an_item_with_two_nozzles_and_a_pipe_from_a_nozzle_face_joins_the_supply_line) {
-  std::vector<std::string> args = common();
-  for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / "equipment-road.answers"),
-                               std::string("-s"), zt_arg_path(src / "tools" / "equipment-road.lsp"),
-                               std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
-    args.push_back(a);
-  zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
+  zt_run_result r = run_script("equipment-road.lsp", "equipment-road.answers");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
 
-  args = common();
+  std::vector<std::string> args = common();
   for (const char* a : {"--equipment", "D:\\PROJECTS\\P2417\\AREA100.dwg", "24001-CW-150-B1A"}) args.push_back(a);
   r = zt_run(zt_program(bin / "bin", "route-walk"), args);
   ASSERT_EQ(r.status, 0) << r.out;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "zthost_run.h"
+#include "sample_copy.h"
 
 namespace {
 
@@ -47,40 +47,19 @@ std::string line_with(const std::vector<std::string>& lines, const std::string& 
   return "";
 }
 
-class main_road : public ::testing::Test {
+class main_road : public sample_copy {
  protected:
-  void SetUp() override {
-    bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
-    const char* s = std::getenv("ZT_SOURCE_DIR");
-    ASSERT_TRUE(s && *s);
-    src = s;
-    dir = bin / "test-work" / "main_road";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir.parent_path());
-    std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
-  }
-  void TearDown() override {
-    if (!HasFailure()) std::filesystem::remove_all(dir);
-  }
-  std::vector<std::string> common() const {
-    return {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt")};
-  }
-  std::filesystem::path bin, src, dir;
+  main_road() : sample_copy("main_road") {}
 };
 
 TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
   // The placements through the host program.
-  std::vector<std::string> args = common();
-  for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / "main-road.answers"),
-                               std::string("-s"), zt_arg_path(src / "tools" / "main-road.lsp"),
-                               std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
-    args.push_back(a);
-  zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
+  zt_run_result r = run_script("main-road.lsp", "main-road.answers");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
 
   // The route of the line on the saved drawing: valve, flange, pipe, elbow.
-  args = common();
+  std::vector<std::string> args = common();
   args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
   args.push_back("24002-CR-150-B1A");
   r = zt_run(zt_program(bin / "bin", "route-walk"), args);
