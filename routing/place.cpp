@@ -6,5 +6,3 @@
 int mdef_cmd(short test_mode) {
   return cmd_not_built(ZT_T("MDEF"), ZT_T("mdef_cmd"), nullptr, ZT_T("%d"), test_mode);
 }
-
-int tip_cmd() { return cmd_not_built(ZT_T("TIP"), ZT_T("tip_cmd"), nullptr, nullptr); }
