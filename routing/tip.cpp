@@ -236,8 +236,8 @@ int tip_finish(tip_walk* w, int refused, int on_conn, cmp_p* p, cnpt_rec* t) {
 int tip_insert(const zt_char* name) {
   if (!name || !name[0]) return RTERROR;
   // 1-2: the attach point, picked as a component with one connection.
-  cmp_p r, p;
-  cnpt_rec t;
+  cmp_p r{}, p{};
+  cnpt_rec t{};
   cmp_init(&r);
   cmp_init(&p);
   cnpt_init(&t);

@@ -126,7 +126,9 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"3D-PIP-COL\")", S2, "", "U> " F_O0 " pip_col_cmd() " F_O1 " U<", "void"},
     {"(zt_cmd \"REPO\")", S3, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M1071|M1072}", "void"},
     {"(zt_cmd \"NEW_OLD\")", S3, "", "U> new_old_cmd()", "void"},
-    {"(zt_cmd \"TIP\")", S3, "", "U> " F_A0 " tip_cmd() " F_A1 " U<", "void"},
+    // No TIP folder in this project: the chooser has no drawing to offer.
+    {"(zt_cmd \"TIP\")", S3, "dialog ok_1_80\n press accept\n", "U> " F_A0 " ok_1_80{M448|M836 \\\\*.DWG} " F_A1 " U<",
+     "void"},
     {"(zt_cmd \"DEF_PURGE\")", S3, "", "U> def_purge_cmd()", "void"},
     {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U> purge_apl(OTHER_APP)", "void"},
     {"(zt_cmd \"STATUS_EQU\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M255}", "void"},

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/rb.h"
+#include "cadkit/dlg.h"
 #include "cadkit/ent.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
@@ -23,7 +24,8 @@ const char* const k_line = "24001-CW-150-B1A";
 class tip_test : public pick_fixture {
  protected:
   // A two-connection component of the supply line on its layer CLR1, each
-  // connection with its face point.
+  // connection with its face point. A flange is snapped at its second
+  // connection, the open face.
   void target(const std::string& cod, const std::string& code, const p3& a, const p3& fa, const p3& b, const p3& fb,
               ads_name e) {
     insert("CLR1", "CMP", a, e);
@@ -31,7 +33,7 @@ class tip_test : public pick_fixture {
               {"D1", {{1000, code, {}}, {1011, "", a}, {1011, "", fa}}},
               {"D2", {{1000, code, {}}, {1011, "", b}, {1011, "", fb}}}});
   }
-  // The answers of a pick of connection 1 of a fixture component at a.
+  // The answers of a pick of a fixture component at a.
   static std::string pick_conn(const ads_name e, const p3& a) {
     return "dialog sel_mode1\n  press accept\npick " + first_in("CMP") + " at " + pt_text(a) + " in " +
            handle_of(e) + "\n";
@@ -133,7 +135,7 @@ TEST_F(tip_test, the_shared_parameter_preselects_and_the_choice_replaces_it) {
   ASSERT_EQ(dlg_tip_sel(name, DLG_S_CAP), RTNORM) << journal_text();
   EXPECT_EQ(u8(name), "DRAIN-150");
   EXPECT_EQ(u8(glo_par), "DRAIN-150");
-  EXPECT_NE(host_transcript().find("M664 DRAIN-150"), std::string::npos) << host_transcript();
+  EXPECT_NE(host_transcript().find("M664 " PRJ "\\TIP\\DRAIN-150.SLD"), std::string::npos) << host_transcript();
   // Cancel gives no name and keeps the parameter.
   answers("dialog tip_sel\n  set type " + other_idx + "\n  press cancel\n");
   EXPECT_EQ(dlg_tip_sel(name, DLG_S_CAP), RTERROR);
@@ -142,7 +144,7 @@ TEST_F(tip_test, the_shared_parameter_preselects_and_the_choice_replaces_it) {
 
 TEST_F(tip_test, the_arrangement_joins_the_picked_line_without_its_line_definition_and_anchor) {
   ads_name f;
-  target("FLG", dn("150", "RF", "B1A"), {1000, 0, 1200}, {1020, 0, 1200}, {1100, 0, 1200}, {1080, 0, 1200}, f);
+  target("FLG", dn("150", "RF", "B1A"), {900, 0, 1200}, {920, 0, 1200}, {1000, 0, 1200}, {980, 0, 1200}, f);
   const int lines = count_inserts("LINE"), anchors = count_inserts("ZT_AP");
   zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, ZT_T("VALVE-150"));
   answers("dialog tip_sel\n  press accept\n" + pick_conn(f, {1000, 0, 1200}));
@@ -197,15 +199,20 @@ TEST_F(tip_test, a_refused_arrangement_is_erased_again) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.diam) + " " + c.end + (c.kept ? " kept" : " refused"));
     ads_name e;
-    target("PIP", dn(c.diam, c.end, "B1A"), {0, 3000, 1200}, {100, 3000, 1200}, {500, 3000, 1200},
-           {400, 3000, 1200}, e);
+    target("FLG", dn(c.diam, c.end, "B1A"), {0, 3000, 1200}, {20, 3000, 1200}, {100, 3000, 1200},
+           {80, 3000, 1200}, e);
     host_journal_clear();
-    EXPECT_EQ(insert_tip("VALVE-150", pick_conn(e, {0, 3000, 1200}) + c.more), RTNORM);
+    zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, ZT_T("VALVE-150"));
+    answers("dialog tip_sel\n  press accept\n" + pick_conn(e, {100, 3000, 1200}) + c.more);
+    EXPECT_EQ(tip_cmd(), RTNORM);
+    EXPECT_EQ(host_answers_left(), 0) << journal_text();
     std::vector<std::string> b = boxes();
     ASSERT_FALSE(b.empty()) << journal_text();
     EXPECT_EQ(b.back(), c.box);
     EXPECT_EQ(after(e).size(), c.kept ? 4u : 0u);
-    if (!c.kept) EXPECT_TRUE(journal_has("cmd", "_-LAYER _THAW CLR1 _THAW LR1 ")) << journal_text();
+    if (!c.kept) {
+      EXPECT_TRUE(journal_has("cmd", "_-LAYER _THAW CLR1 _THAW LR1 \"\"")) << journal_text();
+    }
   }
 }
 
