@@ -6,6 +6,7 @@
 #include "base/list.h"
 #include "base/str.h"
 #include "cadkit/dlg.h"
+#include "cadkit/dwg_sel.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/help.h"
@@ -69,81 +70,25 @@ int supp_stru_cmd() {
   return status == 1 ? RTNORM : RTERROR;
 }
 
-namespace {
-
-// The drawing names of the chooser, for its callback.
-dbft* g_names = nullptr;
-
-void show_slide(ads_hdlg h, const zt_char* name) {
-  tile_slide(h, ZT_T("tip_sel"), ZT_T("slide"), path_supp, nullptr, name, msg_text(663), msg_text(664), 0, 1, 0, 0,
-             0);
-}
-
-}  // namespace
-
 void supp_pla_action(ads_callback_packet* cpkt) {
   zt_char key[DLG_KEY_CAP];
   if (dlg_cb_key(cpkt, key) != RTNORM) return;
-  dlg_def* d = (dlg_def*)cpkt->client_data;
+  const dlg_def* d = (const dlg_def*)cpkt->client_data;
   if (!d) return;
-  if (zt_strcmp(key, ZT_T("type")) == 0) {
-    if (cpkt->value) zt_strcpy_s(d->idx, DLG_IDX_CAP, cpkt->value);
-    zt_char name[DLG_S_CAP];
-    popup_val_trim(g_names, d->idx, ZT_T("NAME"), name, DLG_S_CAP);
-    dlg_put(d->val, name);
-    show_slide(cpkt->dialog, name);
-  } else if (zt_strcmp(key, ZT_T("help")) == 0) {
-    win_help(ZT_T("supp_pla"), d->title);
-  }
+  if (zt_strcmp(key, ZT_T("type")) == 0) dwg_slide_sel_type(cpkt);
+  else if (zt_strcmp(key, ZT_T("help")) == 0) win_help(ZT_T("supp_pla"), d->title);
 }
 
 int supp_place() {
-  zt_char pattern[ZT_PATH_CAP + 10];
-  zt_snprintf(pattern, ZT_PATH_CAP + 10, ZT_T("%s\\*.DWG"), path_supp);
-  dbft* t = dbft_new();
-  if (!t || dbft_define(t, ZT_T("NAME"), ZT_T("")) != RTNORM || dir_to_table(pattern, t, 0) != RTNORM) {
-    zt_char text[ZT_PATH_CAP + 200];
-    zt_snprintf(text, ZT_PATH_CAP + 200, ZT_T("%s %s"), msg_text(836), pattern);
-    ok_1_n(dcl_id, msg_text(448), text, 80);
-    dbft_free(t);
-    return RTERROR;
-  }
   dlg_def d{};
   dlg_rec_reset(&d);
   dlg_put(d.name, ZT_T("tip_sel"));
   dlg_put(d.title, msg_text(1302));
   dlg_put(d.help_key, ZT_T("supp_pla"));
   dlg_put(d.s1, path_supp);
-  // The name of glo_par when the folder has it, else the first one.
-  if (popup_idx_trim(t, ZT_T("NAME"), glo_par, d.idx, DLG_IDX_CAP) != RTNORM) zt_strcpy_s(d.idx, DLG_IDX_CAP, ZT_T("0"));
-  popup_val_trim(t, d.idx, ZT_T("NAME"), d.val, DLG_S_CAP);
-  g_names = t;
-  int status = 4;
-  while (status > 1) {
-    ads_hdlg h;
-    if (dlg_open(dcl_id, &d, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) {
-      status = 0;
-      break;
-    }
-    dlg_set_tile(h, ZT_T("tip_sel"), d.title);
-    show_slide(h, d.val);
-    dlg_set_tile(h, ZT_T("type_t"), msg_text(838));
-    def_popup(h, t, ZT_T("NAME"), ZT_T("type"), d.idx, msg_text(390));
-    ads_mode_tile(h, ZT_T("type"), MODE_SETFOCUS);
-    for (const zt_char* k : {ZT_T("type"), ZT_T("help")}) {
-      ads_client_data_tile(h, k, &d);
-      ads_action_tile(h, k, supp_pla_action);
-    }
-    status = 0;
-    if (ads_start_dialog(h, &status) != RTNORM) status = 0;
-  }
-  g_names = nullptr;
   zt_char name[DLG_S_CAP];
-  popup_val_trim(t, d.idx, ZT_T("NAME"), name, DLG_S_CAP);
-  dbft_free(t);
-  if (status == 0) return RTERROR;
+  if (dwg_slide_sel(&d, path_supp, supp_pla_action, name, DLG_S_CAP) != RTNORM) return RTERROR;
 
-  zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, name);
   zt_char path[ZT_PATH_CAP + DLG_S_CAP + 8], found[ZT_PATH_CAP + DLG_S_CAP + 8];
   zt_snprintf(path, ZT_PATH_CAP + DLG_S_CAP + 8, ZT_T("%s\\%s.DWG"), path_supp, name);
   if (acedFindFile(path, found, ZT_PATH_CAP + DLG_S_CAP + 8) != RTNORM) {
