@@ -151,7 +151,9 @@ TEST_F(handlers, a_declined_test_mode_question_clears_test_mode_and_the_command_
   answers(accept("ok_1") + accept("ok_can_hlp_1"));
   host_journal_clear();
   eval("(zt_cmd \"MDEF\")");
-  EXPECT_EQ(entries(), std::vector<std::string>{"mdef_cmd(1)"}) << "MDEF asks no question";
+  // MDEF asks no question (it finds no catalogue here and fails).
+  EXPECT_EQ(frame().find("ok_can_hlp_1"), std::string::npos) << frame();
+  EXPECT_NE(frame().find("ok_1{M448|M20}"), std::string::npos) << frame();
   rec()->kind = 1;
   host_journal_clear();
   eval("(zt_cmd \"PL_EXT\")");

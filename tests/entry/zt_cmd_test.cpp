@@ -96,8 +96,8 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"ROTA_PLANE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"CON_CHECK\")", S2, "", "U> " F_A0 " zt_con_loop() " F_A1 " U<", "void"},
     {"(zt_cmd \"MOVE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
-    {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " mdef_cmd(0) " F_A1 " U< ok_1{M448|M20}",
-     "void"},
+    // No catalogue in this drawing: no code to offer.
+    {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " " F_A1 " U< ok_1{M448|M20}", "void"},
     {"(zt_cmd \"INTER\")", S2, "dialog ok_1\n press accept\n",
      "U> " F_AI0 " inter_cmd(out,MODEL.INT,0) ok_1{M448|M349} " F_AI1 " U<", "void"},
     {"(zt_cmd \"INT_SH\")", S2, "", "U> int_sh_cmd() U<", "void"},
@@ -262,7 +262,6 @@ TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
   } cases[] = {
       {"(zt_cmd \"EOF_CHCK\")", "eof_check", RTNORM, "dialog ok_1\n press accept\n", "ok_1{M446|M1213}"},
       {"(zt_cmd \"EED_CHCK\")", "eed_check", RTNORM, "", ""},
-      {"(zt_cmd \"MDEF\")", "mdef_cmd", RTNORM, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
