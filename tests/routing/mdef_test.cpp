@@ -80,14 +80,6 @@ class mdef_test : public pick_fixture {
     EXPECT_EQ(host_answers_left(), 0) << journal_text();
     return rc;
   }
-  static std::string text_of(const ads_name e, int code) {
-    struct resbuf* d = acdbEntGet(e);
-    std::string v;
-    for (struct resbuf* r = d; r; r = r->rbnext)
-      if (r->restype == code && r->resval.rstring) v = u8(r->resval.rstring);
-    acutRelRb(d);
-    return v;
-  }
   static std::vector<double> reals_of(const ads_name e, int code) {
     struct resbuf* d = acdbEntGet(e);
     std::vector<double> v;
@@ -95,19 +87,6 @@ class mdef_test : public pick_fixture {
       if (r->restype == code) v.push_back(r->resval.rreal);
     acutRelRb(d);
     return v;
-  }
-  static std::vector<double> group_reals(const ads_name e, const char* grp) {
-    std::vector<double> out;
-    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
-    struct resbuf* d = acdbEntGetX(e, apps);
-    acutRelRb(apps);
-    for (int k = 1;; k++) {
-      struct resbuf* r = xdata_find_item_n(d, zs(grp).c_str(), 1040, k);
-      if (!r) break;
-      out.push_back(r->resval.rreal);
-    }
-    acutRelRb(d);
-    return out;
   }
   static std::string pt_of(const ads_name e, const char* grp, int code, int n = 1) {
     ads_point p;
@@ -165,9 +144,9 @@ TEST_F(mdef_test, a_valve_becomes_a_block_of_its_key_handle_parameter_sizes_rati
   // the data of a placed one.
   ads_name ins;
   ASSERT_EQ(acdbEntLast(ins), RTNORM);
-  EXPECT_EQ(text_of(ins, 0), "INSERT");
-  EXPECT_EQ(text_of(ins, 2), name);
-  EXPECT_EQ(text_of(ins, 8), "CLR1");
+  EXPECT_EQ(grp_text(ins, 0), "INSERT");
+  EXPECT_EQ(grp_text(ins, 2), name);
+  EXPECT_EQ(grp_text(ins, 8), "CLR1");
   EXPECT_EQ(reals_of(ins, 41), std::vector<double>{1.0});
   EXPECT_EQ(reals_of(ins, 43), std::vector<double>{1.0000001});
   // The raised faces stand half the gasket (1.0) off the drawn points.
@@ -237,7 +216,7 @@ TEST_F(mdef_test, a_third_connection_asks_its_diameter_and_end_in_one_dialog_and
   ads_name ins;
   ASSERT_EQ(acdbEntLast(ins), RTNORM);
   // The ring was selected first: its handle names the block.
-  EXPECT_EQ(text_of(ins, 2), "TEE-M-" + handle_of(ring) + "-200-150150PN16BWBW");
+  EXPECT_EQ(grp_text(ins, 2), "TEE-M-" + handle_of(ring) + "-200-150150PN16BWBW");
   EXPECT_EQ(conn_code(ins, "D1").substr(0, 10), "150   BW  ");
   EXPECT_EQ(conn_code(ins, "D2").substr(0, 10), "150   BW  ");
   EXPECT_EQ(conn_code(ins, "D3").substr(0, 10), "100   SW  ");
@@ -277,7 +256,7 @@ TEST_F(mdef_test, a_name_defined_already_is_refused_outside_test_mode_and_redefi
     EXPECT_EQ(journal_begins("cmd", "_-BLOCK " + name + " _Y "), c.test == 1) << journal_text();
     ads_name ins;
     ASSERT_EQ(acdbEntLast(ins), RTNORM);
-    EXPECT_EQ(text_of(ins, 2) == name, c.test == 1);
+    EXPECT_EQ(grp_text(ins, 2) == name, c.test == 1);
   }
   // The refused run left the connection data on its first object, which
   // the redefinition then took into the block.

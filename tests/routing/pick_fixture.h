@@ -139,6 +139,29 @@ class pick_fixture : public sample_test {
     }
     xdata(e, gs);
   }
+  // The last text of the group code in the entity's data ("" when none).
+  static std::string grp_text(const ads_name e, int code) {
+    struct resbuf* d = acdbEntGet(e);
+    std::string v;
+    for (struct resbuf* r = d; r; r = r->rbnext)
+      if (r->restype == code && r->resval.rstring) v = u8(r->resval.rstring);
+    acutRelRb(d);
+    return v;
+  }
+  // The reals (1040 items) of a group of the system's data, in order.
+  static std::vector<double> group_reals(const ads_name e, const char* grp) {
+    std::vector<double> out;
+    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
+    struct resbuf* d = acdbEntGetX(e, apps);
+    acutRelRb(apps);
+    for (int k = 1;; k++) {
+      struct resbuf* r = xdata_find_item_n(d, zs(grp).c_str(), 1040, k);
+      if (!r) break;
+      out.push_back(r->resval.rreal);
+    }
+    acutRelRb(d);
+    return out;
+  }
   // The journal lines of the message boxes shown, as "box{title|text}".
   static std::vector<std::string> boxes() {
     std::vector<std::string> out;

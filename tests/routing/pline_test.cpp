@@ -70,19 +70,7 @@ class pline_test : public pick_fixture {
     return "pick " + handle_of(e) + b;
   }
   // The insert's data: items of a group of the system's data.
-  static std::vector<double> reals(const ads_name e, const char* grp) {
-    std::vector<double> out;
-    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
-    struct resbuf* d = acdbEntGetX(e, apps);
-    acutRelRb(apps);
-    for (int k = 1;; k++) {
-      struct resbuf* r = xdata_find_item_n(d, zs(grp).c_str(), 1040, k);
-      if (!r) break;
-      out.push_back(r->resval.rreal);
-    }
-    acutRelRb(d);
-    return out;
-  }
+  static std::vector<double> reals(const ads_name e, const char* grp) { return group_reals(e, grp); }
   static std::string pt_of(const ads_name e, const char* grp, int n) {
     ads_point p;
     if (xdata_get_pt_n(e, app_zt, zs(grp).c_str(), 1011, p, n) != RTNORM) return "none";
@@ -97,14 +85,6 @@ class pline_test : public pick_fixture {
     double v = -999;
     for (struct resbuf* r = d; r; r = r->rbnext)
       if (r->restype == code) v = r->resval.rreal;
-    acutRelRb(d);
-    return v;
-  }
-  static std::string grp_text(const ads_name e, int code) {
-    struct resbuf* d = acdbEntGet(e);
-    std::string v;
-    for (struct resbuf* r = d; r; r = r->rbnext)
-      if (r->restype == code && r->resval.rstring) v = u8(r->resval.rstring);
     acutRelRb(d);
     return v;
   }
