@@ -86,4 +86,36 @@ TEST_F(auto_plc_test, a_kind_switched_off_shows_an_empty_line_and_all_off_no_sum
   EXPECT_TRUE(boxes().empty()) << journal_text();
 }
 
+TEST_F(auto_plc_test, by_the_current_line_the_elbows_start_from_the_diameter_the_designer_chooses) {
+  struct diam_case {
+    const char* answer;  // to the question whether to keep the chosen line's diameter
+    const char* blk;     // the elbow's block name begins so
+  };
+  const diam_case cases[] = {{"accept", "ELB$229.090.0-150150"}, {"cancel", "ELB$114.090.0-8080"}};
+  // The return line's route goes on round a corner; the current line is of 80.
+  ads_name e;
+  pick_fixture::line("LR2", {3800, 800, 1200}, {3800, 2000, 1200}, e);
+  for (const diam_case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    zt_strcpy_s(rec()->line_ap.pa, 5, ZT_T("A"));
+    zt_strcpy_s(rec()->line_ap.d1, 7, ZT_T("80    "));
+    host_journal_clear();
+    answers(std::string("dialog auto_place\n  set line 1\ndialog auto_place\n  set tog_flg 0\n  set tog_pip 0\n"
+                        "  press accept\ndialog ok_can_hlp_2\n  press ") +
+            c.answer + "\ndialog ok_3\n  press accept\n");
+    ASSERT_EQ(auto_plc_cmd(), RTNORM) << host_transcript();
+    EXPECT_EQ(host_answers_left(), 0) << journal_text();
+    std::vector<placed> elb = of_code("CLR2", "ELB");
+    ASSERT_EQ(elb.size(), 1u) << host_transcript();
+    EXPECT_EQ(elb[0].blk.rfind(c.blk, 0), 0u) << elb[0].blk;
+    // The question names both diameters; the letter and the defaults come
+    // back; the summary counts the elbow.
+    EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_2 set t1=M50: 150    - M933 80    ")) << journal_text();
+    EXPECT_EQ(u8(rec()->line_ap.pa), "A");
+    EXPECT_EQ(u8(rec()->line_ap.d1), "80    ");
+    EXPECT_TRUE(journal_has("dialog", "ok_3 set t1=Elbow 90 deg, 3D:  1")) << journal_text();
+    erase_layer("CLR2");
+  }
+}
+
 }  // namespace
