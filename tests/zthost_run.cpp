@@ -46,6 +46,20 @@ std::string zt_program(const std::filesystem::path& dir, const std::string& name
 #endif
 }
 
+std::vector<std::string> zt_out_lines(const std::string& out) {
+  std::vector<std::string> v;
+  std::istringstream in(out);
+  std::string l;
+  while (std::getline(in, l)) v.push_back(l);
+  return v;
+}
+
+std::string zt_line_with(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const std::string& l : lines)
+    if (l.rfind(prefix, 0) == 0) return l;
+  return "";
+}
+
 std::string zt_arg_path(const std::filesystem::path& p) {
 #if defined(_WIN32)
   std::error_code ec;

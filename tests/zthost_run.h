@@ -44,6 +44,12 @@ std::filesystem::path zt_test_binary_dir(const char* fallback);
 // The whole content of a file, as bytes ("" when it cannot be read).
 std::string zt_read_file(const std::filesystem::path& path);
 
+// A program's output split into its lines.
+std::vector<std::string> zt_out_lines(const std::string& out);
+
+// The first of the lines that begins with the prefix, or "".
+std::string zt_line_with(const std::vector<std::string>& lines, const std::string& prefix);
+
 // One argument quoted for a Windows command line, so that the program's
 // argument parser gives it back unchanged.
 std::string zt_win_quote_arg(const std::string& arg);

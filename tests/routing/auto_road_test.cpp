@@ -8,28 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "zthost_run.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream in(s);
-  std::string l;
-  while (std::getline(in, l)) v.push_back(l);
-  return v;
-}
-
-// The line of the output that begins with the prefix, or "".
-std::string line_with(const std::vector<std::string>& lines, const std::string& prefix) {
-  for (const std::string& l : lines)
-    if (l.rfind(prefix, 0) == 0) return l;
-  return "";
-}
 
 TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   const std::filesystem::path bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
@@ -53,10 +37,10 @@ TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
     args.push_back(a);
   zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
   ASSERT_EQ(r.status, 0) << r.out;
-  std::vector<std::string> out = lines_of(r.out);
-  EXPECT_NE(line_with(out, "Placed automatically - Line 24002-CR-150-B1A"), "") << r.out;
+  std::vector<std::string> out = zt_out_lines(r.out);
+  EXPECT_NE(zt_line_with(out, "Placed automatically - Line 24002-CR-150-B1A"), "") << r.out;
   for (const char* sum : {"ELB Elbow 90 deg, 3D:  2", "FLG Flange, weld neck:  2", "PIP Pipe, seamless:  2"})
-    EXPECT_NE(line_with(out, sum), "") << sum << "\n" << r.out;
+    EXPECT_NE(zt_line_with(out, sum), "") << sum << "\n" << r.out;
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
 
   // The route on the saved drawing, from the open elbow end of the Y leg to
@@ -69,17 +53,17 @@ TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   args.push_back("24002-CR-150-B1A");
   r = zt_run(zt_program(bin / "bin", "route-walk"), args);
   ASSERT_EQ(r.status, 0) << r.out;
-  out = lines_of(r.out);
+  out = zt_out_lines(r.out);
   const std::string elb = " ELB ELB$229.090.0-150150PN16BWBW ", flg = " FLG FLG$55.0184.0-150150PN16RFBW ",
                     pip = " PIP PIP150150PN16BWBW ";
-  EXPECT_NE(line_with(out, "start:" + elb), "") << r.out;
+  EXPECT_NE(zt_line_with(out, "start:" + elb), "") << r.out;
   const std::string route[] = {"  1" + elb, "  2" + pip, "  3" + elb, "  4" + pip,
                                "  5" + flg, "  6 VGA VGA$210.0590.0-150150PN16RFRF ", "  7" + flg};
-  for (const std::string& step : route) EXPECT_NE(line_with(out, step), "") << step << "\n" << r.out;
-  EXPECT_EQ(line_with(out, "  8 "), "") << r.out;
-  EXPECT_NE(line_with(out, "  2" + pip).find(" length 142.00"), std::string::npos) << r.out;
-  EXPECT_NE(line_with(out, "  4" + pip).find(" length 2305.00"), std::string::npos) << r.out;
-  EXPECT_NE(line_with(out, "failure flag: 0"), "") << r.out;
+  for (const std::string& step : route) EXPECT_NE(zt_line_with(out, step), "") << step << "\n" << r.out;
+  EXPECT_EQ(zt_line_with(out, "  8 "), "") << r.out;
+  EXPECT_NE(zt_line_with(out, "  2" + pip).find(" length 142.00"), std::string::npos) << r.out;
+  EXPECT_NE(zt_line_with(out, "  4" + pip).find(" length 2305.00"), std::string::npos) << r.out;
+  EXPECT_NE(zt_line_with(out, "failure flag: 0"), "") << r.out;
   for (const std::string& l : out)
     if (l.rfind("  ", 0) == 0 && l.find(" layer ") != std::string::npos) {
       EXPECT_NE(l.find(" layer CLR2"), std::string::npos) << l;

@@ -11,21 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sample_copy.h"
 
 namespace {
-
-std::vector<std::string> lines_of(const std::string& s) {
-  std::vector<std::string> v;
-  std::istringstream in(s);
-  std::string l;
-  while (std::getline(in, l)) v.push_back(l);
-  return v;
-}
 
 #ifndef _WIN32
 std::string run_shell(const std::string& command) {
@@ -39,13 +30,6 @@ std::string run_shell(const std::string& command) {
   return out;
 }
 #endif
-
-// The line of the output that begins with the prefix, or "".
-std::string line_with(const std::vector<std::string>& lines, const std::string& prefix) {
-  for (const std::string& l : lines)
-    if (l.rfind(prefix, 0) == 0) return l;
-  return "";
-}
 
 class main_road : public sample_copy {
  protected:
@@ -64,24 +48,24 @@ TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
   args.push_back("24002-CR-150-B1A");
   r = zt_run(zt_program(bin / "bin", "route-walk"), args);
   ASSERT_EQ(r.status, 0) << r.out;
-  std::vector<std::string> out = lines_of(r.out);
-  EXPECT_NE(line_with(out, "start: VGA VGA$210.0590.0-150150PN16RFRF "), "") << r.out;
+  std::vector<std::string> out = zt_out_lines(r.out);
+  EXPECT_NE(zt_line_with(out, "start: VGA VGA$210.0590.0-150150PN16RFRF "), "") << r.out;
   const char* route[] = {"  1 VGA VGA$210.0590.0-150150PN16RFRF ", "  2 FLG FLG$55.0184.0-150150PN16RFBW ",
                          "  3 PIP PIP150150PN16BWBW ", "  4 ELB ELB$229.090.0-150150PN16BWBW "};
-  for (const char* step : route) EXPECT_NE(line_with(out, step), "") << step << "\n" << r.out;
-  EXPECT_EQ(line_with(out, "  5 "), "") << r.out;
-  EXPECT_NE(line_with(out, "failure flag: 0"), "") << r.out;
+  for (const char* step : route) EXPECT_NE(zt_line_with(out, step), "") << step << "\n" << r.out;
+  EXPECT_EQ(zt_line_with(out, "  5 "), "") << r.out;
+  EXPECT_NE(zt_line_with(out, "failure flag: 0"), "") << r.out;
   // Every component on the line's component layer; the hand wheel with its
   // valve.
   for (const std::string& l : out)
     if (l.rfind("  ", 0) == 0 && l.find(" layer ") != std::string::npos) {
       EXPECT_NE(l.find(" layer CLR2"), std::string::npos) << l;
     }
-  EXPECT_NE(line_with(out, "  OHW OHW$"), "") << r.out;
+  EXPECT_NE(zt_line_with(out, "  OHW OHW$"), "") << r.out;
   // The pipe runs from the flange's weld end (1266) to the elbow's first
   // connection, one tangent length (229) before the corner at 3800: the
   // distance less the butt-weld gaps (0 on this line).
-  EXPECT_NE(line_with(out, "  3 PIP PIP150150PN16BWBW ").find(" length 2305.00"), std::string::npos) << r.out;
+  EXPECT_NE(zt_line_with(out, "  3 PIP PIP150150PN16BWBW ").find(" length 2305.00"), std::string::npos) << r.out;
 
 #ifndef _WIN32
   // The saved drawing: the independent audit and the objects' data.
@@ -89,16 +73,16 @@ TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
     GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
   const std::string dxf = (dir / "PROJECTS" / "P2417" / "AREA100.dxf").string();
   std::vector<std::string> audit =
-      lines_of(run_shell("/usr/bin/python3 " + (src / "tests" / "host" / "dxf" / "ezdxf_check.py").string() +
+      zt_out_lines(run_shell("/usr/bin/python3 " + (src / "tests" / "host" / "dxf" / "ezdxf_check.py").string() +
                          " read " + dxf + " 2>&1"));
   std::string all;
   for (const std::string& l : audit) all += l + "\n";
-  EXPECT_NE(line_with(audit, "audit-errors 0"), "") << all;
-  EXPECT_NE(line_with(audit, "audit-fixes 0"), "") << all;
+  EXPECT_NE(zt_line_with(audit, "audit-errors 0"), "") << all;
+  EXPECT_NE(zt_line_with(audit, "audit-fixes 0"), "") << all;
   for (const char* ins : {"insert VGA$210.0590.0-150150PN16RFRF CLR2", "insert OHW$", "insert FLG$55.0184.0-150150PN16RFBW CLR2",
                           "insert ELB$229.090.0-150150PN16BWBW CLR2", "insert PIP150150PN16BWBW CLR2"})
-    EXPECT_NE(line_with(audit, ins), "") << ins << "\n" << all;
-  EXPECT_NE(line_with(audit, "layer CLR2 "), "") << all;
+    EXPECT_NE(zt_line_with(audit, ins), "") << ins << "\n" << all;
+  EXPECT_NE(zt_line_with(audit, "layer CLR2 "), "") << all;
   // The connection points where the geometry puts them, in each insert's
   // extended data: the valve from the route point over its face-to-face
   // length 210, the flange behind the gasket gap, the elbow one tangent
