@@ -1,6 +1,8 @@
 // AUTO_PLC: the dialog "auto_place", the current line's placement letter
 // during the elbow pass, and the summary.
 #include "auto_fixture.h"
+#include "base/dbft.h"
+#include "records/cat_tab.h"
 #include "routing/routing.h"
 
 using namespace pick_test;
@@ -51,6 +53,29 @@ TEST_F(auto_plc_test, the_chosen_line_and_codes_go_to_the_passes) {
   EXPECT_EQ(u8(set.cod_pip).substr(0, 3), "PIP");
   EXPECT_DOUBLE_EQ(set.ang_elb, 90.0);
   EXPECT_EQ(set.dia_n_elb, 1);
+}
+
+TEST_F(auto_plc_test, a_kind_without_catalogue_codes_stays_off_after_another_line) {
+  // The catalogue without its flanges.
+  zt_char cls[16];
+  for (dbft_goto(tcod, 1); tcod->curr;) {
+    ASSERT_EQ(dbft_field(ZT_T("CLS"), tcod, cls, 16), RTNORM);
+    if (u8(cls).rfind("FLANGE", 0) == 0) {
+      dbft_delete(tcod);
+    } else {
+      tcod->curr = tcod->curr->next;
+    }
+  }
+  answers("dialog auto_place\n  set line 1\ndialog auto_place\n  press accept\n");
+  line_ap_rec out{};
+  auto_place_set set{};
+  set.fl_elb = set.fl_flg = set.fl_pip = 1;
+  ASSERT_EQ(dlg_auto_place(&out, &rec()->line_ap, &set), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_EQ(sets("tog_flg"), (std::vector<std::string>{"0", "0"}));
+  EXPECT_EQ(set.fl_flg, 0);
+  EXPECT_EQ(set.fl_elb, 1);
+  EXPECT_EQ(u8(set.cod_pip).substr(0, 3), "PIP");
 }
 
 TEST_F(auto_plc_test, the_placement_letter_comes_back_and_the_summary_counts_each_kind) {
