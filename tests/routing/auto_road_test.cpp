@@ -6,36 +6,24 @@
 // line's connectivity on the saved drawing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "zthost_run.h"
+#include "sample_copy.h"
 
 namespace {
 
-TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
-  const std::filesystem::path bin = zt_test_binary_dir(ZT_TEST_BINARY_DIR);
-  const char* s = std::getenv("ZT_SOURCE_DIR");
-  ASSERT_TRUE(s && *s);
-  const std::filesystem::path src = s, dir = bin / "test-work" / "auto_road";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir.parent_path());
-  std::filesystem::copy(bin / "sample", dir, std::filesystem::copy_options::recursive);
-  const std::vector<std::string> common = {"--drive", "D=" + zt_arg_path(dir), "--registry",
-                                           zt_arg_path(dir / "registry.txt")};
+class auto_road : public sample_copy {
+ protected:
+  auto_road() : sample_copy("auto_road") {}
+};
 
+TEST_F(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   // The run follows the answers file to its end (zthost exits with 1 when it
   // does not), and the summary counts what each pass placed: two elbows at
   // the two corners, a flange at each of the valve's flanged ends, a pipe
   // from the valve's flange to the first elbow and one between the elbows.
-  std::vector<std::string> args = common;
-  for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / "auto-road.answers"),
-                               std::string("-s"), zt_arg_path(src / "tools" / "auto-road.lsp"),
-                               std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
-    args.push_back(a);
-  zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
+  zt_run_result r = run_script("auto-road.lsp", "auto-road.answers");
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<std::string> out = zt_out_lines(r.out);
   EXPECT_NE(zt_line_with(out, "Placed automatically - Line 24002-CR-150-B1A"), "") << r.out;
@@ -48,7 +36,7 @@ TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   // the right way: 2305 from the flange's weld end (1266) to the first
   // elbow's end one tangent length (229) before the corner at 3800, and 142
   // along the step of 600 less both elbows' tangents.
-  args = common;
+  std::vector<std::string> args = common();
   args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
   args.push_back("24002-CR-150-B1A");
   r = zt_run(zt_program(bin / "bin", "route-walk"), args);
@@ -68,7 +56,6 @@ TEST(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
     if (l.rfind("  ", 0) == 0 && l.find(" layer ") != std::string::npos) {
       EXPECT_NE(l.find(" layer CLR2"), std::string::npos) << l;
     }
-  if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 
 }  // namespace
