@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cadkit/dlg.h"
+#include "cadkit/ent.h"
 #include "cadkit/layer.h"
 #include "cadkit/ucs.h"
 #include "pick_fixture.h"
@@ -172,6 +173,34 @@ TEST_F(line_r_test, picked_points_move_by_half_the_outside_diameter_to_the_botto
               RTERROR);
     EXPECT_EQ(route(c.layer), std::vector<std::string>{std::string("0,0,0 1000,0,") + c.end}) << journal_text();
   }
+}
+
+TEST_F(line_r_test, a_route_from_a_components_connection_starts_there_and_picks_take_its_diameter) {
+  // An elbow of 80 of the supply line; the route starts at its second
+  // connection, picked near it.
+  ads_name e;
+  component("CLR1", "ELB", {0, 0, 0}, {{dn("80", "BW", "1B1A"), {0, 0, 500}}, {dn("80", "BW", "1B1A"), {100, 0, 0}}},
+            e, "CMP");
+  ads_name prim;
+  ASSERT_EQ(block_first_ent(ZT_T("CMP"), prim), RTNORM);
+  answers("dialog sel_lr1\n  set rb_col rb3\n  press accept\n"
+          "pick " + handle_of(prim) + " at 95,0,0 in " + handle_of(e) + "\n" +
+          // The picked connection reported with its bottom and top.
+          "dialog ok_2\n  press accept\n"
+          "dialog ok_can_hlp_2\n  press accept\n" +
+          // A point picked 100 above the start, moved down by half of 88.9.
+          pt_dlg("  set rb_tog 1\n", "sel_ptacad") + "point 1100,0,100\n" + pt_dlg("") +
+          // Then to the elbow's first connection, picked, moved down alike.
+          pt_dlg("", "sel_ptconn") + "pick " + handle_of(prim) + " at 0,0,490 in " + handle_of(e) + "\n" +
+          "dialog ok_2\n  press accept\n" + pt_dlg("") + pt_dlg("", "cancel"));
+  EXPECT_EQ(line_r_cmd(), RTERROR);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_2 set t2=Bop= -44.45 - Top= 44.45")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_2 set t2=M885"));
+  std::vector<std::string> lines = route("LR1");
+  ASSERT_EQ(lines.size(), 4u) << journal_text();
+  EXPECT_EQ(lines[2], "100,0,0 1100,0,55.55");
+  EXPECT_EQ(lines[3], "1100,0,55.55 0,0,455.55");
 }
 
 }  // namespace
