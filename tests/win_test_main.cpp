@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,35 +29,49 @@ DWORD WINAPI run_tests(void* p) {
   return 0;
 }
 
-// Handles to the other threads of the process (at most the number one wait
-// can take; those beyond are waited for in the next round).
-std::vector<HANDLE> other_threads() {
-  std::vector<HANDLE> out;
+// The other threads of the process not yet seen ending, with handles to
+// wait on (at most the number one wait can take; those beyond are waited for
+// in the next round).
+struct thread_set {
+  std::vector<DWORD> ids;
+  std::vector<HANDLE> handles;
+};
+thread_set other_threads(const std::vector<DWORD>& ended) {
+  thread_set out;
   HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   if (snap == INVALID_HANDLE_VALUE) return out;
   THREADENTRY32 t;
   t.dwSize = sizeof t;
   DWORD pid = GetCurrentProcessId(), me = GetCurrentThreadId();
-  for (BOOL ok = Thread32First(snap, &t); ok && out.size() < MAXIMUM_WAIT_OBJECTS; ok = Thread32Next(snap, &t)) {
+  for (BOOL ok = Thread32First(snap, &t); ok && out.handles.size() < MAXIMUM_WAIT_OBJECTS;
+       ok = Thread32Next(snap, &t)) {
     if (t.th32OwnerProcessID != pid || t.th32ThreadID == me) continue;
-    if (HANDLE h = OpenThread(SYNCHRONIZE, FALSE, t.th32ThreadID)) out.push_back(h);
+    if (std::find(ended.begin(), ended.end(), t.th32ThreadID) != ended.end()) continue;
+    if (HANDLE h = OpenThread(SYNCHRONIZE, FALSE, t.th32ThreadID)) {
+      out.ids.push_back(t.th32ThreadID);
+      out.handles.push_back(h);
+    }
   }
   CloseHandle(snap);
   return out;
 }
 
 // Waits until the main thread is the only one, or the time is up (a thread
-// that never ends is then left to the process exit).
+// that never ends is then left to the process exit). A thread once seen
+// ending is not waited for again, should the list still show it.
 void wait_for_other_threads(DWORD limit_ms) {
   ULONGLONG end = GetTickCount64() + limit_ms;
+  std::vector<DWORD> ended;
   for (;;) {
-    std::vector<HANDLE> others = other_threads();
-    if (others.empty()) return;
+    thread_set others = other_threads(ended);
+    if (others.handles.empty()) return;
     ULONGLONG now = GetTickCount64();
-    DWORD rc = now < end ? WaitForMultipleObjects((DWORD)others.size(), others.data(), TRUE, (DWORD)(end - now))
+    DWORD rc = now < end ? WaitForMultipleObjects((DWORD)others.handles.size(), others.handles.data(), TRUE,
+                                                  (DWORD)(end - now))
                          : WAIT_TIMEOUT;
-    for (HANDLE h : others) CloseHandle(h);
+    for (HANDLE h : others.handles) CloseHandle(h);
     if (rc == WAIT_TIMEOUT || rc == WAIT_FAILED) return;
+    ended.insert(ended.end(), others.ids.begin(), others.ids.end());
   }
 }
 
