@@ -266,6 +266,27 @@ TEST_F(tip_test, an_arrangement_off_its_insertion_point_is_moved_onto_the_attach
   EXPECT_NE(host_transcript().find("M244"), std::string::npos);
 }
 
+TEST_F(tip_test, a_nozzle_or_a_missing_drawing_stops_before_anything_is_inserted) {
+  // A nozzle of the pump: the line chooser of a nozzle pick, then err_tip2.
+  ads_name noz;
+  insert("EE1", "CMP", {4500, 2800, 600}, noz);
+  xdata(noz, {{"LCC", {{1000, lcc("NOZ", k_line, "B1A", "NOZ-150"), {}}}},
+              {"D1", {{1000, dn("150", "RF", "B1A"), {}}, {1011, "", {4500, 2800, 600}}, {1011, "", {4500, 2820, 600}}}}});
+  EXPECT_EQ(insert_tip("VALVE-150", pick_conn(noz, {4500, 2800, 600}) +
+                                        "dialog line_sel\n  press accept\ndialog ok_help_1\n  press accept\n"),
+            RTERROR);
+  EXPECT_EQ(boxes().back(), "ok_help_1{M446|M844}") << journal_text();
+  EXPECT_TRUE(after(noz).empty());
+  // A drawing the TIP folder does not hold.
+  ads_name f;
+  target("FLG", dn("150", "RF", "B1A"), {900, 0, 1200}, {920, 0, 1200}, {1000, 0, 1200}, {980, 0, 1200}, f);
+  host_journal_clear();
+  EXPECT_EQ(insert_tip("NOSUCH", pick_conn(f, {1000, 0, 1200}) + "dialog ok_help_1\n  press accept\n"), RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M23 " PRJ "\\TIP\\NOSUCH.DWG")) << journal_text();
+  EXPECT_NE(host_transcript().find("M445 M23 " PRJ "\\TIP\\NOSUCH.DWG"), std::string::npos);
+  EXPECT_TRUE(after(f).empty());
+}
+
 TEST_F(tip_test, a_failed_insertion_is_reported_and_the_block_still_purged) {
   zt_strcpy_s(glo_par, ZT_GLO_PAR_CAP, ZT_T("VALVE-150"));
   answers("dialog tip_sel\n  press accept\ndialog sel_mode1\n  press cancel\ndialog ok_1\n  press accept\n");
