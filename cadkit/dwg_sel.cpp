@@ -17,7 +17,8 @@ CLIENTFUNC g_action = nullptr;
 // The slide of a drawing (message 663 for a tile without size, 664 for a
 // missing slide).
 void show_slide(ads_hdlg h, const dlg_def* d) {
-  tile_slide(h, ZT_T("tip_sel"), ZT_T("slide"), g_folder ? g_folder : ZT_T(""), nullptr, d->val, msg_text(663), msg_text(664), 0, 1, 0, 0, 0);
+  tile_slide(h, ZT_T("tip_sel"), ZT_T("slide"), g_folder ? g_folder : ZT_T(""), nullptr, d->val, msg_text(663),
+             msg_text(664), 0, 1, 0, 0, 0);
 }
 
 void setup(ads_hdlg h, dlg_def* d, void*) {

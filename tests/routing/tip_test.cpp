@@ -266,12 +266,39 @@ TEST_F(tip_test, an_arrangement_off_its_insertion_point_is_moved_onto_the_attach
   EXPECT_NE(host_transcript().find("M244"), std::string::npos);
 }
 
+TEST_F(tip_test, on_a_position_on_a_pipe_the_arrangement_goes_to_that_position) {
+  // A pipe of the supply line from its insertion point 1000,3000,1200 to
+  // its connection at 0,3000,1200, picked there; the position 400 from the
+  // picked point, outward along the pipe's axis, is the placement UCS's
+  // origin.
+  ads_name e;
+  insert("CLR1", "CMP", {1000, 3000, 1200}, e);
+  xdata(e, {{"LCC", {{1000, lcc("PIP", k_line, "B1A"), {}}}},
+            {"D1", {{1000, dn("150", "BW", "B1A"), {}}, {1011, "", {0, 3000, 1200}}}}});
+  ads_name last;
+  ASSERT_EQ(ent_last(last), RTNORM);
+  EXPECT_EQ(insert_tip("VALVE-150", "dialog sel_mode1\n  set rb_col rb2\n  press accept\npick " + first_in("CMP") +
+                                        " at 0,3000,1200 in " + handle_of(e) +
+                                        "\ndialog sel_dis\n  set rb_ref rb_sel\ndialog sel_dis\n  set dist 400\n"
+                                        "dialog sel_dis\n  press accept\n"),
+            RTNORM);
+  std::vector<found> made = after(last);
+  ASSERT_EQ(made.size(), 4u) << journal_text();
+  EXPECT_EQ(made[0].layer, "LR1");
+  EXPECT_EQ(made[0].p10, (p3{-400, 3000, 1200})) << journal_text();
+  EXPECT_EQ(made[1].layer, "CLR1");
+  EXPECT_EQ(made[1].lcc_line, k_line);
+  // No connection was picked: no diameter or end check, no joint check.
+  EXPECT_TRUE(boxes().empty()) << journal_text();
+}
+
 TEST_F(tip_test, a_nozzle_or_a_missing_drawing_stops_before_anything_is_inserted) {
   // A nozzle of the pump: the line chooser of a nozzle pick, then err_tip2.
   ads_name noz;
   insert("EE1", "CMP", {4500, 2800, 600}, noz);
   xdata(noz, {{"LCC", {{1000, lcc("NOZ", k_line, "B1A", "NOZ-150"), {}}}},
-              {"D1", {{1000, dn("150", "RF", "B1A"), {}}, {1011, "", {4500, 2800, 600}}, {1011, "", {4500, 2820, 600}}}}});
+              {"D1",
+               {{1000, dn("150", "RF", "B1A"), {}}, {1011, "", {4500, 2800, 600}}, {1011, "", {4500, 2820, 600}}}}});
   EXPECT_EQ(insert_tip("VALVE-150", pick_conn(noz, {4500, 2800, 600}) +
                                         "dialog line_sel\n  press accept\ndialog ok_help_1\n  press accept\n"),
             RTERROR);
