@@ -148,11 +148,11 @@ std::string describe(dbf* tcmp, const ads_name e) {
 // on each item's layer: the inserts whose code completes to class NOZZLE.
 void print_equipment() {
   std::printf("equipment:\n");
-  dbf* t = ldwg_curr ? ldwg_curr->l_equ : nullptr;
-  if (equ_index_build() != RTNORM || !(t = ldwg_curr->l_equ) || !t->head) {
+  if (equ_index_build() != RTNORM || !ldwg_curr->l_equ || !ldwg_curr->l_equ->head) {
     std::printf("  none\n");
     return;
   }
+  dbf* t = ldwg_curr->l_equ;
   for (list_cell* r = t->head; r; r = r->cdr) {
     t->curr = r;
     ads_name anchor;
