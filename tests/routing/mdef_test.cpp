@@ -191,6 +191,34 @@ TEST_F(mdef_test, refusals_before_anything_is_drawn_or_asked_in_the_drawing) {
   }
 }
 
+TEST_F(mdef_test, a_cancel_at_any_step_ends_the_command_with_the_objects_as_they_were) {
+  ads_name body, ring;
+  drawn(body, ring);
+  const std::string start = code("VCH") + line_pick();
+  const std::string conn1 = "point 1000,2000,1200\npoint -100,0,0\npoint -90,0,0\n";
+  const struct {
+    const char* step;
+    std::string answers;
+  } cases[] = {
+      {"line pick", code("VCH") + "cancel\n"},
+      {"base point", start + "cancel\n"},
+      {"diameter", start + conn1 + "dialog popup_1h\n  press cancel\n"},
+      {"parameter", start + conns({"-100,0,0", "100,0,0"}, {"-90,0,0", "90,0,0"}) + "cancel\n"},
+      {"selection", start + conns({"-100,0,0", "100,0,0"}, {"-90,0,0", "90,0,0"}) + reals({250}) +
+                        "enter\nenter\nenter\nenter\nenter\nenter\ncancel\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    host_journal_clear();
+    EXPECT_EQ(run(c.answers), RTERROR);
+    EXPECT_FALSE(journal_begins("cmd", "_-BLOCK")) << journal_text();
+    EXPECT_EQ(conn_code(body, "D1"), "none");
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    EXPECT_EQ(handle_of(last), handle_of(ring));
+  }
+}
+
 TEST_F(mdef_test, a_face_point_on_its_connection_point_ends_the_command) {
   ads_name body, ring;
   drawn(body, ring);
