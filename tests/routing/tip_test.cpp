@@ -7,6 +7,7 @@
 #include "base/rb.h"
 #include "cadkit/dlg.h"
 #include "cadkit/ent.h"
+#include "cadkit/hcmd.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
 #include "host/db.h"
@@ -292,7 +293,7 @@ TEST_F(tip_test, on_a_position_on_a_pipe_the_arrangement_goes_to_that_position) 
   EXPECT_TRUE(boxes().empty()) << journal_text();
 }
 
-TEST_F(tip_test, a_nozzle_or_a_missing_drawing_stops_before_anything_is_inserted) {
+TEST_F(tip_test, a_nozzle_an_attached_drawing_or_a_missing_drawing_stop_before_anything_is_inserted) {
   // A nozzle of the pump: the line chooser of a nozzle pick, then err_tip2.
   ads_name noz;
   insert("EE1", "CMP", {4500, 2800, 600}, noz);
@@ -312,6 +313,29 @@ TEST_F(tip_test, a_nozzle_or_a_missing_drawing_stops_before_anything_is_inserted
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M23 " PRJ "\\TIP\\NOSUCH.DWG")) << journal_text();
   EXPECT_NE(host_transcript().find("M445 M23 " PRJ "\\TIP\\NOSUCH.DWG"), std::string::npos);
   EXPECT_TRUE(after(f).empty());
+  // A flange of an attached drawing away from the origin: after the
+  // snap's questions (the offset drawing, the line data), err_tip1.
+  make_drawing(prj_file("XREF/TIPX.dxf"),
+               "(zt-standard-blocks)\n"
+               "(entmake '((0 . \"BLOCK\") (2 . \"FLGX\") (8 . \"0\") (10 0.0 0.0 0.0) (70 . 0)))\n"
+               "(entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 100.0 0.0 0.0)))\n"
+               "(entmake '((0 . \"ENDBLK\") (8 . \"0\")))\n"
+               "(setq zt-cmp-blocks (list \"FLGX\"))\n"
+               "(zt-cmp \"CLR1\" \"FLGX\" \"24001-CW-150-B1A\" \"B1A\" \"FLG\" \"150   RF  B1A\" "
+               "'(((0.0 0.0 0.0) (20.0 0.0 0.0)) ((100.0 0.0 0.0) (80.0 0.0 0.0))))\n");
+  const ads_point o = {0, 6000, 0};
+  ASSERT_EQ(xref_attach(ZT_T(PRJ "\\XREF\\TIPX"), o, 1, 1, 1, 0), RTNORM) << host_transcript();
+  ads_name x, flange, inner;
+  ASSERT_EQ(acdbEntLast(x), RTNORM);
+  ASSERT_EQ(block_first_ent(ZT_T("TIPX"), flange), RTNORM);
+  ASSERT_EQ(block_first_ent(ZT_T("TIPX|FLGX"), inner), RTNORM);
+  host_journal_clear();
+  EXPECT_EQ(insert_tip("VALVE-150", "dialog sel_mode1\n  press accept\npick " + handle_of(inner) + " at 100,6000,0 in " +
+                                        handle_of(flange) + " " + handle_of(x) + "\ndialog ok_can_hlp_1\n  press accept\ndialog yes_no_2\n  press accept\n"
+                                        "dialog ok_help_1\n  press accept\n"),
+            RTERROR);
+  EXPECT_EQ(boxes().back(), "ok_help_1{M446|M843}") << journal_text();
+  EXPECT_TRUE(after(x).empty());
 }
 
 TEST_F(tip_test, a_failed_insertion_is_reported_and_the_block_still_purged) {
