@@ -330,8 +330,9 @@ TEST_F(tip_test, a_nozzle_an_attached_drawing_or_a_missing_drawing_stop_before_a
   ASSERT_EQ(block_first_ent(ZT_T("TIPX"), flange), RTNORM);
   ASSERT_EQ(block_first_ent(ZT_T("TIPX|FLGX"), inner), RTNORM);
   host_journal_clear();
-  EXPECT_EQ(insert_tip("VALVE-150", "dialog sel_mode1\n  press accept\npick " + handle_of(inner) + " at 100,6000,0 in " +
-                                        handle_of(flange) + " " + handle_of(x) + "\ndialog ok_can_hlp_1\n  press accept\ndialog yes_no_2\n  press accept\n"
+  const std::string pick = "pick " + handle_of(inner) + " at 100,6000,0 in " + handle_of(flange) + " " + handle_of(x);
+  EXPECT_EQ(insert_tip("VALVE-150", "dialog sel_mode1\n  press accept\n" + pick +
+                                        "\ndialog ok_can_hlp_1\n  press accept\ndialog yes_no_2\n  press accept\n"
                                         "dialog ok_help_1\n  press accept\n"),
             RTERROR);
   EXPECT_EQ(boxes().back(), "ok_help_1{M446|M843}") << journal_text();
