@@ -102,6 +102,21 @@ class tip_test : public pick_fixture {
     return u8(c);
   }
   std::filesystem::path tip_dir() const { return prj_file("TIP"); }
+  // The first route line of the supply line (layer LR1) of AREA100.
+  static std::string supply_route() {
+    ads_name first;
+    if (acdbEntNext(nullptr, first) != RTNORM) return "";
+    ads_name cur = {first[0], first[1]}, n;
+    while (ent_next_main(cur, n) == RTNORM) {
+      struct resbuf* d = acdbEntGet(n);
+      const struct resbuf* t0 = d ? rb_find(0, d) : nullptr;
+      const struct resbuf* t8 = d ? rb_find(8, d) : nullptr;
+      bool hit = t0 && t8 && u8(t0->resval.rstring) == "LINE" && u8(t8->resval.rstring) == "LR1";
+      acutRelRb(d);
+      if (hit) return handle_of(n);
+    }
+    return "";
+  }
 };
 
 TEST_F(tip_test, an_empty_folder_ends_the_chooser_and_nothing_is_purged) {
@@ -229,23 +244,11 @@ TEST_F(tip_test, an_arrangement_off_its_insertion_point_is_moved_onto_the_attach
                "(zt-empty-block \"NOCODE\")\n"
                "(entmake '((0 . \"INSERT\") (8 . \"CLR3\") (2 . \"NOCODE\") (10 100.0 0.0 0.0)))\n"
                "(entmake '((0 . \"CIRCLE\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 50.0)))\n");
-  ads_name route = {0, 0}, first;
-  ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
-  ads_name cur = {first[0], first[1]}, n;
-  while (ent_next_main(cur, n) == RTNORM) {
-    zt_char ly[33];
-    struct resbuf* d = acdbEntGet(n);
-    bool line = d && u8(rb_find(0, d)->resval.rstring) == "LINE";
-    acutRelRb(d);
-    if (line && ent_layer(n, ly, 33) == RTNORM && u8(ly) == "LR1") {
-      route[0] = n[0], route[1] = n[1];
-      break;
-    }
-  }
-  ASSERT_NE(route[0], 0);
+  const std::string route = supply_route();
+  ASSERT_FALSE(route.empty());
   ads_name last;
   ASSERT_EQ(ent_last(last), RTNORM);
-  EXPECT_EQ(insert_tip("OFF5", "dialog sel_mode1\n  set rb_col rb3\n  press accept\npick " + handle_of(route) +
+  EXPECT_EQ(insert_tip("OFF5", "dialog sel_mode1\n  set rb_col rb3\n  press accept\npick " + route +
                                    " at 2000,0,1200\nsnap 2000,0,1200\nenter\ndialog ok_help_1\n  press accept\n"),
             RTNORM);
   EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_1{M447|M851 OFF5}"});
@@ -337,6 +340,23 @@ TEST_F(tip_test, a_nozzle_an_attached_drawing_or_a_missing_drawing_stop_before_a
             RTERROR);
   EXPECT_EQ(boxes().back(), "ok_help_1{M446|M843}") << journal_text();
   EXPECT_TRUE(after(x).empty());
+}
+
+TEST_F(tip_test, an_arrangement_without_connections_stays_where_it_was_inserted) {
+  make_drawing(tip_dir() / "ROUTE.dxf",
+               "(entmake '((0 . \"LINE\") (8 . \"LR3\") (10 10.0 0.0 0.0) (11 510.0 0.0 0.0)))\n");
+  const std::string route = supply_route();
+  ASSERT_FALSE(route.empty());
+  ads_name last;
+  ASSERT_EQ(ent_last(last), RTNORM);
+  EXPECT_EQ(insert_tip("ROUTE", "dialog sel_mode1\n  set rb_col rb3\n  press accept\npick " + route +
+                                    " at 2000,0,1200\nsnap 2000,0,1200\nenter\ndialog ok_help_1\n  press accept\n"),
+            RTNORM);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_1{M343 ROUTE|M344}"});
+  std::vector<found> made = after(last);
+  ASSERT_EQ(made.size(), 1u) << journal_text();
+  EXPECT_EQ(made[0].layer, "LR1");
+  EXPECT_EQ(made[0].p10, (p3{2010, 0, 1200}));
 }
 
 TEST_F(tip_test, a_failed_insertion_is_reported_and_the_block_still_purged) {
