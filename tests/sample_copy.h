@@ -38,5 +38,14 @@ class sample_copy : public zthost_sample_test {
       args.push_back(a);
     return zt_run(zt_program(bin / "bin", "zthost"), args);
   }
+  // The route tool on the copy's AREA100 for the line, with the options
+  // before the drawing (such as "--equipment").
+  zt_run_result run_route_walk(const std::string& line, const std::vector<std::string>& options = {}) const {
+    std::vector<std::string> args = common();
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
+    args.push_back(line);
+    return zt_run(zt_program(bin / "bin", "route-walk"), args);
+  }
   std::filesystem::path src;
 };

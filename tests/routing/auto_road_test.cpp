@@ -36,10 +36,7 @@ TEST_F(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   // the right way: 2305 from the flange's weld end (1266) to the first
   // elbow's end one tangent length (229) before the corner at 3800, and 142
   // along the step of 600 less both elbows' tangents.
-  std::vector<std::string> args = common();
-  args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
-  args.push_back("24002-CR-150-B1A");
-  r = zt_run(zt_program(bin / "bin", "route-walk"), args);
+  r = run_route_walk("24002-CR-150-B1A");
   ASSERT_EQ(r.status, 0) << r.out;
   out = zt_out_lines(r.out);
   const std::string elb = " ELB ELB$229.090.0-150150PN16BWBW ", flg = " FLG FLG$55.0184.0-150150PN16RFBW ",

@@ -43,10 +43,7 @@ TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
 
   // The route of the line on the saved drawing: valve, flange, pipe, elbow.
-  std::vector<std::string> args = common();
-  args.push_back("D:\\PROJECTS\\P2417\\AREA100.dwg");
-  args.push_back("24002-CR-150-B1A");
-  r = zt_run(zt_program(bin / "bin", "route-walk"), args);
+  r = run_route_walk("24002-CR-150-B1A");
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<std::string> out = zt_out_lines(r.out);
   EXPECT_NE(zt_line_with(out, "start: VGA VGA$210.0590.0-150150PN16RFRF "), "") << r.out;
