@@ -434,7 +434,13 @@ bool tt_convert_file(const std::string& source_path, const std::string& dbf_path
       return false;
     }
   }
-  if (std::rename(tmp.c_str(), dbf_path.c_str()) != 0) {
+  // On Windows a rename does not replace an existing file: the old table is
+  // removed first there, once the new one is completely written.
+  bool moved = std::rename(tmp.c_str(), dbf_path.c_str()) == 0;
+#ifdef _WIN32
+  if (!moved) moved = std::remove(dbf_path.c_str()) == 0 && std::rename(tmp.c_str(), dbf_path.c_str()) == 0;
+#endif
+  if (!moved) {
     std::remove(tmp.c_str());
     err = "cannot write " + dbf_path;
     return false;
