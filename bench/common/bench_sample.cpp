@@ -8,6 +8,11 @@
 #include "host/docs.h"
 #include "host/win_control.h"
 #include "host/lisp.h"
+#include "host/dcl.h"
+#include "records/cat_tab.h"
+#include "records/globals.h"
+#include "records/ldwg.h"
+#include "records/msg_table.h"
 
 std::filesystem::path bench_dir() {
   const char* b = std::getenv("ZT_BENCH_DIR");
@@ -29,4 +34,15 @@ bool bench_sample_start(const char* name, std::filesystem::path* dir) {
   host_lisp_result r{};
   host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
   return true;
+}
+
+void bench_sample_stop() {
+  host_doc_close_all();
+  host_app_unload_all();
+  ldwg_free_all();
+  cat_tabs_free();
+  msg_table_free();
+  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
+  dcl_id = -1;
+  host_reset();
 }

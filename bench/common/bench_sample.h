@@ -2,7 +2,8 @@
 // built sample folder copied to $ZT_BENCH_DIR (default /tmp) under a name
 // of the benchmark's own, the host reset, drive D mapped to the copy, the
 // registry loaded, the plug-in attached, AREA100 opened and the plug-in
-// started on it. The copy is left in place after the run.
+// started on it. The copy is left in place after the run; bench_sample_stop
+// gives back what the start and the benchmark made.
 #pragma once
 
 #include <filesystem>
@@ -13,3 +14,7 @@ std::filesystem::path bench_dir();
 // when the copy, the registry, the plug-in or the drawing fails; *dir gets
 // the copy's path either way.
 bool bench_sample_start(const char* name, std::filesystem::path* dir);
+// Closes every drawing, unloads the plug-in and frees its process-wide
+// records (drawing records, catalogue tables, message table, dialog file),
+// so that the next start-up is a full one; the host is reset.
+void bench_sample_stop();

@@ -23,14 +23,9 @@
 #include "bench_sample.h"
 #include "catalogue/connect.h"
 #include "host/control.h"
-#include "host/dcl.h"
 #include "host/docs.h"
 #include "host/win_control.h"
 #include "linegen.h"
-#include "records/cat_tab.h"
-#include "records/globals.h"
-#include "records/ldwg.h"
-#include "records/msg_table.h"
 
 namespace {
 
@@ -49,24 +44,11 @@ bool setup(int n) {
   return host_doc_open("Z:\\" + name + ".dwg", &err) != nullptr;
 }
 
-// The plug-in's process-wide records freed with the drawings, so that the
-// next size starts up afresh.
-void teardown() {
-  host_doc_close_all();
-  host_app_unload_all();
-  ldwg_free_all();
-  cat_tabs_free();
-  msg_table_free();
-  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
-  dcl_id = -1;
-  host_reset();
-}
-
 void BM_JointNumbering(benchmark::State& st) {
   const int n = (int)st.range(0);
   if (!setup(n)) {
     st.SkipWithError("the sample or the generated drawing cannot be opened");
-    teardown();
+    bench_sample_stop();
     return;
   }
   const int lines = (n + per_line - 1) / per_line;
@@ -102,7 +84,7 @@ void BM_JointNumbering(benchmark::State& st) {
   st.counters["joints"] = (double)joints;
   st.counters["s_per_joint"] = benchmark::Counter((double)joints * (double)st.iterations(),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  teardown();
+  bench_sample_stop();
 }
 BENCHMARK(BM_JointNumbering)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 

@@ -147,16 +147,7 @@ namespace {
 // line) is routed with a branch and marked at its first flange.
 class sample_joints : public pick_fixture {
  protected:
-  void SetUp() override {
-    sample_test::SetUp();
-    open(AREA200);
-    zt_ini();
-    ASSERT_NE(rec(), nullptr);
-    ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
-    messages_in_memory();
-    host_journal_clear();
-    host_transcript_clear();
-  }
+  sample_joints() { start_dwg = AREA200; }
   // Every numbered connection on CLR1 as "<joint> at <x>,<y>", in the order
   // of the joints.
   static std::vector<std::string> numbered() {

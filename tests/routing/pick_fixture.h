@@ -26,9 +26,12 @@ typedef std::array<double, 3> p3;
 
 class pick_fixture : public sample_test {
  protected:
+  // The drawing the set-up opens; a test class may name another one of the
+  // sample in its constructor.
+  std::string start_dwg = AREA100;
   void SetUp() override {
     sample_test::SetUp();
-    open(AREA100);
+    open(start_dwg);
     zt_ini();
     ASSERT_NE(rec(), nullptr);
     ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
