@@ -198,3 +198,22 @@ TEST_F(dbf_file_test, descriptors_without_offsets_lay_fields_out_in_order) {
   EXPECT_EQ(got, (std::vector<std::string>{"ab  ", "  12.5", "cd  ", "   3.0"}));
   dbf_close(&f);
 }
+
+// The table tool converts a changed source onto the table of the last build:
+// the new table replaces the old one (a Windows rename does not by itself).
+TEST_F(dbf_file_test, the_table_tool_replaces_a_table_already_there) {
+  auto source = [this](const std::string& name, const std::string& text) {
+    std::ofstream(path_of(name), std::ios::binary) << text;
+    return path_of(name);
+  };
+  std::string one = source("one.txt", "field A C 2\nrows\nX1\n");
+  std::string two = source("two.txt", "field A C 2\nfield B C 3\nrows\nX1 | Y12\n");
+  std::string err;
+  ASSERT_TRUE(tt_convert_file(one, path_of("t.dbf"), err)) << err;
+  ASSERT_TRUE(tt_convert_file(two, path_of("t.dbf"), err)) << err;
+  dbf_file f;
+  open("t.dbf", f);
+  EXPECT_EQ(f.nfields, 2);
+  EXPECT_EQ(dbf_close(&f), RTNORM);
+  EXPECT_FALSE(std::filesystem::exists(path_of("t.dbf.tmp")));
+}
