@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/pdl/dim_table.h"
 #include "entry/entry_point.h"
 #include "host/control.h"
 #include "host/dcl.h"
@@ -92,6 +93,9 @@ class sample_test : public ::testing::Test {
     host_app_unload_all();
     ldwg_free_all();
     cat_tabs_free();
+    // The block builder keeps its size tables while the plug-in is loaded
+    // (the process here): released like the catalogue tables.
+    dim_cache_free_all();
     msg_table_free();
     if (dcl_id >= 0) ads_unload_dialog(dcl_id);
     dcl_id = -1;

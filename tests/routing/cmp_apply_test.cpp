@@ -159,10 +159,13 @@ class cmp_rebuild_test : public cmp_apply_test {
     host_transcript_clear();
     return handle_of(e);
   }
-  // The diameter field of a connection of the last insert of the code.
+  // The diameter field of a connection of the insert (the last one).
   static std::string diam_of_last(const char* grp) {
     ads_name e;
     if (acdbEntLast(e) != RTNORM) return "?";
+    return diam_of(e, grp);
+  }
+  static std::string diam_of(const ads_name e, const char* grp) {
     zt_char t[101];
     if (xdata_get(e, app_zt, zs(grp).c_str(), 1000, t, 101) != RTNORM) return "<none>";
     std::string s = u8(t).substr(0, 6);
@@ -185,6 +188,68 @@ TEST_F(cmp_rebuild_test, a_new_diameter_asks_the_second_one_and_rebuilds) {
   EXPECT_EQ(diam_of_last("D1"), "200");
   EXPECT_EQ(diam_of_last("D2"), "150");
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1"));
+}
+
+// The gate valve is placed away from the world origin: the operator's
+// connection point is the valve's D1 point in world coordinates, and the
+// block builder refuses an accessory whose point is the origin itself.
+TEST_F(cmp_rebuild_test, a_code_not_in_the_new_class_is_left_alone_and_the_others_rebuilt) {
+  answers("dialog sel_dim\n  set sel 0\n  press accept\n");
+  std::string vga = place("VGA", "100", "100", 500);
+  std::string flg = place("FLG", "100", "100", 1500);
+  std::string vga_before = lcc_of(vga);
+  // S2K has no gate valve: the lookup reports it and the valve is passed
+  // over; the flange is built again in S2K.
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_pcla 1\n  set pcla 1\n  press accept\n" + select({vga, flg}) +
+                "dialog ok_help_1\n  press accept\n" + report()),
+            RTNORM);
+  EXPECT_EQ(lcc_of(vga), vga_before) << "the valve is unchanged";
+  ads_name e;
+  EXPECT_NE(acdbHandEnt(zs(flg).c_str(), e), RTNORM) << "the old flange is replaced";
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  cmp_p r{};
+  lcc_unpack(zs(lcc_of(handle_of(e))).c_str(), &r);
+  EXPECT_EQ(u8(r.pcla).substr(0, 3), "S2K");
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1")) << journal_text();
+  // A second run over the rebuilt flange reuses what the first one loaded
+  // (the new class, the size tables): nothing more stays allocated.
+  long live = host_alloc_live();
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_pcla 1\n  set pcla 1\n  press accept\n" +
+                select({handle_of(e)}) + report()),
+            RTNORM);
+  EXPECT_EQ(host_alloc_live(), live);
+}
+
+TEST_F(cmp_rebuild_test, a_valve_is_rebuilt_with_its_operator_turned_by_the_user) {
+  answers("dialog sel_dim\n  set sel 0\n  press accept\n");
+  std::string vga = place("VGA", "100", "100", 500);
+  // The line's diameter 80 for the valve; its hand wheel is built again at
+  // the new valve's connection 1 (dimensions from the tables) and turned
+  // by 90 degrees about the valve's axis.
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_diam 1\n  set diam 6\n  press accept\n" + select({vga}) +
+                "dialog yes_no_1\n  press accept\ntype 90\n" + report()),
+            RTNORM);
+  EXPECT_TRUE(journal_has("dialog", "yes_no_1 set t1=M16"));
+  ads_name op, valve;
+  ASSERT_EQ(acdbEntLast(op), RTNORM);
+  cmp_p o{};
+  lcc_unpack(zs(lcc_of(handle_of(op))).c_str(), &o);
+  EXPECT_EQ(u8(o.cod).substr(0, 3), "OHW");
+  // The valve is the insert before its operator.
+  std::vector<std::string> c = cmps();
+  ASSERT_GE(c.size(), 2u);
+  ASSERT_EQ(acdbHandEnt(zs(c[c.size() - 2]).c_str(), valve), RTNORM);
+  EXPECT_EQ(diam_of(valve, "D1"), "80");
+  EXPECT_EQ(diam_of(op, "D1"), "80");
+  ads_point vp, op1;
+  ASSERT_EQ(xdata_get_pt(valve, app_zt, ZT_T("D1"), 1011, vp), RTNORM);
+  ASSERT_EQ(xdata_get_pt(op, app_zt, ZT_T("D1"), 1011, op1), RTNORM);
+  for (int k = 0; k < 3; k++) EXPECT_NEAR(op1[k], vp[k], 1e-6) << "the operator sits on the valve's connection 1";
+  std::vector<std::string> cmd = host_journal_of("cmd");
+  EXPECT_TRUE(std::any_of(cmd.begin(), cmd.end(), [](const std::string& l) {
+    return l.rfind("_ROTATE", 0) == 0 && l.size() > 3 && l.compare(l.size() - 3, 3, " 90") == 0;
+  })) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 2")) << "valve and operator counted";
 }
 
 }  // namespace
