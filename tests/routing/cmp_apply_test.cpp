@@ -4,6 +4,7 @@
 // diameter with the second one asked in "diam_chg" and the component
 // rebuilt.
 #include <algorithm>
+#include <fstream>
 
 #include "base/dbft.h"
 #include "cadkit/ucs.h"
@@ -151,7 +152,7 @@ class cmp_rebuild_test : public cmp_apply_test {
         << host_transcript();
     const ads_point at = {x, 0, 0};
     EXPECT_EQ(ucs_origin(at), RTNORM);
-    EXPECT_EQ(cmp_block_3d(&c, 0, 0, ZT_T("C"), ZT_T(""), ZT_T("20241007.0930")), RTNORM) << host_transcript();
+    EXPECT_EQ(cmp_block_3d(&c, 0, 0, ZT_T("C"), ZT_T(""), ZT_T("20241007.0930")), RTNORM) << host_transcript() << journal_text();
     EXPECT_EQ(ucs_world(), RTNORM);
     ads_name e;
     EXPECT_EQ(acdbEntLast(e), RTNORM);
@@ -250,6 +251,101 @@ TEST_F(cmp_rebuild_test, a_valve_is_rebuilt_with_its_operator_turned_by_the_user
     return l.rfind("_ROTATE", 0) == 0 && l.size() > 3 && l.compare(l.size() - 3, 3, " 90") == 0;
   })) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 2")) << "valve and operator counted";
+}
+
+// Codes of class BRANCH (the sample has none) added for the test: XB3 with
+// one diameter and three connections, XB4 with two diameters and four, each
+// drawn by a script of its own without parameters, and their rows in the
+// loaded pipe class B1A.
+class cmp_branch_test : public cmp_rebuild_test {
+ protected:
+  void SetUp() override {
+    cmp_rebuild_test::SetUp();
+    script("XT3", {"0-100,0,0", "100,0,0", "0,100,0"});
+    script("XT4", {"0-100,0,0", "100,0,0", "0,100,0", "0,0-100,0"});
+    code_row("XB3", "XT3", "1");
+    code_row("XB4", "XT4", "2");
+    ASSERT_EQ(dbft_append_blank(tcls), RTNORM);
+    dbft_replace(ZT_T("CLS"), ZT_T("BRANCH"), tcls);
+  }
+  void script(const std::string& pdl, const std::vector<std::string>& cps) {
+    std::string t = pdl + " fixture branch\nTH=NO\nSTART_3D\nPT1=0-100,0,0\nSC1=200,R1/1000,R1/1000\nAN1=0\n"
+                          "INSERT CYL PT1 SC1 AN1\n";
+    for (size_t i = 0; i < cps.size(); i++) t += "CP" + std::to_string(i + 1) + "=" + cps[i] + "\n";
+    t += "INTERF=0-100,100,0-100,100,0-R1,R1\nSTOP_3D\n";
+    std::ofstream(inst_file("PDL/" + pdl + ".PDL"), std::ios::trunc) << t;
+    ASSERT_EQ(dbft_append_blank(tpdl), RTNORM);
+    dbft_replace(ZT_T("PDL"), zs(pdl).c_str(), tpdl);
+    dbft_replace(ZT_T("NCP"), zs(std::to_string(cps.size())).c_str(), tpdl);
+    dbft_replace(ZT_T("FACE"), ZT_T("0"), tpdl);
+    dbft_replace(ZT_T("NPAR"), ZT_T("0"), tpdl);
+  }
+  static void code_row(const char* cod, const char* pdl, const char* dia_n) {
+    const std::pair<const char*, const char*> cod_fields[] = {
+        {"COD", cod},   {"GRA", "1"},    {"DES_E", "Branch"}, {"ORD", "2"}, {"CLS", "BRANCH"}, {"PIC", "3"},
+        {"SNAP", "C1C3"}, {"DIA_N", dia_n}, {"DIA_1", "1"},     {"IMP", "1"}, {"ANG", "90.0"},   {"PC", "1"},
+        {"PDL", pdl}};
+    ASSERT_EQ(dbft_append_blank(tcod), RTNORM);
+    for (const auto& f : cod_fields) dbft_replace(zs(f.first).c_str(), zs(f.second).c_str(), tcod);
+    const bool two = dia_n[0] == '2';
+    const std::pair<const char*, const char*> spec_fields[] = {
+        {"PCLA", "B1A"}, {"COD", cod},   {"D1A", "15"},  {"D1B", "300"},          {"D2A", two ? "15" : ""},
+        {"D2B", two ? "300" : ""}, {"RAT", "PN16"}, {"SCH", "S3"}, {"SCH2", two ? "S3" : ""}, {"E1", "BW"},
+        {"E2", "BW"},    {"MAT", "PH250"}, {"CODA", "B1A-BRANCH"}, {"STD", "DIN"}};
+    dbft* spec = ldwg_curr->tpcla;
+    ASSERT_EQ(dbft_append_blank(spec), RTNORM);
+    for (const auto& f : spec_fields) dbft_replace(zs(f.first).c_str(), zs(f.second).c_str(), spec);
+  }
+};
+
+TEST_F(cmp_branch_test, connections_3_and_4_of_a_branch_follow_connections_1_and_2) {
+  struct branch_case {
+    const char* cod;
+    const char* d2;    // placed at 150 x d2
+    std::string ask;   // the answers after the selection
+    std::vector<std::string> want;  // D1 .. Dn after the change to 200
+  } cases[] = {
+      {"XB3", "150", "", {"200", "200", "200"}},
+      // The second diameter chosen: 150 (the new first one is preselected);
+      // the block builder asks the end type of connection 4 (as proposed).
+      {"XB4", "100", "dialog diam_chg\n  set diam 10\n  press accept\ndialog popup_1h\n  press accept\n",
+       {"200", "150", "200", "150"}},
+  };
+  double x = 500;
+  for (const branch_case& c : cases) {
+    SCOPED_TRACE(c.cod);
+    // Built, the cross asks its connection 4 (taken as proposed).
+    if (c.want.size() == 4) answers("dialog popup_2h\n  press accept\n");
+    std::string h = place(c.cod, "150", c.d2, x += 1000);
+    EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_diam 1\n  set diam 9\n  press accept\n" + select({h}) + c.ask +
+                  report()),
+              RTNORM);
+    for (size_t k = 0; k < c.want.size(); k++)
+      EXPECT_EQ(diam_of_last(("D" + std::to_string(k + 1)).c_str()), c.want[k]) << "connection " << k + 1;
+    EXPECT_FALSE(journal_has("dialog", "popup_1h set pop1_t=M128")) << "no connection diameter asked";
+    EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1")) << journal_text();
+  }
+}
+
+// A tee of the sample (class TEE) asks its branch diameter; cancelling that
+// ends the command, the flange changed before it stays changed.
+TEST_F(cmp_rebuild_test, a_cancelled_branch_diameter_ends_the_command_after_the_earlier_changes) {
+  std::string flg = place("FLG", "150", "150", 500);
+  // The tee's branch is asked when it is built (diameter and end type
+  // taken as proposed).
+  answers("dialog popup_2h\n  press accept\n");
+  std::string tee = place("TEE", "150", "150", 1500);
+  std::string tee_before = lcc_of(tee);
+  EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_diam 1\n  set diam 9\n  press accept\n" + select({flg, tee}) +
+                "dialog popup_1h\n  press cancel\n"),
+            RTERROR);
+  EXPECT_TRUE(journal_has("dialog", "popup_1h set title=M655 3")) << journal_text();
+  ads_name e;
+  EXPECT_NE(acdbHandEnt(zs(flg).c_str(), e), RTNORM) << "the flange was rebuilt";
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  EXPECT_EQ(diam_of(e, "D1"), "200");
+  EXPECT_EQ(lcc_of(tee), tee_before) << "the tee is unchanged";
+  EXPECT_FALSE(journal_begins("dialog", "ok_1")) << "no count reported";
 }
 
 }  // namespace
