@@ -19,19 +19,25 @@ namespace {
 // Rebuilds one definition table of the current record: the inserts of the
 // block on the layers, with the entity's layer and name and the first items
 // of the groups; key is the column rewritten (rewrite) and sorted on.
-int def_table_build(dbf** slot, const zt_char* layers, const zt_char* block, const zt_char* const* groups,
-                    int ngroups, const zt_char* key, void (*rewrite)(const zt_char*, zt_char*, size_t)) {
-  if (*slot) dbf_free(*slot);
-  *slot = dbf_new();
-  if (!*slot) return RTERROR;
-  dbf* t = *slot;
+// The host answers a selection that finds nothing and one it cannot make
+// (its pool of open sets full) alike; an empty set it can make tells them
+// apart.
+bool selection_possible() {
+  ads_name probe;
+  if (acedSSAdd(nullptr, nullptr, probe) != RTNORM) return false;
+  acedSSFree(probe);
+  return true;
+}
 
+// The rows of the definitions into t (new and empty).
+int def_rows(dbf* t, const zt_char* layers, const zt_char* block, const zt_char* const* groups, int ngroups,
+             const zt_char* key, void (*rewrite)(const zt_char*, zt_char*, size_t)) {
   struct resbuf* filter = acutBuildList(8, layers, 2, block, RTDXF0, ZT_T("INSERT"), 0);
   if (!filter) return RTERROR;
   ads_name ss;
   int got = acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss);
   acutRelRb(filter);
-  if (got != RTNORM) return RTNORM;  // no definition in the drawing
+  if (got != RTNORM) return selection_possible() ? RTNORM : RTERROR;  // RTNORM: no definition in the drawing
 
   list_cell* codes = build_list(RTSHORT, 8, RTSHORT, -1, 0);
   list_cell* request = build_list(RTSTR, app_zt, 0);
@@ -57,6 +63,23 @@ int def_table_build(dbf** slot, const zt_char* layers, const zt_char* block, con
   }
   if (t->head && dbf_sort(key, t) != RTNORM) return RTERROR;
   t->curr = t->head;
+  return RTNORM;
+}
+
+// Rebuilds one definition table of the current record: the inserts of the
+// block on the layers, with the entity's layer and name and the first items
+// of the groups; key is the column rewritten (rewrite) and sorted on. The
+// old table is replaced only by a complete new one: on any failure it stays.
+int def_table_build(dbf** slot, const zt_char* layers, const zt_char* block, const zt_char* const* groups,
+                    int ngroups, const zt_char* key, void (*rewrite)(const zt_char*, zt_char*, size_t)) {
+  dbf* t = dbf_new();
+  if (!t) return RTERROR;
+  if (def_rows(t, layers, block, groups, ngroups, key, rewrite) != RTNORM) {
+    dbf_free(t);
+    return RTERROR;
+  }
+  if (*slot) dbf_free(*slot);
+  *slot = t;
   return RTNORM;
 }
 

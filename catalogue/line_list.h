@@ -10,8 +10,11 @@
 
 // Columns "8", "-1", "LCC_1000" (rewritten to the full-width line code),
 // "DAT_1000", "ST_1000"; rows sorted on LCC_1000. No line definition gives
-// an empty list and RTNORM; RTERROR without a current drawing. The old
-// table is released, so rows of it are no longer valid.
+// an empty list and RTNORM. On success the old table is released, so rows
+// of it are no longer valid. RTERROR without a current drawing, when the
+// host cannot make the selection (its pool of selection sets full), when a
+// row lacks its line code or cannot be rewritten, or when sorting fails;
+// the old table then stays as it was.
 int line_list_refresh();
 // Columns "8", "-1", "EQU_1000" (the name cut or blank-padded to 25),
 // "ST_1000"; rows sorted on EQU_1000.

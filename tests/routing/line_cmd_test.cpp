@@ -278,4 +278,66 @@ TEST_F(line_cmd_test, line_del_erases_the_line_and_passes_the_current_line_on) {
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M427"));
 }
 
+// More line definitions than the line list can sort (30,000 rows) make its
+// rebuild fail after the change: the drawing is left not set up, so that
+// every later command is refused until it is set up again.
+TEST_F(line_cmd_test, a_failed_line_list_refresh_leaves_the_drawing_not_set_up) {
+  block("LINE");
+  const ads_point o = {0, 0, 0};
+  for (int i = 0; i < 30000; i++) {
+    struct resbuf* d = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("LR9"), 2, ZT_T("LINE"), 10, o, 0);
+    ASSERT_EQ(acdbEntMake(d), RTNORM);
+    acutRelRb(d);
+  }
+  struct refresh_case {
+    const char* what;
+    int (*cmd)();
+    std::string ans;
+    const char* box;  // the box of message 222
+  } cases[] = {
+      {"LINE_CH",
+       [] {
+         short o = 0;
+         return line_ch_cmd(&o);
+       },
+       "dialog line_sel_r\n  set rb_op rb1\n  press accept\ndialog newline_2\n  set name 24001-CW-NEW\n  press accept\n" +
+           accept("ok_can_hlp_1") + accept("ok_help_1"),
+       "ok_help_1"},
+      {"LINE_DEL", line_del_cmd,
+       "dialog line_sel\n  set line 1\n  press accept\n" + accept("yes_no_2") + accept("ok_1"), "ok_1"},
+  };
+  for (const refresh_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec()->zt_ok = rec()->line_ok = 1;
+    EXPECT_EQ(run(c.cmd, c.ans), RTERROR);
+    EXPECT_TRUE(journal_has("dialog", std::string(c.box) + " set t1=M222")) << journal_text();
+    EXPECT_EQ(rec()->zt_ok, 0);
+    EXPECT_EQ(rec()->line_ok, 0);
+    host_journal_clear();
+  }
+}
+
+// With the host's pool of selection sets full the definitions cannot be
+// selected: that is an error, and the list the drawing had stays.
+TEST_F(line_cmd_test, a_line_list_the_host_cannot_select_stays_as_it_was) {
+  dbf* before = rec()->l_lin;
+  std::vector<std::string> names = line_names();
+  ASSERT_EQ(names.size(), 2u);
+  std::vector<std::array<intptr_t, 2>> sets;
+  ads_name ss;
+  while (acedSSAdd(nullptr, nullptr, ss) == RTNORM) sets.push_back({ss[0], ss[1]});
+  ASSERT_FALSE(sets.empty());
+  EXPECT_EQ(line_list_refresh(), RTERROR);
+  EXPECT_EQ(equ_index_build(), RTERROR);
+  EXPECT_EQ(rec()->l_lin, before);
+  EXPECT_EQ(line_names(), names);
+  for (const auto& s : sets) {
+    ads_name n = {s[0], s[1]};
+    acedSSFree(n);
+  }
+  // Selectable again: rebuilt.
+  EXPECT_EQ(line_list_refresh(), RTNORM);
+  EXPECT_EQ(line_names(), names);
+}
+
 }  // namespace

@@ -5,3 +5,12 @@ if(TARGET zt_sample)
               REGISTRY)
   add_dependencies(routing_lines zt_sample zt_dwgtool)
 endif()
+
+# The sample run's line changes through the host program: tools/main-road.lsp
+# and then tools/line-change.lsp with their answers files.
+if(TARGET zt_sample AND TARGET zthost AND TARGET zt_plugin)
+  zt_add_test(routing_line_change_run SOURCES line_change_run_test.cpp ${CMAKE_SOURCE_DIR}/tests/zthost_run.cpp
+              REGISTRY)
+  target_compile_definitions(routing_line_change_run PRIVATE ZT_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(routing_line_change_run zt_sample zthost zt_plugin)
+endif()
