@@ -87,16 +87,6 @@ bool setup(int n, std::string* answers) {
   return true;
 }
 
-void teardown() {
-  host_doc_close_all();
-  host_app_unload_all();
-  ldwg_free_all();
-  cat_tabs_free();
-  msg_table_free();
-  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
-  dcl_id = -1;
-}
-
 void BM_AnnoUpdate(benchmark::State& st) {
   const int n = (int)st.range(0);
   double cpu = 0;
@@ -105,7 +95,7 @@ void BM_AnnoUpdate(benchmark::State& st) {
     std::string answers;
     if (!setup(n, &answers)) {
       st.SkipWithError("the plan drawing could not be set up");
-      teardown();
+      bench_sample_stop();
       break;
     }
     std::string err;
@@ -115,7 +105,7 @@ void BM_AnnoUpdate(benchmark::State& st) {
     if (anno_update() != RTNORM) st.SkipWithError("the update failed");
     cpu += (double)(std::clock() - c0) / CLOCKS_PER_SEC;
     st.PauseTiming();
-    teardown();
+    bench_sample_stop();
     st.ResumeTiming();
   }
   st.counters["annotations"] = n;

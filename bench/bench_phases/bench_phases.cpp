@@ -102,21 +102,10 @@ bool setup(int n) {
   return line_list_refresh() == RTNORM;
 }
 
-// Everything the set-up made, released.
-void teardown() {
-  host_doc_close_all();
-  host_app_unload_all();
-  ldwg_free_all();
-  cat_tabs_free();
-  msg_table_free();
-  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
-  dcl_id = -1;
-}
-
 void BM_DateSchedule(benchmark::State& st) {
   int n = (int)st.range(0);
   if (!setup(n)) {
-    teardown();
+    bench_sample_stop();
     st.SkipWithError("the sample could not be set up");
     return;
   }
@@ -130,7 +119,7 @@ void BM_DateSchedule(benchmark::State& st) {
   }
   st.counters["s_per_line"] =
       benchmark::Counter((double)st.iterations() * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  teardown();
+  bench_sample_stop();
 }
 
 }  // namespace

@@ -63,16 +63,6 @@ bool setup(int n, std::string* first) {
   return true;
 }
 
-void teardown() {
-  host_doc_close_all();
-  host_app_unload_all();
-  ldwg_free_all();
-  cat_tabs_free();
-  msg_table_free();
-  if (dcl_id >= 0) ads_unload_dialog(dcl_id);
-  dcl_id = -1;
-}
-
 void per_cmp(benchmark::State& st, int n) {
   st.counters["s_per_cmp"] =
       benchmark::Counter((double)st.iterations() * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -82,7 +72,7 @@ void BM_LineChange(benchmark::State& st) {
   int n = (int)st.range(0);
   std::string first;
   if (!setup(n, &first)) {
-    teardown();
+    bench_sample_stop();
     st.SkipWithError("the sample could not be set up");
     return;
   }
@@ -100,14 +90,14 @@ void BM_LineChange(benchmark::State& st) {
     if (line_ch_cmd(&option) != RTNORM) st.SkipWithError("LINE_CH failed");
   }
   per_cmp(st, n);
-  teardown();
+  bench_sample_stop();
 }
 
 void BM_LineCopy(benchmark::State& st) {
   int n = (int)st.range(0);
   std::string first;
   if (!setup(n, &first)) {
-    teardown();
+    bench_sample_stop();
     st.SkipWithError("the sample could not be set up");
     return;
   }
@@ -126,7 +116,7 @@ void BM_LineCopy(benchmark::State& st) {
     if (line_co_cmd() != RTNORM) st.SkipWithError("LINE_CO failed");
   }
   per_cmp(st, n);
-  teardown();
+  bench_sample_stop();
 }
 
 }  // namespace
