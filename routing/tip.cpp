@@ -110,7 +110,7 @@ int walk_component(const ads_name e, tip_walk* w, int* added) {
     } else if (ent_pt_wcs(e, 10, n.t.pt_face) != RTNORM) {
       return RTERROR;
     }
-    list_cell v;
+    list_cell v{};
     n.t.gap = xdata_get_val(e, app_zt, grp, 1040, &v) == RTNORM && v.restype == 1040 ? v.resval.rreal : 0;
     if (acutDistance(n.t.pt_cn, n.t.pt_face) <= 0.001 ||
         pt_at_dist(n.t.pt_cn, n.t.pt_face, n.t.gap, n.t.pt_gap) != RTNORM)

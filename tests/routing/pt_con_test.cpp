@@ -57,7 +57,7 @@ class pt_con_test : public pick_fixture {
     return b;
   }
   static double gap_of(const ads_name e, const std::string& grp) {
-    list_cell v;
+    list_cell v{};
     if (xdata_get_val(e, app_zt, zs(grp).c_str(), 1040, &v) != RTNORM) return -1;
     return v.resval.rreal;
   }
