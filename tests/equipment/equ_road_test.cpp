@@ -22,9 +22,7 @@ TEST_F(equipment_road, an_item_with_two_nozzles_and_a_pipe_from_a_nozzle_face_jo
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
 
-  std::vector<std::string> args = common();
-  for (const char* a : {"--equipment", "D:\\PROJECTS\\P2417\\AREA100.dwg", "24001-CW-150-B1A"}) args.push_back(a);
-  r = zt_run(zt_program(bin / "bin", "route-walk"), args);
+  r = run_route_walk("24001-CW-150-B1A", {"--equipment"});
   ASSERT_EQ(r.status, 0) << r.out;
   const std::string& out = r.out;
   // The new item on the next equipment layer, its anchor, the two body
