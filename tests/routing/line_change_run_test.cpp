@@ -2,8 +2,9 @@
 // program runs tools/main-road.lsp with its answers in a fresh copy of the
 // model drawing AREA100, then tools/line-change.lsp with
 // tools/line-change.answers in the saved drawing: a new line through
-// NEWLINE, and the insulation class C30 given to the main road's valve,
-// flange, elbow and pipe by the second option of LINE_CH.
+// NEWLINE, its route line drawn with LINE_R, a valve, a flange and a pipe
+// placed on it, and the insulation class C30 given to those three by the
+// second option of LINE_CH.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,7 @@ std::vector<std::string> codes_after(const std::string& out, const std::string& 
   return v;
 }
 
-TEST_F(line_change_run, a_new_line_and_a_new_insulation_class_for_the_placed_piping) {
+TEST_F(line_change_run, a_new_line_piped_and_given_a_new_insulation_class) {
   zt_run_result r = run_script("main-road.lsp", "main-road.answers");
   ASSERT_EQ(r.status, 0) << r.out;
   r = run_script("line-change.lsp", "line-change.answers");
@@ -39,22 +40,32 @@ TEST_F(line_change_run, a_new_line_and_a_new_insulation_class_for_the_placed_pip
   EXPECT_NE(r.out.find("line_ap.line =24003-CW-100-B1A "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("line_ap.lylr =LR3-"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("line_ap.d1 =100-"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Objects changed: 4"), std::string::npos) << r.out;
-  // Before and after, the same four inserts (6A, 7C, 83, 88): only the
-  // insulation class (columns 32-37) changed, from the line's H50 to C30.
-  std::vector<std::string> before = codes_after(r.out, "== The return line's"),
-                           after = codes_after(r.out, "== The same components after");
-  ASSERT_EQ(after.size(), 4u) << r.out;
-  ASSERT_EQ(before.size(), 8u) << r.out;
-  const char* handles[] = {"(5 . \"6A\")", "(5 . \"7C\")", "(5 . \"83\")", "(5 . \"88\")"};
-  size_t at = r.out.find("== The same components after");
-  for (const char* h : handles) {
-    at = r.out.find(h, at);
-    EXPECT_NE(at, std::string::npos) << h << " kept\n" << r.out;
+  EXPECT_NE(r.out.find("Objects changed: 3"), std::string::npos) << r.out;
+  // Before and after, the same three inserts the new line's piping got (the
+  // valve 99, the flange AB, the pipe B0), of diameter 100 on the line's
+  // component layer: only the insulation class (columns 32-37) changed,
+  // from the line's H50 to C30.
+  const std::string before_at = "== The new line's valve, flange and pipe before",
+                    after_at = "== The same components after";
+  std::vector<std::string> before = codes_after(r.out, before_at), after = codes_after(r.out, after_at);
+  ASSERT_EQ(after.size(), 3u) << r.out;
+  ASSERT_EQ(before.size(), 6u) << r.out;
+  const char* const handles[] = {"(5 . \"99\") (410 . \"Model\") (8 . \"CLR3\") (2 . \"VGA$190.0440.0-100100PN16RFRF\")",
+                                 "(5 . \"AB\") (410 . \"Model\") (8 . \"CLR3\") (2 . \"FLG$52.0130.0-100100PN16RFBW\")",
+                                 "(5 . \"B0\") (410 . \"Model\") (8 . \"CLR3\") (2 . \"PIP100100PN16BWBW\")"};
+  for (const std::string& from : {before_at, after_at}) {
+    size_t at = r.out.find(from);
+    for (const char* h : handles) {
+      at = r.out.find(h, at);
+      EXPECT_NE(at, std::string::npos) << h << " after \"" << from << "\"\n" << r.out;
+    }
   }
-  for (size_t k = 0; k < 4; k++) {
+  const char* const codes[] = {"VGA   ", "FLG   ", "PIP   "};
+  for (size_t k = 0; k < 3; k++) {
     SCOPED_TRACE(k);
+    EXPECT_EQ(before[k].substr(0, 31), "24003-CW-100-B1A         B1A   ");
     EXPECT_EQ(before[k].substr(31, 6), "H50   ");
+    EXPECT_EQ(before[k].substr(37, 6), codes[k]);
     EXPECT_EQ(after[k].substr(31, 6), "C30   ");
     EXPECT_EQ(after[k].substr(0, 31), before[k].substr(0, 31));
     EXPECT_EQ(after[k].substr(37), before[k].substr(37));
