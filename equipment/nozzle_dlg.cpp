@@ -143,7 +143,7 @@ void pick(int status, noz_state* st) {
     zt_strcpy_s(cur.ord, 3, ZT_T("1"));
     cnpt_rec cp;
     cnpt_init(&cp);
-    if (snap_cnpt(ZT_T("N"), msg_text(224), &cur, &picked, &cp, 0) != RTNORM || trans_pt(cp.pt, 0, 1, p) != RTNORM)
+    if (snap_cnpt(ZT_T("N"), msg_text(224), &cur, &picked, &cp, 0) != RTNORM || trans_pt(cp.pt_cn, 0, 1, p) != RTNORM)
       return;
     zt_strcpy_s(st->ori, DLG_KEY_CAP, ZT_T("rb2"));
   } else {

@@ -94,7 +94,7 @@ int dlg_pt_aca_con(const zt_char* prompt, const zt_char* cprompt, ads_point out,
       cnpt_rec cp;
       cnpt_init(&cp);
       if (snap_cnpt(ZT_T("N"), cprompt ? cprompt : ZT_T(""), &cur, &picked, &cp, 0) == RTNORM &&
-          trans_pt(cp.pt, 0, 1, p) == RTNORM)
+          trans_pt(cp.pt_cn, 0, 1, p) == RTNORM)
         set_point(&d, p);
     }
   }

@@ -2,6 +2,7 @@
 // changed: the face where length and half gasket put it, a change of name
 // only rewriting the code, of the length making a new insert, of the
 // position only moving it, and a failed build keeping the old nozzle.
+#include "cadkit/ent.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
 #include "catalogue/cat_lookup.h"
@@ -97,6 +98,30 @@ TEST_F(nozzle_place_test, a_new_nozzle_stands_on_the_item_with_its_face_length_a
   EXPECT_NEAR(face[1], 0, 1e-9);
   EXPECT_NEAR(real_of(n, "D1"), 1.5, 1e-9);
   EXPECT_NEAR(real_of(n, "PARAM"), 150, 1e-9);
+}
+
+// The face taken from a connection point of piping: the nozzle's face is
+// that connection point (not where the pick landed on the component), and
+// the root lies length + gasket / 2 = 151.5 back along the nozzle's axis.
+TEST_F(nozzle_place_test, a_face_picked_at_a_connection_point_puts_the_root_151_5_back) {
+  ASSERT_EQ(save_ucs_vx(), RTNORM);
+  ads_name flg, inner;
+  component("CLR1", "FLG", {2000, 0, 1000}, {{dn("100", "RF", "1B1A"), {2000, 0, 1000}, true, {2001, 0, 1000}}}, flg);
+  ASSERT_EQ(block_first_ent(ZT_T("CMP"), inner), RTNORM);
+  ads_name n;
+  place("  set len 150\n  set gas 3\n  press pick_conn\npick " + handle_of(inner) + " at 2008,0,1000 in " +
+            handle_of(flg) + "\ndialog ok_1\n  press accept\ndialog nozzle\n",
+        n);
+  EXPECT_TRUE(journal_has("dialog", "nozzle set rb_ori=rb2")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "nozzle set x=2000.000"));
+  ads_point root, face;
+  ASSERT_EQ(ent_pt_wcs(n, 10, root), RTNORM);
+  face_of(n, face);
+  EXPECT_NEAR(root[0], 1848.5, 1e-9);
+  EXPECT_NEAR(root[1], 0, 1e-9);
+  EXPECT_NEAR(root[2], 1000, 1e-9);
+  EXPECT_NEAR(face[0], 2000, 1e-9);
+  EXPECT_NEAR(face[2], 1000, 1e-9);
 }
 
 TEST_F(nozzle_place_test, a_change_rewrites_moves_or_rebuilds_and_keeps_the_old_nozzle_on_a_failed_build) {

@@ -2,12 +2,15 @@
 // on LR1 with five components on CLR1, 24002-CR-150-B1A on LR2; the
 // project keeps registers): a new line, a rename, a change of data and a
 // merge, copies into a new and an existing line, and deletions.
+#include <filesystem>
+
 #include "base/dbf_file.h"
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "cadkit/att.h"
 #include "cadkit/ent.h"
 #include "cadkit/xdata.h"
+#include "catalogue/line.h"
 #include "catalogue/line_list.h"
 #include "host/ss.h"
 #include "pick_fixture.h"
@@ -44,13 +47,14 @@ class line_cmd_test : public pick_fixture {
     } while (true);
     return out;
   }
-  static std::string lcc_of(const std::string& h) {
+  static std::string text_of(const std::string& h, const char* group) {
     ads_name e;
     zt_char t[200];
-    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM || xdata_get(e, app_zt, ZT_T("LCC"), 1000, t, 200) != RTNORM)
+    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM || xdata_get(e, app_zt, zs(group).c_str(), 1000, t, 200) != RTNORM)
       return "<none>";
     return u8(t);
   }
+  static std::string lcc_of(const std::string& h) { return text_of(h, "LCC"); }
   static std::vector<std::string> line_names() {
     std::vector<std::string> out;
     dbf* t = rec()->l_lin;
@@ -112,12 +116,18 @@ class line_cmd_test : public pick_fixture {
 
 TEST_F(line_cmd_test, newline_defines_the_line_and_makes_it_current) {
   int32_t open = host_ss_open_count();
+  const std::filesystem::path report = prj_file("DBF/AREA100.ZT1");
+  std::filesystem::remove(report);
   ASSERT_EQ(run(newline_cmd, "dialog newline_2\n  set name 24003-CW-100-B1A\n  set diam1 0\n  press accept\n" +
                                  accept("ok_can_hlp_2")),
             RTNORM);
   EXPECT_EQ(on("LR3", "INSERT").size(), 1u);
   std::string lcc = lcc_of(on("LR3", "INSERT")[0]);
   EXPECT_EQ(lcc.substr(0, 25), "24003-CW-100-B1A         ");
+  // Its date: the host's CDATE with four decimals.
+  const std::string dat = text_of(on("LR3", "INSERT")[0], "DAT");
+  ASSERT_GT(dat.size(), 5u) << dat;
+  EXPECT_EQ(dat[dat.size() - 5], '.') << dat;
   EXPECT_EQ(line_names(), (std::vector<std::string>{"24001-CW-150-B1A", "24002-CR-150-B1A", "24003-CW-100-B1A"}));
   EXPECT_EQ(trimmed(rec()->line_ap.line), "24003-CW-100-B1A");
   EXPECT_EQ(u8(rec()->line_ap.lylr), "LR3");
@@ -129,6 +139,9 @@ TEST_F(line_cmd_test, newline_defines_the_line_and_makes_it_current) {
   EXPECT_EQ(register_lines(),
             (std::vector<std::string>{"24001-CW-150-B1A", "24002-CR-150-B1A", "24003-CW-100-B1A"}));
   EXPECT_EQ(host_ss_open_count(), open);
+  // The 3D model report was written again and holds the new line.
+  ASSERT_TRUE(std::filesystem::exists(report));
+  EXPECT_NE(read_text(report.string()).find("24003-CW-100-B1A"), std::string::npos);
   // Cancelled: nothing.
   EXPECT_EQ(run(newline_cmd, "dialog newline_2\n  press cancel\n"), RTERROR);
   EXPECT_EQ(line_names().size(), 3u);
@@ -153,6 +166,47 @@ TEST_F(line_cmd_test, line_ch_renames_the_line_in_its_definition_components_regi
   EXPECT_EQ(att("LINE"), "24001-CW-NEW");
   EXPECT_EQ(register_lines(), (std::vector<std::string>{"24001-CW-NEW", "24002-CR-150-B1A"}));  // rewritten in place
   EXPECT_TRUE(host_db_highlighted().empty());
+}
+
+// New data under the same name: the definition's code, the register row
+// and the current line take them; the components keep their codes.
+TEST_F(line_cmd_test, line_ch_with_new_data_rewrites_the_definition_and_the_current_line) {
+  std::vector<std::string> cmps = on("CLR1", "INSERT");
+  std::vector<std::string> before;
+  for (const std::string& c : cmps) before.push_back(lcc_of(c));
+  ASSERT_EQ(run([] {
+                  short o = 0;
+                  return line_ch_cmd(&o);
+                },
+                "dialog line_sel_r\n  set rb_op rb1\n  press accept\ndialog newline_2\n  set diam1 0\n  press accept\n" +
+                    accept("ok_can_hlp_1")),
+            RTNORM);
+  line_ap_rec def = {};
+  ASSERT_EQ(line_def_get(ZT_T("LR1"), 2, &def), RTNORM);
+  EXPECT_EQ(trimmed(def.line), "24001-CW-150-B1A");
+  EXPECT_EQ(trimmed(def.d1), "15");
+  EXPECT_EQ(line_names(), (std::vector<std::string>{"24001-CW-150-B1A", "24002-CR-150-B1A"}));
+  EXPECT_EQ(trimmed(rec()->line_ap.d1), "15");
+  EXPECT_EQ(att("D1"), "15");
+  EXPECT_EQ(u8(rec()->line_ap.lylr), "LR1");
+  for (size_t i = 0; i < cmps.size(); i++) EXPECT_EQ(lcc_of(cmps[i]), before[i]) << cmps[i];
+  // The register row of the line holds the new diameter.
+  dbf_file f;
+  dbf_file_init(&f);
+  ASSERT_EQ(dbf_open(ZT_T("D:\\PROJECTS\\P2417\\DBF\\P2417LIN.DBF"), &f, ZT_T("rb")), 0);
+  dbft* t = dbft_new();
+  dbft_load(&f, t);
+  dbf_close(&f);
+  std::string diam = "<no row>";
+  for (txt_node* r = t->head; r; r = r->next) {
+    t->curr = r;
+    zt_char line[64], d[64];
+    dbft_field(ZT_T("LINE"), t, line, 64);
+    dbft_field(ZT_T("DIAM"), t, d, 64);
+    if (trimmed(line) == "24001-CW-150-B1A") diam = trimmed(d);
+  }
+  dbft_free(t);
+  EXPECT_EQ(diam, "15");
 }
 
 TEST_F(line_cmd_test, line_ch_to_the_name_of_another_line_merges_the_piping_into_it) {
@@ -222,6 +276,31 @@ TEST_F(line_cmd_test, line_co_copies_the_piping_into_a_new_line) {
   EXPECT_NEAR(p[1], 5000, 1e-6);
   EXPECT_EQ(line_names().size(), 3u);
   EXPECT_TRUE(host_db_highlighted().empty());
+}
+
+// The base point taken from a connection point: the copy of that
+// component has its connection on the typed second point, wherever on the
+// component the pick landed.
+TEST_F(line_cmd_test, line_co_from_a_picked_connection_point_puts_the_copy_on_the_second_point) {
+  ads_name comp, inner;
+  component("CLR1", "FLG", {3000, 2000, 1200}, {{dn("150", "RF", "1B1A"), {3000, 2000, 1200}, true, {3001, 2000, 1200}}},
+            comp);
+  ASSERT_EQ(block_first_ent(ZT_T("CMP"), inner), RTNORM);
+  ASSERT_EQ(run(line_co_cmd, "pick " + handle_of(comp) + "\ndialog lin_edi_2\n  set name 24003-CW-100-B1A\n  press accept\n" +
+                                 "dialog pt_aca_con\n  press pick_conn\npick " + handle_of(inner) + " at 3008,2000,1200 in " +
+                                 handle_of(comp) + "\ndialog ok_1\n  press accept\ndialog pt_aca_con\n  press accept\n" + point(3000, 7000, 1200) +
+                                 accept("yes_no_2")),
+            RTNORM);
+  EXPECT_TRUE(journal_has("dialog", "pt_aca_con set x=3000.00")) << journal_text();
+  std::vector<std::string> copies = on("CLR3", "INSERT");
+  ASSERT_FALSE(copies.empty());
+  ads_name c;
+  ASSERT_EQ(acdbHandEnt(zs(copies.back()).c_str(), c), RTNORM);
+  ads_point p;
+  ASSERT_EQ(xdata_get_pt(c, app_zt, ZT_T("D1"), 1011, p), RTNORM);
+  EXPECT_NEAR(p[0], 3000, 1e-6);
+  EXPECT_NEAR(p[1], 7000, 1e-6);
+  EXPECT_NEAR(p[2], 1200, 1e-6);
 }
 
 TEST_F(line_cmd_test, line_co_into_an_existing_line_needs_equal_data) {
