@@ -82,6 +82,8 @@ int rota_pick(ads_name ent, ads_name ss, short* set, bool* made) {
     *set = 1;
     if (acedSSMemb(ent, ss) != RTNORM && acedSSAdd(ent, ss, ss) != RTNORM) {
       acedRedraw(ent, 4);
+      acedSSFree(ss);
+      *made = false;
       return RTERROR;
     }
   }

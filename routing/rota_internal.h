@@ -7,7 +7,7 @@
 // the selection of its companions (message 1266): a selection becomes the
 // set used (*set 1, *made true: the caller frees it), the picked object
 // added unless it is a member. RTERROR when nothing was picked or the add
-// is refused.
+// is refused (the selection is then freed again).
 int rota_pick(ads_name ent, ads_name ss, short* set, bool* made);
 // Highlights the set (without ask its first member becoming the entity)
 // or the entity alone.

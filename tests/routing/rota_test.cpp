@@ -173,4 +173,46 @@ TEST_F(rota_test, a_nozzle_turns_about_a_ucs_axis_through_its_root_or_its_face) 
   EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M448|M174}"});
 }
 
+TEST_F(rota_test, a_nozzle_turned_about_its_root_carries_its_face_and_a_cancelled_angle_frees_the_set) {
+  ads_name anchor, noz, other;
+  insert("EE12", "EQUIP", {0, 0, 0}, anchor);
+  xdata(anchor, {{"EQU", {{1000, "P-101", {}}}}, {"ST", {{1000, "", {}}}}});
+  insert("EE12", "NOZ_BLK", {10, 0, 0}, noz);
+  xdata(noz, {{"LCC", {{1000, lcc("NOZ", "P-101"), {}}}}, {"D1", {{1000, dn("80", "RF", "B1A"), {}}, {1011, "", {10, 0, 100}}}}});
+  line("EE12", {0, 50, 0}, {100, 50, 0}, other);
+  int open = host_ss_open_count();
+  // Picked with a companion (pick kind 1): the first angle is cancelled and
+  // nothing moves, the second turns both a quarter about an axis parallel
+  // to X through the root; the face point of D1 goes with the nozzle.
+  answers("pick " + handle_of(noz) + "\nselect " + handle_of(other) +
+          "\ndialog rota_xyz\n  press axis_x\ncancel\ndialog rota_xyz\n  press axis_x\ntype 90\n"
+          "dialog rota_xyz\n  press accept\n");
+  ads_name e = {0, 0}, ss = {0, 0};
+  EXPECT_EQ(rota_noz_cmd(e, 1, 1, 0, ss), RTNORM);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  int rotations = 0;
+  for (const std::string& c : cmds()) rotations += c.rfind("_ROTATE <ss 2>", 0) == 0;
+  EXPECT_EQ(rotations, 1) << journal_text();
+  ads_point ins, d1, from;
+  ASSERT_EQ(ent_pt_wcs(noz, 10, ins), RTNORM);
+  EXPECT_NEAR(ins[0], 10, 1e-6);
+  EXPECT_NEAR(ins[1], 0, 1e-6);
+  EXPECT_NEAR(ins[2], 0, 1e-6);
+  ASSERT_EQ(xdata_get_pt(noz, app_zt, ZT_T("D1"), 1011, d1), RTNORM);
+  EXPECT_NEAR(d1[0], 10, 1e-6);
+  EXPECT_NEAR(std::fabs(d1[1]), 100, 1e-6) << journal_text();
+  EXPECT_NEAR(d1[2], 0, 1e-6);
+  // A LINE's points are world points (read as they are stored).
+  struct resbuf* data = acdbEntGet(other);
+  for (struct resbuf* r = data; r; r = r->rbnext)
+    if (r->restype == 10)
+      for (int k = 0; k < 3; k++) from[k] = r->resval.rpoint[k];
+  acutRelRb(data);
+  EXPECT_NEAR(from[0], 0, 1e-6);
+  EXPECT_NEAR(from[1], 0, 1e-6);
+  EXPECT_NEAR(std::fabs(from[2]), 50, 1e-6) << "the companion turned too";
+  EXPECT_TRUE(host_db_highlighted().empty());
+  EXPECT_EQ(host_ss_open_count(), open);
+}
+
 }  // namespace
