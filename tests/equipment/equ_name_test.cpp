@@ -114,10 +114,23 @@ TEST_F(equ_name_test, an_item_of_an_attached_drawing_colours_its_twin_layers_whi
       << journal_text();
   EXPECT_TRUE(journal_has("dialog", "equ_name set equ_t1=M187: V-3001-A-RATHER-LONG-NAME")) << journal_text();
   EXPECT_TRUE(journal_has("dialog", "equ_name set equ_t2=M339 PLANT1"));
-  int n_cmd = 0;
-  for (const std::string& l : host_journal_of("cmd"))
-    if (l.find("PLANT1|EE3") != std::string::npos || l.find("PLANT1|XE3") != std::string::npos) n_cmd++;
-  EXPECT_GE(n_cmd, 2) << journal_text();
+  // Both layers take XREF_CO before the dialog shows and their own colours
+  // after it closes.
+  const std::vector<std::string> lines = host_journal_lines();
+  auto first = [&](const std::string& part) {
+    for (size_t i = 0; i < lines.size(); i++)
+      if (lines[i].find(part) != std::string::npos) return (long)i;
+    return -1L;
+  };
+  const long shown_at = first("equ_name set equ_t1=");
+  ASSERT_GE(shown_at, 0) << journal_text();
+  for (const auto& l : {std::make_pair(std::string("PLANT1|EE3"), c_ee), std::make_pair(std::string("PLANT1|XE3"), c_xe)}) {
+    SCOPED_TRACE(l.first);
+    const long coloured = first("_CO 6 " + l.first), restored = first("_CO " + std::to_string(l.second) + " " + l.first);
+    EXPECT_GE(coloured, 0) << journal_text();
+    EXPECT_LT(coloured, shown_at);
+    EXPECT_GT(restored, shown_at) << journal_text();
+  }
   int after_ee = 0, after_xe = 0;
   ASSERT_EQ(layer_color_get(ZT_T("PLANT1|EE3"), &after_ee), RTNORM);
   ASSERT_EQ(layer_color_get(ZT_T("PLANT1|XE3"), &after_xe), RTNORM);

@@ -107,6 +107,31 @@ TEST_F(cmp_apply_test, the_insulation_class_alone_rewrites_the_codes_and_counts_
   EXPECT_TRUE(journal_has("dialog", "cmp_mod mode tog_gas 1")) << "GAS_FL's switch 1 locks the gasket";
 }
 
+// An operator selected by itself is not rebuilt: it is offered for
+// deletion, and only the components beside it are counted.
+TEST_F(cmp_apply_test, an_operator_selected_alone_is_offered_for_deletion) {
+  std::vector<std::string> c = cmps();
+  for (const char* answer : {"accept", "cancel"}) {
+    SCOPED_TRACE(answer);
+    ads_name op;
+    component("CLR1", "OHW", {0, 0, 0}, {{dn("150", "RF", "0B1A"), {0, 0, 0}}}, op);
+    const std::string h = handle_of(op), before = lcc_of(h);
+    host_journal_clear();
+    EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  set tog_icla 1\n  set icla 0\n  press accept\n" + select({h, c[0]}) +
+                  "dialog ok_can_hlp_1\n  press " + answer + "\n" + report()),
+              RTNORM);
+    EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=M1241")) << journal_text();
+    if (std::string(answer) == "accept") {
+      EXPECT_EQ(lcc_of(h), "<none>") << "deleted";
+    } else {
+      EXPECT_EQ(lcc_of(h), before) << "kept as it was";
+    }
+    EXPECT_EQ(icla_of(c[0]), "C30");
+    EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M414 1"));
+    EXPECT_EQ(inserts_sent(), 0);
+  }
+}
+
 TEST_F(cmp_apply_test, nothing_switched_on_and_nothing_usable_are_refused) {
   std::vector<std::string> c = cmps();
   EXPECT_EQ(run(gap_q() + "dialog cmp_mod\n  press accept\ndialog ok_help_1\n  press accept\ndialog cmp_mod\n  press cancel\n"),
