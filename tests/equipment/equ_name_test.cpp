@@ -124,9 +124,11 @@ TEST_F(equ_name_test, an_item_of_an_attached_drawing_colours_its_twin_layers_whi
   };
   const long shown_at = first("equ_name set equ_t1=");
   ASSERT_GE(shown_at, 0) << journal_text();
-  for (const auto& l : {std::make_pair(std::string("PLANT1|EE3"), c_ee), std::make_pair(std::string("PLANT1|XE3"), c_xe)}) {
+  const std::pair<std::string, int> twins[] = {{"PLANT1|EE3", c_ee}, {"PLANT1|XE3", c_xe}};
+  for (const auto& l : twins) {
     SCOPED_TRACE(l.first);
-    const long coloured = first("_CO 6 " + l.first), restored = first("_CO " + std::to_string(l.second) + " " + l.first);
+    const long coloured = first("_CO 6 " + l.first);
+    const long restored = first("_CO " + std::to_string(l.second) + " " + l.first);
     EXPECT_GE(coloured, 0) << journal_text();
     EXPECT_LT(coloured, shown_at);
     EXPECT_GT(restored, shown_at) << journal_text();

@@ -227,7 +227,7 @@ TEST_F(line_cmd_test, line_ch_to_the_name_of_another_line_merges_the_piping_into
   EXPECT_EQ(line_names(), std::vector<std::string>{"24002-CR-150-B1A"});
   EXPECT_EQ(register_lines(), std::vector<std::string>{"24002-CR-150-B1A"});
   // The current line now holds the target's own data and layers (its
-  // diameter 150, not the 50 chosen in the dialog).
+  // diameter 150, not the 15 chosen in the dialog).
   EXPECT_EQ(trimmed(rec()->line_ap.line), "24002-CR-150-B1A");
   EXPECT_EQ(u8(rec()->line_ap.lylr), "LR2");
   EXPECT_EQ(u8(rec()->line_ap.lycm), "CLR2");
@@ -286,10 +286,10 @@ TEST_F(line_cmd_test, line_co_from_a_picked_connection_point_puts_the_copy_on_th
   component("CLR1", "FLG", {3000, 2000, 1200}, {{dn("150", "RF", "1B1A"), {3000, 2000, 1200}, true, {3001, 2000, 1200}}},
             comp);
   ASSERT_EQ(block_first_ent(ZT_T("CMP"), inner), RTNORM);
+  const std::string base = "dialog pt_aca_con\n  press pick_conn\npick " + handle_of(inner) + " at 3008,2000,1200 in " +
+                           handle_of(comp) + "\ndialog ok_1\n  press accept\ndialog pt_aca_con\n  press accept\n";
   ASSERT_EQ(run(line_co_cmd, "pick " + handle_of(comp) + "\ndialog lin_edi_2\n  set name 24003-CW-100-B1A\n  press accept\n" +
-                                 "dialog pt_aca_con\n  press pick_conn\npick " + handle_of(inner) + " at 3008,2000,1200 in " +
-                                 handle_of(comp) + "\ndialog ok_1\n  press accept\ndialog pt_aca_con\n  press accept\n" + point(3000, 7000, 1200) +
-                                 accept("yes_no_2")),
+                                 base + point(3000, 7000, 1200) + accept("yes_no_2")),
             RTNORM);
   EXPECT_TRUE(journal_has("dialog", "pt_aca_con set x=3000.00")) << journal_text();
   std::vector<std::string> copies = on("CLR3", "INSERT");

@@ -178,7 +178,8 @@ TEST_F(rota_test, a_nozzle_turned_about_its_root_carries_its_face_and_a_cancelle
   insert("EE12", "EQUIP", {0, 0, 0}, anchor);
   xdata(anchor, {{"EQU", {{1000, "P-101", {}}}}, {"ST", {{1000, "", {}}}}});
   insert("EE12", "NOZ_BLK", {10, 0, 0}, noz);
-  xdata(noz, {{"LCC", {{1000, lcc("NOZ", "P-101"), {}}}}, {"D1", {{1000, dn("80", "RF", "B1A"), {}}, {1011, "", {10, 0, 100}}}}});
+  xdata(noz, {{"LCC", {{1000, lcc("NOZ", "P-101"), {}}}},
+              {"D1", {{1000, dn("80", "RF", "B1A"), {}}, {1011, "", {10, 0, 100}}}}});
   line("EE12", {0, 50, 0}, {100, 50, 0}, other);
   int open = host_ss_open_count();
   // Picked with a companion (pick kind 1): the first angle is cancelled and
