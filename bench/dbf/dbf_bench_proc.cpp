@@ -5,6 +5,10 @@
 // shapelib's C reader (DBFOpen, DBFReadStringAttribute over every field of
 // every record) and by a plain read of the whole file into memory, each in a
 // fresh process too, and an empty process gives the cost of starting one.
+// A last kind of process merely touches, page by page, a fresh anonymous
+// block of the load's peak size: what the machine needs to bring that much
+// memory in at first touch (and to give it back at the end of the process),
+// whatever is stored in it.
 //
 // The tables (10,000, 100,000 and 1,000,000 records of 20 fields: 10 C, 6 N,
 // 2 L, 2 D) are written by shapelib's DBF writer, an implementation
@@ -12,6 +16,7 @@
 // ($ZT_BENCH_DBF_DIR keeps them in a folder of one's own).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +124,21 @@ int child_load(const char* file, long rows, bool release) {
   return 0;
 }
 
+// Touches one byte of every page of a fresh anonymous block of kib KiB and
+// ends without releasing it, as the load does. Prints the time of the
+// touching measured inside the process.
+int child_touch(long kib) {
+  clk::time_point t0 = clk::now();
+  size_t n = (size_t)kib * 1024;
+  void* m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return 2;
+  volatile char* p = (volatile char*)m;
+  long page = sysconf(_SC_PAGESIZE);
+  for (size_t i = 0; i < n; i += (size_t)page) p[i] = 1;
+  std::printf("ok %ld %.3f 0\n", peak_kib(), ms_since(t0));
+  return 0;
+}
+
 // ---- Running one measured program ------------------------------------------
 
 struct run_result {
@@ -129,7 +149,9 @@ struct run_result {
   double load_ms = 0, free_ms = 0;  // inside the process (the table kinds)
 };
 
-run_result spawn_child(const char* self, const char* mode, const std::string& file, long rows) {
+// The program is given the mode, the file, the rows and an extra number
+// (the block size of the touch kind).
+run_result spawn_child(const char* self, const char* mode, const std::string& file, long rows, long extra) {
   run_result res;
   int fd[2];
   if (pipe(fd) != 0) return res;
@@ -137,8 +159,9 @@ run_result spawn_child(const char* self, const char* mode, const std::string& fi
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
   posix_spawn_file_actions_addclose(&fa, fd[0]);
-  std::string n = std::to_string(rows);
-  char* argv[] = {(char*)self, (char*)"--child", (char*)mode, (char*)file.c_str(), (char*)n.c_str(), nullptr};
+  std::string n = std::to_string(rows), x = std::to_string(extra);
+  char* argv[] = {(char*)self,  (char*)"--child", (char*)mode, (char*)file.c_str(), (char*)n.c_str(),
+                  (char*)x.c_str(), nullptr};
   clk::time_point t0 = clk::now();
   pid_t pid;
   int sp = posix_spawn(&pid, self, &fa, nullptr, argv, environ);
@@ -167,7 +190,8 @@ run_result spawn_child(const char* self, const char* mode, const std::string& fi
 // ---- The tables -----------------------------------------------------------
 
 const long k_sizes[] = {10000, 100000, 1000000};
-const char* const k_modes[] = {"start", "read", "shapelib", "load", "load_release"};
+// In this order: touch takes the peak of the load measured before it.
+const char* const k_modes[] = {"start", "read", "shapelib", "load", "load_release", "touch"};
 
 std::filesystem::path& table_dir() {
   static std::filesystem::path d;
@@ -256,8 +280,16 @@ std::map<std::pair<std::string, long>, totals>& results() {
 void bm_process(benchmark::State& state, const char* self, const char* mode, long rows) {
   std::string file = table_of(rows);
   totals& t = results()[{mode, rows}];
+  long extra = 0;
+  if (std::strcmp(mode, "touch") == 0) {
+    extra = results()[{"load", rows}].peak_kib;
+    if (extra <= 0) {
+      state.SkipWithError("no peak of the load to touch");
+      return;
+    }
+  }
   for (auto _ : state) {
-    run_result r = spawn_child(self, mode, file, rows);
+    run_result r = spawn_child(self, mode, file, rows, extra);
     if (!r.ok) {
       state.SkipWithError("the measured process failed");
       break;
@@ -296,6 +328,7 @@ int bench_child(int argc, char** argv) {
   if (mode == "shapelib") return child_shapelib(file, rows);
   if (mode == "load") return child_load(file, rows, false);
   if (mode == "load_release") return child_load(file, rows, true);
+  if (mode == "touch") return argc > 5 ? child_touch(std::strtol(argv[5], nullptr, 10)) : 1;
   return 1;
 }
 
@@ -340,19 +373,23 @@ void proc_summary() {
     const char* title;
     double totals::*field;
   } kinds[] = {{"wall time", &totals::wall_ms}, {"processor time (user and system)", &totals::cpu_ms}};
+  std::printf("\ntouch: a fresh process touching, page by page, an anonymous block of the load's peak size"
+              " (the machine's first-touch cost of that memory); /load: its share of the load\n");
   for (const auto& k : kinds) {
     std::printf("\nWhole process, %s in ms, mean of the runs\n", k.title);
-    std::printf("%9s %7s %7s %9s %8s %9s %10s %7s %13s\n", "rows", "start", "read", "shapelib", "load", "+release",
-                "/shapelib", "/read", "ms/1000 rows");
+    std::printf("%9s %7s %7s %9s %8s %9s %10s %7s %13s %8s %7s\n", "rows", "start", "read", "shapelib", "load",
+                "+release", "/shapelib", "/read", "ms/1000 rows", "touch", "/load");
     for (long rows : k_sizes) {
       const totals* ld = result_of("load", rows);
       if (!ld) continue;
       const totals* shp = result_of("shapelib", rows);
       const totals* rd = result_of("read", rows);
       double load = mean(ld, k.field), s = mean(shp, k.field), r = mean(rd, k.field);
-      std::printf("%9ld %7.1f %7.1f %9.1f %8.1f %9.1f %10.2f %7.2f %13.3f\n", rows,
+      double touch = mean(result_of("touch", rows), k.field);
+      std::printf("%9ld %7.1f %7.1f %9.1f %8.1f %9.1f %10.2f %7.2f %13.3f %8.1f %7.2f\n", rows,
                   mean(result_of("start", rows), k.field), r, s, load, mean(result_of("load_release", rows), k.field),
-                  s > 0 ? load / s : 0, r > 0 ? load / r : 0, load * 1000.0 / (double)rows);
+                  s > 0 ? load / s : 0, r > 0 ? load / r : 0, load * 1000.0 / (double)rows, touch,
+                  load > 0 ? touch / load : 0);
     }
   }
   std::printf("\nInside the process: load (open, load, close) and release of the table, ms; peak memory\n");
