@@ -125,6 +125,20 @@ void dbft_link_row(dbft* t, txt_node* row);
 // linked and without text; *texts is the text room. NULL when n < 1 or out
 // of memory.
 txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts);
+// A store of rows for a loader: large blocks from the host allocator, rows
+// carved from them one after the other. Zero-initialised before the first
+// row; nothing to release afterwards: each block goes with its last row.
+struct dbft_row_store {
+  void* block;  // the block rows are carved from, NULL before the first
+  size_t used, cap;
+  long blocks;  // blocks taken so far
+};
+// A row as dbft_row_block makes it, carved from the store; a new block,
+// sized for the expected rows (this one included, at least one) up to the
+// store's largest block, when the current one is full. The row is released
+// like any other row (dbft_row_free) and keeps its block in use until then.
+// NULL when n < 1 or out of memory.
+txt_node* dbft_row_carve(dbft_row_store* s, long expect, int n, size_t text_chars, zt_char** texts);
 // True when p lies inside the block of the row (false for rows made node by
 // node).
 bool dbft_row_owns(const txt_node* row, const void* p);

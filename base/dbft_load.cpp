@@ -1,5 +1,6 @@
 // Loading text tables from .DBF files: every record, by one or several
 // conditions, or one record per distinct value.
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,10 +32,12 @@ size_t record_chars(const dbf_file* f) {
   return n;
 }
 
-// Appends a row of every field of the record in the walk, stored in one
-// block of room chars; ctl applies the control-byte rule to the values; cp
-// is the code page. RTERROR when memory runs out.
-int append_record(dbft* t, const dbf_walk& w, bool ctl, size_t room, const zt_char* cp) {
+// Appends a row of every field of the record in the walk, carved from the
+// store with room chars for its texts; ctl applies the control-byte rule to
+// the values; cp is the code page; expect is the number of rows a new store
+// block is sized for. RTERROR when memory runs out.
+int append_record(dbft* t, const dbf_walk& w, bool ctl, size_t room, const zt_char* cp, dbft_row_store& s,
+                  long expect) {
   const dbf_file* f = w.f;
   if (f->nfields < 1) {
     txt_node* row = row_of(nullptr);
@@ -43,7 +46,7 @@ int append_record(dbft* t, const dbf_walk& w, bool ctl, size_t room, const zt_ch
     return RTNORM;
   }
   zt_char* text;
-  txt_node* row = dbft_row_block(f->nfields, room, &text);
+  txt_node* row = dbft_row_carve(&s, expect, f->nfields, room, &text);
   if (!row) return RTERROR;
   const fld_desc* d = f->desc + 1;
   for (txt_node* v = row->sub; v; v = v->next, d++) {
@@ -75,13 +78,15 @@ bool cond_holds(const load_cond& c, const dbf_walk& w) {
   return dbf_bytes_begin_with(w.rec + d.disp, d.len, c.key, c.klen);
 }
 
-// Walks the file and appends the records for which accept() holds.
+// Walks the file and appends the records for which accept() holds; every
+// says whether it holds for all of them.
 template <typename Accept>
-int load_walk(dbf_file* f, dbft* t, bool ctl, Accept accept) {
+int load_walk(dbf_file* f, dbft* t, bool ctl, bool every, Accept accept) {
   dbf_walk* w = (dbf_walk*)mem_rec_alloc(sizeof(dbf_walk));
   if (!w) return RTERROR;
   const size_t room = record_chars(f);
   const zt_char* cp = dbf_cp_table();
+  dbft_row_store store{};
   int rc = dbf_walk_begin(w, f);
   if (rc == RTNORM) {
     for (;;) {
@@ -92,7 +97,11 @@ int load_walk(dbf_file* f, dbft* t, bool ctl, Accept accept) {
         break;
       }
       if (!accept(*w)) continue;
-      if (append_record(t, *w, ctl, room, cp) != RTNORM) {
+      // The records still in the file, this one included; of a selection
+      // the store's blocks grow from a few rows, doubling.
+      long left = (long)f->nrec - (long)w->done + 1;
+      long expect = every || store.blocks > 16 ? left : std::min(left, 16L << store.blocks);
+      if (append_record(t, *w, ctl, room, cp, store, expect) != RTNORM) {
         rc = RTERROR;
         break;
       }
@@ -114,7 +123,7 @@ void print_counts(const dbf_file* f, const dbft* t, const zt_char* text1, const 
 int dbft_load(dbf_file* f, dbft* t) {
   int rc = load_begin(f, t);
   if (rc != RTNORM) return rc;
-  return load_walk(f, t, true, [](const dbf_walk&) { return true; });
+  return load_walk(f, t, true, true, [](const dbf_walk&) { return true; });
 }
 
 int dbft_load_cond(dbf_file* f, dbft* t, const zt_char* name, const zt_char* value, int print,
@@ -138,7 +147,7 @@ int dbft_load_cond(dbf_file* f, dbft* t, const zt_char* name, const zt_char* val
   }
   load_cond c;
   make_cond(c, k, value);
-  rc = load_walk(f, t, true, [&c](const dbf_walk& w) { return cond_holds(c, w); });
+  rc = load_walk(f, t, true, false, [&c](const dbf_walk& w) { return cond_holds(c, w); });
   if (rc == RTNORM && print) print_counts(f, t, text1, text2, text3);
   return rc;
 }
@@ -165,7 +174,7 @@ int dbft_load_conds(dbf_file* f, dbft* t, const txt_node* names, const txt_node*
     t->ok = 1;
     return RTNORM;
   }
-  rc = load_walk(f, t, true, [&conds](const dbf_walk& w) {
+  rc = load_walk(f, t, true, false, [&conds](const dbf_walk& w) {
     for (const load_cond& c : conds)
       if (!cond_holds(c, w)) return false;
     return true;
@@ -190,7 +199,7 @@ int dbft_load_uniq(dbf_file* f, dbft* t, const zt_char* name, int sort, int prin
   // The keys taken so far, as the bytes of their texts (up to a NUL byte).
   std::unordered_set<std::string> taken;
   const fld_desc& d = f->desc[k];
-  rc = load_walk(f, t, false, [&taken, &d](const dbf_walk& w) {
+  rc = load_walk(f, t, false, false, [&taken, &d](const dbf_walk& w) {
     const char* b = (const char*)w.rec + d.disp;
     size_t n = 0;
     while (n < (size_t)d.len && b[n]) n++;

@@ -1,15 +1,23 @@
 // Rows of text tables stored in one block each: the row node, its value nodes
 // and their texts in a single allocation, so that loading a table costs one
-// allocation per row and releasing it one release per row.
+// allocation per row and releasing it one release per row. Rows read from a
+// file are carved instead from large blocks of a store (see dbft_row_carve),
+// so that a large table costs one allocation per block of rows.
 //
-// Block layout: the row node, one word with the block's size and a mark,
-// the value nodes in field order, then the texts. A row is recognised as a
-// block by its first value node lying right behind that word: every node
-// made on its own is a host block with a header of its own in front (two
-// machine words, more than the gap), so no such node can start there. A value node or text that lies outside the block (a node
-// added to a short row, a text replaced by a longer one) is released on its
-// own; the engine marks a row when it gives it such a piece, so that
-// releasing an unmarked row touches nothing but the row node.
+// Row layout: the row node, one word with the row's size and marks, the
+// value nodes in field order, then the texts. A row is recognised as such by
+// its first value node lying right behind that word: every node made on its
+// own is a host block with a header of its own in front (two machine words,
+// more than the gap), so no such node can start there. A value node or text
+// that lies outside the row (a node added to a short row, a text replaced by
+// a longer one) is released on its own; the engine marks a row when it gives
+// it such a piece, so that releasing an unmarked row touches nothing but the
+// row node.
+//
+// A carved row has, in front of its row node, the address of its store
+// block; the block counts its rows still in use and goes back to the host
+// allocator with the last of them, whichever table or list that row is in by
+// then. A carved row is never released on its own.
 #include <cstdint>
 #include <cstring>
 
@@ -20,9 +28,25 @@
 namespace {
 
 struct block_size {
-  uint32_t bytes : 31;  // the whole block, row node included
-  uint32_t mixed : 1;   // 1 once a value node or text outside the block was added
+  uint32_t bytes : 30;   // the whole row, from its row node
+  uint32_t mixed : 1;    // 1 once a value node or text outside the row was added
+  uint32_t carved : 1;   // 1 for a row in a store block
 };
+
+// A store block: its count of rows in use, then the rows, each behind the
+// address of the block.
+struct store_block {
+  size_t live;
+};
+const size_t k_slot_at = sizeof(store_block*);
+static_assert(alignof(store_block) <= alignof(txt_node) && sizeof(store_block) % alignof(txt_node) == 0,
+              "rows follow the block's head at the alignment of their nodes");
+
+// The room one store block holds: enough for rows of the widest tables, small
+// enough that a load ending early leaves little unused.
+const size_t k_store_block_max = (size_t)2 << 20;
+
+store_block** owner_of(txt_node* row) { return (store_block**)((char*)row - k_slot_at); }
 
 // The word, padded to the alignment of the nodes behind it.
 const size_t k_gap = alignof(txt_node) > sizeof(block_size) ? alignof(txt_node) : sizeof(block_size);
@@ -44,17 +68,21 @@ bool inside(const txt_node* row, const void* p) {
   return a >= lo && a - lo < bytes_of(row);
 }
 
-}  // namespace
+bool valid_shape(int n, size_t text_chars) {
+  return n >= 1 && n <= DBF_MAX_FIELDS && text_chars <= (size_t)DBF_MAX_FIELDS * 256;
+}
 
-txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
-  if (n < 1 || n > DBF_MAX_FIELDS || text_chars > (size_t)DBF_MAX_FIELDS * 256) return nullptr;
-  size_t bytes = k_nodes_at + (size_t)n * sizeof(txt_node) + text_chars * sizeof(zt_char);
-  auto* row = (txt_node*)mem_rec_alloc(bytes);
-  if (!row) return nullptr;
+size_t row_bytes(int n, size_t text_chars) {
+  return k_nodes_at + (size_t)n * sizeof(txt_node) + text_chars * sizeof(zt_char);
+}
+
+// Lays out an empty row of n value nodes in the bytes at row.
+txt_node* shape_row(txt_node* row, size_t bytes, bool carved, int n, zt_char** texts) {
   row->txt = nullptr;
   row->next = nullptr;
-  size_of(row)->bytes = (uint32_t)bytes & 0x7FFFFFFFu;
+  size_of(row)->bytes = (uint32_t)bytes & 0x3FFFFFFFu;
   size_of(row)->mixed = 0;
+  size_of(row)->carved = carved ? 1 : 0;
   txt_node* v = first_node_of(row);
   row->sub = v;
   for (int i = 0; i < n; i++) {
@@ -64,6 +92,50 @@ txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
   }
   *texts = (zt_char*)(v + n);
   return row;
+}
+
+// Gives a carved row's place back to its store block, and the block to the
+// host allocator with its last row.
+void release_slot(txt_node* row) {
+  store_block* b = *owner_of(row);
+  if (--b->live == 0) mem_free(b);
+}
+
+}  // namespace
+
+txt_node* dbft_row_block(int n, size_t text_chars, zt_char** texts) {
+  if (!valid_shape(n, text_chars)) return nullptr;
+  size_t bytes = row_bytes(n, text_chars);
+  auto* row = (txt_node*)mem_rec_alloc(bytes);
+  if (!row) return nullptr;
+  return shape_row(row, bytes, false, n, texts);
+}
+
+txt_node* dbft_row_carve(dbft_row_store* s, long expect, int n, size_t text_chars, zt_char** texts) {
+  if (!s || !valid_shape(n, text_chars)) return nullptr;
+  size_t bytes = row_bytes(n, text_chars);
+  size_t slot = (k_slot_at + bytes + alignof(txt_node) - 1) / alignof(txt_node) * alignof(txt_node);
+  if (!s->block || s->used + slot > s->cap) {
+    // A new block for the rows expected, up to its largest size, and for at
+    // least one row.
+    size_t rows = expect > 1 ? (size_t)expect : 1;
+    size_t most = (k_store_block_max - sizeof(store_block)) / slot;
+    if (rows > most) rows = most ? most : 1;
+    size_t cap = sizeof(store_block) + rows * slot;
+    auto* b = (store_block*)mem_rec_alloc(cap);
+    if (!b) return nullptr;
+    b->live = 0;
+    s->block = b;
+    s->blocks++;
+    s->used = sizeof(store_block);
+    s->cap = cap;
+  }
+  auto* b = (store_block*)s->block;
+  char* at = (char*)b + s->used;
+  s->used += slot;
+  *(store_block**)at = b;
+  b->live++;
+  return shape_row((txt_node*)(at + k_slot_at), bytes, true, n, texts);
 }
 
 bool dbft_row_owns(const txt_node* row, const void* p) { return p && is_block(row) && inside(row, p); }
@@ -116,7 +188,10 @@ void dbft_row_free(txt_node* row) {
     v = next;
   }
   mem_free(row->txt);
-  mem_free(row);
+  if (size_of(row)->carved)
+    release_slot(row);
+  else
+    mem_free(row);
 }
 
 txt_node* dbft_rows_free(txt_node* rows) {

@@ -1,6 +1,12 @@
 // The host allocator with its counters and fault injection.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "host/ads.h"
 #include "host/control.h"
@@ -31,6 +37,27 @@ bool take_allowed() {
   return true;
 }
 
+// A large block is filled by its caller right away (the table engine's row
+// stores); its pages are made present in one call instead of one fault per
+// page at first touch, which costs several times more. Elsewhere, and on a
+// kernel without the call, the pages come in as they are touched.
+const size_t k_populate_from = (size_t)256 << 10;
+
+void populate(void* p, size_t size) {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+  static const uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+  uintptr_t lo = (uintptr_t)p & ~(page - 1);
+  uintptr_t hi = ((uintptr_t)p + size + page - 1) & ~(page - 1);
+  madvise((void*)lo, hi - lo, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)size;
+#endif
+}
+
 void reset_alloc() {
   fail_countdown = 0;
   fail_sticky = false;
@@ -46,6 +73,7 @@ void* acad_malloc(size_t size) {
   h->magic = k_magic;
   live_blocks++;
   total_allocs++;
+  if (size >= k_populate_from) populate(h, sizeof(block_head) + size);
   return h + 1;
 }
 

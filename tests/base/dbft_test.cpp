@@ -1,4 +1,5 @@
 // Text tables: the loaders, the locate family, field access and copies.
+#include "base/dbf_sort.h"
 #include "dbf_fixture.h"
 
 namespace {
@@ -477,4 +478,41 @@ TEST_F(dbft_test, replaced_values_of_a_row_stored_in_one_block) {
                                                    "<null>|AB|<null>|<null>|a date that does not fit|extra",
                                                    "X5    |ABC |    5|20 |20240105",
                                                    "W1    |A   |    1|1  |20240106|Y "}));
+}
+
+// Rows read from a file are carved from large blocks, here one block for the
+// rows of each load: a block outlives the deletion of some of its rows and a
+// sort that mixes the rows of two blocks, and goes with its last row; a
+// table released after a sort leaves nothing (the fixture checks).
+TEST_F(dbft_test, rows_read_from_a_file_share_blocks_that_go_with_their_last_row) {
+  open("cat.dbf", f);
+  const long before = host_alloc_live();
+  ASSERT_EQ(dbft_load(&f, t), RTNORM);
+  ASSERT_EQ(dbft_load(&f, t), RTNORM);
+  EXPECT_EQ(host_alloc_live() - before, 2) << "a block per load";
+  ASSERT_EQ(dbft_goto(t, 2), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("DAT"), ZT_T("a date far longer than its field"), t), RTNORM);
+  ASSERT_EQ(dbft_sort(ZT_T("COD"), t), RTNORM);
+  std::vector<std::string> left = {"X1", "X5", "X1", "X5", "X2", "X2", "X4", "X4"};
+  ASSERT_EQ(codas(), left);
+  EXPECT_EQ(rows_of(t)[4], "X2    |ABD |  123|10 |a date far longer than its field");
+  // The rows go from the front; those left read as before. The first load's
+  // block holds X4 until it goes; the second's holds the last X4.
+  const std::string last = rows_of(t)[7];
+  while (t->nrec > 0) {
+    ASSERT_EQ(dbft_goto(t, 1), RTNORM);
+    ASSERT_EQ(dbft_delete(t), RTNORM);
+    left.erase(left.begin());
+    ASSERT_EQ(codas(), left);
+    if (left.size() == 3) {
+      EXPECT_EQ(host_alloc_live() - before, 2);
+    }
+    if (left.size() == 1) {
+      EXPECT_EQ(host_alloc_live() - before, 1);
+      EXPECT_EQ(rows_of(t)[0], last);
+    }
+  }
+  EXPECT_EQ(host_alloc_live() - before, 0);
+  ASSERT_EQ(dbft_load(&f, t), RTNORM);
+  ASSERT_EQ(dbft_sort(ZT_T("COD"), t), RTNORM);
 }
