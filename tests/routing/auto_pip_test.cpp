@@ -1,7 +1,9 @@
 // Automatic piping: pairs of facing open ends of the return line's fixture
 // components, and AUTO_PIP on the sample's supply line.
 #include "auto_fixture.h"
+#include "base/dbft.h"
 #include "host/ss.h"
+#include "records/ldwg.h"
 #include "routing/routing.h"
 
 using namespace pick_test;
@@ -144,6 +146,41 @@ TEST_F(auto_pip_test, ends_of_another_pipe_class_are_piped_only_when_the_designe
     }
     erase_layer("CLR2");
   }
+}
+
+TEST_F(auto_pip_test, a_pair_the_specification_refuses_gets_no_pipe_but_counts_and_its_ends_are_joined) {
+  // The class's pipes get a socket-weld second end: the pairing's own
+  // checks (against the first end) let the gap through, the specification's
+  // check of the far end refuses it.
+  dbft* sp = rec()->tpcla;
+  ASSERT_NE(sp, nullptr);
+  int changed = 0;
+  auto pipe_e2 = [&](const zt_char* end) {
+    changed = 0;
+    for (sp->curr = sp->head; sp->curr; sp->curr = sp->curr->next) {
+      zt_char cod[16];
+      if (dbft_field(ZT_T("COD"), sp, cod) == RTNORM && u8(cod).rfind("PIP", 0) == 0) {
+        EXPECT_EQ(dbft_replace(ZT_T("E2"), end, sp), RTNORM);
+        changed++;
+      }
+    }
+  };
+  pipe_e2(ZT_T("SW  "));
+  ASSERT_GT(changed, 0);
+  fitting("ELB", {0, 0, 0}, {200, 0, 0});
+  fitting("ELB", {700, 0, 0}, {900, 0, 0});
+  answers("dialog ok_help_1\n  press accept\n");
+  int count = -1;
+  const int rc = run(&count);
+  pipe_e2(ZT_T("BW  "));
+  ASSERT_EQ(rc, RTNORM) << host_transcript();
+  EXPECT_TRUE(pipes().empty()) << host_transcript();
+  // The refused pair counts; its second end, looking back across the same
+  // gap, finds both ends joined and is not asked again.
+  EXPECT_EQ(count, 1);
+  std::vector<std::string> b = boxes();
+  ASSERT_EQ(b.size(), 1u) << journal_text();
+  EXPECT_EQ(b[0].rfind("ok_help_1{M445 M15|", 0), 0u) << b[0];
 }
 
 TEST_F(auto_pip_test, a_line_without_two_components_is_refused) {

@@ -1,7 +1,9 @@
 // Component information on the sample project: the dialog form chosen by
 // tag and parameters, the rows of pipes, bent pipes, elbows and nozzles, a
-// missing connection group, the material-list hints, the documents of a
-// name and the twenty rows of a component with nine connections.
+// tag read from attributes, an object of the LUV module behind an auxiliary
+// entity, a missing connection group, the material-list hints, the
+// documents of a name and the twenty rows of a component with nine
+// connections.
 #include <fstream>
 
 #include "catalogue/cmp_rec.h"
@@ -77,6 +79,29 @@ class cmp_info_test : public pick_fixture {
     return v;
   }
   static std::string show(const std::string& dlg) { return "dialog " + dlg + "\n  press accept\n"; }
+  // A component insert of block blk (a line and the attribute TAG) whose
+  // attribute holds the tag, with the groups given after LCC.
+  void tagged(const std::string& blk, const std::string& cod, const std::string& tag, const std::vector<group>& more,
+              ads_name e) {
+    zstr b = zs(blk), v = zs(tag);
+    const ads_point o = {0, 0, 0}, a = {10, 0, 0};
+    for (struct resbuf* r : {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, b.c_str(), 8, ZT_T("0"), 10, o, 70, 2, 0),
+                             acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, o, 11, a, 0),
+                             acutBuildList(RTDXF0, ZT_T("ATTDEF"), 8, ZT_T("0"), 10, o, 40, 10.0, 1, ZT_T(""), 3,
+                                           ZT_T("TAG"), 2, ZT_T("TAG"), 70, 0, 0),
+                             acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0),
+                             acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR12"), 66, 1, 2, b.c_str(), 10, o, 0),
+                             acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, ZT_T("CLR12"), 10, o, 40, 10.0, 1, v.c_str(), 2,
+                                           ZT_T("TAG"), 70, 0, 0),
+                             acutBuildList(RTDXF0, ZT_T("SEQEND"), 8, ZT_T("CLR12"), 0)}) {
+      ASSERT_EQ(acdbEntMake(r), RTNORM) << host_transcript();
+      acutRelRb(r);
+    }
+    ASSERT_EQ(acdbEntLast(e), RTNORM);
+    std::vector<group> gs = {{"LCC", {{1000, lcc_of(cod, {}), {}}}}};
+    gs.insert(gs.end(), more.begin(), more.end());
+    xdata(e, gs);
+  }
 };
 
 TEST_F(cmp_info_test, pipes_and_bent_pipes_show_their_length_rows_in_the_form_of_their_parameters) {
@@ -146,6 +171,42 @@ TEST_F(cmp_info_test, a_nozzle_shows_its_equipment_and_item_code_and_finds_docum
   EXPECT_TRUE(journal_has("dialog", "edata_win list list row 1 P-1011.TXT")) << j;
   // No P&ID line list in the sample: the button is greyed.
   EXPECT_TRUE(journal_has("dialog", "cmp_name mode pdata 1")) << j;
+}
+
+TEST_F(cmp_info_test, a_tag_from_attributes_chooses_the_tag_forms_of_the_dialog_and_gets_its_row) {
+  struct tag_case {
+    std::string cod;
+    std::vector<double> param;
+    std::string dlg;
+  } const cases[] = {{"PIP", {2500}, "cmp_name_t"}, {"BEN", {2500, 300, 90}, "cmp_name_pt"}};
+  for (const tag_case& c : cases) {
+    SCOPED_TRACE(c.dlg);
+    host_journal_clear();
+    ads_name e;
+    tagged("TAGGED_" + c.cod, c.cod, "P-101", {conn(1), conn(2), param(c.param)}, e);
+    EXPECT_EQ(run(pick_of("TAGGED_" + c.cod, e) + show(c.dlg)), RTNORM);
+    std::vector<std::string> r = rows(c.dlg);
+    ASSERT_GE(r.size(), 4u) << journal_text();
+    // Without a spool the tag has a row of its own after the line's.
+    EXPECT_EQ(r[2].substr(0, 7), "M110 = ");
+    EXPECT_EQ(r[3].substr(0, 11), "Tag = P-101");
+    // The tag button opens the tag editor.
+    EXPECT_FALSE(journal_has("dialog", c.dlg + " mode tdata 1")) << journal_text();
+  }
+}
+
+TEST_F(cmp_info_test, an_object_of_the_luv_module_reached_through_an_auxiliary_entity_shows_its_owners_layer) {
+  ads_name luv, aux;
+  insert("S3_PUMP1", "LUV", {0, 0, 0}, luv);
+  xdata(luv, {{"CMP", {{1000, "P000123", {}}}}, {"ID", {{1000, "PUMP-1", {}}}}, {"STD", {{1000, "DIN   PN16", {}}}}},
+        app_luv);
+  line("DIM", {0, 0, 0}, {1, 0, 0}, aux);
+  xdata(aux, {{"H", {{1005, handle_of(luv), {}}}}});
+  EXPECT_EQ(run("pick " + handle_of(aux) + "\n" + show("cmp_luv")), RTNORM);
+  std::vector<std::string> r = rows("cmp_luv");
+  ASSERT_EQ(r.size(), 5u) << journal_text();
+  EXPECT_EQ(r[0], "Layer: S3_PUMP1");
+  EXPECT_EQ(r[2], "M1208 PUMP-1");
 }
 
 TEST_F(cmp_info_test, a_missing_connection_group_ends_with_its_box_and_no_dialog) {

@@ -122,6 +122,27 @@ TEST_F(pt_con_test, coinciding_points_are_refused_and_nothing_is_written) {
   EXPECT_EQ(pt_of(e, "D3"), "50,50,0");
 }
 
+TEST_F(pt_con_test, a_second_point_is_picked_only_for_an_added_connection) {
+  // A check valve: a code with face points, so the dialog with the second
+  // point.
+  ads_name e;
+  insert("CLR12", "CMP", {0, 0, 0}, e);
+  xdata(e, {{"LCC", {{1000, lcc("VCH"), {}}}},
+            {"D1", {{1000, dn("80", "RF", "1B1A"), {}}, {1011, "", {0, 0, 0}}, {1011, "", {10, 0, 0}}}},
+            {"D2", {{1000, dn("80", "RF", "1B1A"), {}}, {1011, "", {200, 0, 0}}, {1011, "", {190, 0, 0}}}},
+            {"INT", std::vector<item>(6, item{1040, "", {0, 0, 0}})},
+            {"PARAM", {{1040, "", {200, 0, 0}}}}});
+  EXPECT_EQ(run(e, "dialog pt_con_op\n  press add\n  press cancel\n"), RTERROR);
+  // Disabled on the catalogue connection the dialog opens with, enabled on
+  // the added one.
+  std::vector<std::string> modes;
+  for (const std::string& l : host_journal_of("dialog"))
+    if (l.rfind("pt_con_op mode pt_acad_op ", 0) == 0 || l.rfind("pt_con_op mode pt_conn_op ", 0) == 0)
+      modes.push_back(l.substr(15));
+  EXPECT_EQ(modes, (std::vector<std::string>{"pt_acad_op 1", "pt_conn_op 1", "pt_acad_op 0", "pt_conn_op 0"}))
+      << journal_text();
+}
+
 TEST_F(pt_con_test, the_other_groups_stay_in_their_order) {
   ads_name e;
   pipe({{0, 0, 0}, {100, 0, 0}}, e,
