@@ -320,6 +320,7 @@ int tip_cmd() {
   if (dlg_tip_sel(name, CAP(name)) != RTNORM) return RTERROR;
   int rc = tip_insert(name);
   if (rc != RTNORM) ok_1(dcl_id, msg_text(446), msg_text(455));
-  acedCommandS(RTSTR, ZT_T("_PURGE"), RTSTR, ZT_T("_BLOCKS"), RTSTR, name, RTSTR, ZT_T("_NO"), RTNONE);
+  // The command-line form: the plain command would open its dialog.
+  acedCommandS(RTSTR, ZT_T("_-PURGE"), RTSTR, ZT_T("_B"), RTSTR, name, RTSTR, ZT_T("_N"), RTNONE);
   return rc;
 }

@@ -30,6 +30,14 @@ TEST_F(auto_road, line_r_and_auto_plc_fit_out_an_l_route_with_a_vertical_step) {
   for (const char* sum : {"ELB Elbow 90 deg, 3D:  2", "FLG Flange, weld neck:  2", "PIP Pipe, seamless:  2"})
     EXPECT_NE(zt_line_with(out, sum), "") << sum << "\n" << r.out;
   EXPECT_NE(r.out.find("== Saved: D:\\PROJECTS\\P2417\\AREA100.dwg"), std::string::npos) << r.out;
+  // Every text the dialogs showed is a message of its own, none the stand-in
+  // text of a message the table does not word ("Message <n>.").
+  for (const std::string& l : zt_out_lines(journal())) {
+    const size_t at = l.rfind("=Message ");
+    if (at == std::string::npos || l.back() != '.') continue;
+    const std::string n = l.substr(at + 9, l.size() - at - 10);
+    EXPECT_FALSE(!n.empty() && n.find_first_not_of("0123456789") == std::string::npos) << l;
+  }
 
   // The route on the saved drawing, from the open elbow end of the Y leg to
   // the flange before the valve. The pipes' lengths show every elbow turned

@@ -221,19 +221,24 @@ TEST_F(cmp_info_test, a_missing_connection_group_ends_with_its_box_and_no_dialog
 
 TEST_F(cmp_info_test, old_and_foreign_layers_get_their_material_list_hint_before_the_dialog) {
   struct hint_case {
-    std::string layer, box;
-  } const cases[] = {{"XLR12", "ok_help_1{M448|M1122}"}, {"PIPES", "ok_help_1{M448|M658}"}, {"CLR12", ""}};
+    std::string layer, box, help;
+  } const cases[] = {{"XLR12", "ok_help_1{M448|M1122}", "3d_noemto"},
+                     {"PIPES", "ok_help_1{M448|M658}", "3d_no_mto"},
+                     {"CLR12", "", ""}};
   for (const hint_case& c : cases) {
     SCOPED_TRACE(c.layer);
     host_journal_clear();
     ads_name p;
     object(c.layer, "PIP_" + c.layer, "PIP", {}, {conn(1), conn(2), param({1000})}, p);
     std::string ans = pick_of("PIP_" + c.layer, p);
-    if (!c.box.empty()) ans += "dialog ok_help_1\n  press accept\n";
+    if (!c.box.empty()) ans += with_help("ok_help_1");
     EXPECT_EQ(run(ans + show("cmp_name")), RTNORM);
     std::vector<std::string> want;
     if (!c.box.empty()) want.push_back(c.box);
     EXPECT_EQ(boxes(), want) << journal_text();
+    if (!c.help.empty()) {
+      EXPECT_EQ(help_rows(), help_source_rows(c.help));
+    }
   }
 }
 

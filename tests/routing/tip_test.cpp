@@ -191,7 +191,7 @@ TEST_F(tip_test, the_arrangement_joins_the_picked_line_without_its_line_definiti
   ASSERT_EQ(ent_next_main(cur, valve), RTNORM);
   EXPECT_EQ(class_of(valve, "D1").substr(0, 1), "3");
   // The arrangement's block is purged afterwards.
-  EXPECT_TRUE(journal_has("cmd", "_PURGE _BLOCKS VALVE-150 _NO")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_-PURGE _B VALVE-150 _N")) << journal_text();
   struct resbuf* b = acdbTblSearch(ZT_T("BLOCK"), ZT_T("VALVE-150"), 0);
   EXPECT_EQ(b, nullptr);
   acutRelRb(b);
@@ -365,7 +365,7 @@ TEST_F(tip_test, a_failed_insertion_is_reported_and_the_block_still_purged) {
   EXPECT_EQ(tip_cmd(), RTERROR);
   EXPECT_EQ(host_answers_left(), 0) << journal_text();
   EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M446|M455}"});
-  EXPECT_TRUE(journal_has("cmd", "_PURGE _BLOCKS VALVE-150 _NO")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_-PURGE _B VALVE-150 _N")) << journal_text();
 }
 
 }  // namespace
