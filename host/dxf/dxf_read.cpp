@@ -559,8 +559,21 @@ struct builder {
         g.push_back(hdb_gint(67, 1));
         g.push_back(hdb_gstr(d, 410, paper_layout));
       }
-      for (const gval& v : l.e.g)
-        if (v.code != 67 && v.code != 410) g.push_back(v);
+      // An entity has one group of each common property (layer, linetype,
+      // colour, lineweight, linetype scale, visibility): the first counts,
+      // as when an entity is made and when it is written.
+      static const short k_once[] = {8, 6, 62, 370, 48, 60};
+      bool seen[6] = {};
+      for (const gval& v : l.e.g) {
+        if (v.code == 67 || v.code == 410) continue;
+        bool again = false;
+        for (int k = 0; k < 6; k++)
+          if (v.code == k_once[k]) {
+            again = seen[k];
+            seen[k] = true;
+          }
+        if (!again) g.push_back(v);
+      }
       if (!hdb_find(g, 8)) g.push_back(hdb_gstr(d, 8, ZT_T("0")));
       l.e.g.swap(g);
       l.e.handle = l.handle;

@@ -416,7 +416,7 @@ void tables(writer& w) {
 }
 
 void block_begin(writer& w, uint64_t h, uint64_t brec, const zstr& name, int flags, const double base[3],
-                 bool paper, const zstr& path) {
+                 bool paper, const zstr& path, const zstr& description = zstr()) {
   w.raw(0, "BLOCK");
   w.hex(5, h);
   w.hex(330, brec);
@@ -429,6 +429,7 @@ void block_begin(writer& w, uint64_t h, uint64_t brec, const zstr& name, int fla
   w.point(10, base);
   w.str(3, name);
   w.str(1, path);
+  if (!description.empty()) w.str(4, description);
 }
 
 void block_end(writer& w, uint64_t h, uint64_t brec, bool paper) {
@@ -479,7 +480,7 @@ void blocks(writer& w) {
     double base[3] = {0, 0, 0};
     hdb_get_pt(rec, 10, base);
     block_begin(w, rec.handle, b.brec, hdb_get_str(rec, 2), (int)hdb_get_int(rec, 70, 0), base, false,
-                hdb_get_str(rec, 1));
+                hdb_get_str(rec, 1), hdb_get_str(rec, 4));
     for (int i : b.ents)
       if (!d->ents[i].erased && !d->ents[i].sub) w.entity_tree(i, b.brec, zstr());
     block_end(w, b.endblk, b.brec, false);
