@@ -67,7 +67,7 @@ const std::map<std::string, std::string> k_refused = {
     {"xdata-of-unnamed-application.dxf", "extended data of an application without a name"},
 };
 
-// A drawing of the fixture is current while the others are read and saved.
+// Each test starts from a reset host with a fresh drawing.
 class DxfRoundTrip : public DbTest {};
 
 TEST_F(DxfRoundTrip, EveryCorpusDrawingSavesAsItReads) {
