@@ -143,6 +143,7 @@ bool key_less(list_cell* a, list_cell* b, int pos) { return zt_strcmp(text_at(a,
 // Step 5: the rows sorted on the key (stable: rows of one key keep their
 // drawing order); the sorted rows, also relinked in the table.
 int rows_sort(dbf* t, int key_pos, std::vector<list_cell*>& rows) {
+  dbf_touch(t);
   for (list_cell* row = t->head; row; row = row->cdr) rows.push_back(row);
   std::stable_sort(rows.begin(), rows.end(), [&](list_cell* a, list_cell* b) { return key_less(a, b, key_pos); });
   for (size_t i = 0; i < rows.size(); i++) rows[i]->cdr = i + 1 < rows.size() ? rows[i + 1] : nullptr;

@@ -252,6 +252,8 @@ int start_cmp(dbf* t, const zt_char* c_ly, const zt_char* x_ly, ads_name start) 
 // Moves the rows of src behind those of dst.
 void rows_append(dbf* dst, dbf* src) {
   if (!src->head) return;
+  dbf_touch(dst);
+  dbf_touch(src);
   if (!dst->head) {
     dst->head = src->head;
   } else {

@@ -160,6 +160,7 @@ int dbf_sort(const zt_char* name, dbf* t) {
       break;
     }
   if (idx < 0 || !nth_value(t->head->car, idx)) return RTERROR;
+  t->rev++;
   list_cell* sorted = sort_l(ZT_T("N"), idx, t->head);
   if (!sorted) return RTERROR;
   t->head = sorted;

@@ -46,6 +46,7 @@ int set_empty(list_cell* c, short type) {
 }
 
 void link_row(dbf* t, list_cell* row) {
+  t->rev++;
   list_cell* last = t->curr ? t->curr : t->head;
   if (!last) {
     t->head = row;
@@ -95,6 +96,7 @@ dbf* dbf_new() {
 
 dbf* dbf_free(dbf* t) {
   if (!t) return nullptr;
+  if (t->aux && t->aux_free) t->aux_free(t->aux);
   list_free_each(t->head);
   mem_free(t);
   return nullptr;
@@ -135,6 +137,7 @@ int dbf_define_fields(dbf* t, int n, const short* types, const zt_char* const* n
     if (!is_field_type(dxf_restype(types[i])) || !names[i] || zt_strlen(names[i]) >= DBF_TNAME_CAP) return RTERROR;
   t->head = list_free_each(t->head);
   t->curr = nullptr;
+  t->rev++;
   for (int i = 0; i < n; i++) {
     zt_strcpy_s(t->names[i + 1], DBF_TNAME_CAP, names[i]);
     t->types[i + 1] = dxf_restype(types[i]);
@@ -185,6 +188,7 @@ int dbf_append(dbf* t) {
 
 int dbf_clear_rec(dbf* t) {
   if (!t || !t->ok || t->nf < 1 || !t->curr || !t->curr->car) return RTERROR;
+  t->rev++;
   for (list_cell* c = t->curr->car; c; c = c->cdr)
     if (set_empty(c, dxf_restype(c->restype)) != RTNORM) return RTERROR;
   return RTNORM;
@@ -217,11 +221,13 @@ int dbf_replace(const zt_char* name, const list_cell* value, dbf* t) {
   }
   list_cell* c = cell_at(t->curr, pos);
   if (!c || dxf_restype(c->restype) != dxf_restype(value->restype)) return RTERROR;
+  t->rev++;
   return list_set_val(c, value);
 }
 
 int dbf_delete(dbf* t) {
   if (!t || !t->curr) return RTERROR;
+  t->rev++;
   list_cell* row = t->curr;
   if (t->head == row) {
     t->head = row->cdr;
@@ -237,9 +243,14 @@ int dbf_delete(dbf* t) {
   return RTNORM;
 }
 
+void dbf_touch(dbf* t) {
+  if (t) t->rev++;
+}
+
 int dbf_copy_struct(dbf* dst, const dbf* src) {
   if (!dst || !src || !src->ok) return RTERROR;
   if (dst == src) return RTNORM;
+  dst->rev++;
   for (int i = 1; i <= src->nf; i++) {
     std::memcpy(dst->names[i], src->names[i], sizeof dst->names[i]);
     std::memcpy(dst->letters[i], src->letters[i], sizeof dst->letters[i]);

@@ -18,6 +18,11 @@
 
 #define DBF_TNAME_CAP 21  // a field name of at most 20 characters
 
+// Lookups a higher module derives from a table's rows (the point lookups of
+// the connectivity model), kept with the table so that an unchanged table is
+// not indexed again; released with the table.
+struct dbf_aux;
+
 struct dbf {
   list_cell* head;  // the rows
   list_cell* curr;  // the current row, or NULL
@@ -26,6 +31,12 @@ struct dbf {
   zt_char letters[DBF_MAX_FIELDS + 1][2];            // dBASE-style letters
   short types[DBF_MAX_FIELDS + 1];                   // result types
   short ok;  // 1 when the fields are defined (ready)
+  // Change counter: every definition, append, replace, clear, delete and sort
+  // counts one up; what was derived from the rows at one count is stale at
+  // any other.
+  uint32_t rev;
+  dbf_aux* aux;                     // derived lookups, or NULL
+  void (*aux_free)(dbf_aux* aux);  // releases aux
 };
 
 // A new empty table (not ready), or NULL when out of memory.
@@ -61,6 +72,10 @@ list_cell* dbf_field_i(const zt_char* name, dbf* t, int* index);
 int dbf_replace(const zt_char* name, const list_cell* value, dbf* t);
 // Releases the current row; the next row becomes current.
 int dbf_delete(dbf* t);
+
+// Counts a change made to the rows other than by the functions here (rows
+// relinked, moved to another table or written through a value cell).
+void dbf_touch(dbf* t);
 
 // Gives the destination the source's fields (its rows stay); it becomes
 // ready.

@@ -158,9 +158,9 @@ int is_text(list_cell* c, const zt_char* text) {
 
 int pipe_branch_pts(dbf* tcnpt, const ads_point end1, const ads_point end2, list_cell* lp_en, int) {
   if (!tcnpt || !lp_en) return RTERROR;
-  pt_grid g;
-  if (pt_grid_build(&g, tcnpt, ZT_T("PT"), dist(end1, end2)) != RTNORM) return RTERROR;
-  return branch_pts(&g, end1, end2, lp_en);
+  const pt_grid* g = pt_grid_of(tcnpt, ZT_T("PT"), dist(end1, end2));
+  if (!g) return RTERROR;
+  return branch_pts(g, end1, end2, lp_en);
 }
 
 list_cell* cmp_cnpt_list(dbf* tcmp_line, int pt_code, short skip_ord, short skip_sop, short cnt, short round,
@@ -198,10 +198,10 @@ list_cell* cmp_cnpt_list(dbf* tcmp_line, int pt_code, short skip_ord, short skip
     std::vector<double> lengths;
     for (const pipe_ends& p : pipes) lengths.push_back(dist(p.e1, p.e2));
     std::nth_element(lengths.begin(), lengths.begin() + (long)(lengths.size() / 2), lengths.end());
-    pt_grid g;
-    if (pt_grid_build(&g, tcnpt, ZT_T("PT"), lengths[lengths.size() / 2]) != RTNORM) return list_free(result);
+    const pt_grid* g = pt_grid_of(tcnpt, ZT_T("PT"), lengths[lengths.size() / 2]);
+    if (!g) return list_free(result);
     for (const pipe_ends& p : pipes)
-      if (branch_pts(&g, p.e1, p.e2, p.lp_en) != RTNORM) return list_free(result);
+      if (branch_pts(g, p.e1, p.e2, p.lp_en) != RTNORM) return list_free(result);
   }
   tcmp_line->curr = tcmp_line->head;
   return result;

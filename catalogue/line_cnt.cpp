@@ -138,8 +138,8 @@ int pipe_axis_cnt(cnt_state* st, dbf* tcnpt_pipe, dbf* lpt, const zt_char* l1, c
   }
   if (pipes.empty()) return RTNORM;
   std::nth_element(lengths.begin(), lengths.begin() + (long)(lengths.size() / 2), lengths.end());
-  pt_grid g;
-  if (pt_grid_build(&g, lpt, ZT_T("PT"), lengths[lengths.size() / 2]) != RTNORM) return RTERROR;
+  const pt_grid* g = pt_grid_of(lpt, ZT_T("PT"), lengths[lengths.size() / 2]);
+  if (!g) return RTERROR;
   std::vector<int32_t> cand;
   for (list_cell* r : pipes) {
     const double* a = row_cell(r, p1)->resval.rpoint;
@@ -148,9 +148,9 @@ int pipe_axis_cnt(cnt_state* st, dbf* tcnpt_pipe, dbf* lpt, const zt_char* l1, c
     if (trans_pt(a, 0, 1, u1) != RTNORM || trans_pt(b, 0, 1, u2) != RTNORM) return RTERROR;
     double length = dist(a, b);
     if (ucs_3pt(u1, u2, nullptr) != RTNORM) return RTERROR;
-    pt_grid_box(&g, a, b, 0.02, &cand);
+    pt_grid_box(g, a, b, 0.02, &cand);
     for (int32_t i : cand) {
-      const pt_entry& e = g.pts[(size_t)i];
+      const pt_entry& e = g->pts[(size_t)i];
       list_cell* pc = build_list(RT3DPOINT, e.p, 0);
       ads_point at;
       int in = pc && pt_in_pipe_axis(at, pc, length, 10.0, 0.01) == RTNORM;
@@ -186,8 +186,8 @@ int build_cnt(dbf* tcnpt, dbf* lpt, const zt_char* layer1, const zt_char* layer2
       dbf_define(tline, RTSTR, ZT_T("LY"), RTSHORT, ZT_T("COLOR"), RTSHORT, ZT_T("STATUS"), 0) != RTNORM)
     return RTERROR;
   cnt_state st = {tcnt, tline, (ads_name*)ss, mode, counter, {}, {}};
-  pt_index ix;
-  if (pt_index_build(&ix, tcnpt, ZT_T("PT")) != RTNORM) return RTERROR;
+  const pt_index* ix = pt_index_of(tcnpt, ZT_T("PT"));
+  if (!ix) return RTERROR;
   int pen = dbf_field_pos(tcnpt, ZT_T("EN")), ply = dbf_field_pos(tcnpt, ZT_T("LY"));
   int pxr = dbf_field_pos(tcnpt, ZT_T("XREF")), lpt_pt = dbf_field_pos(lpt, ZT_T("PT"));
   if (!pen || !ply || !pxr || !lpt_pt) return RTERROR;
@@ -195,9 +195,9 @@ int build_cnt(dbf* tcnpt, dbf* lpt, const zt_char* layer1, const zt_char* layer2
     ads_point p;
     if (list_get_pt(p, row_cell(r, lpt_pt)) != RTNORM) return RTERROR;
     size_t a, b;
-    pt_index_find(&ix, p, &a, &b);
+    pt_index_find(ix, p, &a, &b);
     for (size_t i = a; i < b; i++) {
-      list_cell* src = ix.e[i].row;
+      list_cell* src = ix->e[i].row;
       const zt_char* ly = text_at(src, ply);
       if (!foreign(ly, layer1, layer2)) continue;
       list_cell* en = row_cell(src, pen);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "base/dbf_typed.h"
 #include "base/list.h"
@@ -27,10 +28,8 @@ bool p_less(const double* p, const pt_entry& a) {
   return false;
 }
 
-// The live rows of the table with their points.
-int collect(dbf* t, const zt_char* field, std::vector<pt_entry>* out) {
-  int pos = t ? dbf_field_pos(t, field) : 0;
-  if (!pos) return RTERROR;
+// The live rows of the table with their points in the field at pos.
+void collect(dbf* t, int pos, std::vector<pt_entry>* out) {
   int32_t order = 0;
   for (list_cell* r = t->head; r; r = r->cdr, order++) {
     list_cell* c = row_cell(r, pos);
@@ -40,7 +39,6 @@ int collect(dbf* t, const zt_char* field, std::vector<pt_entry>* out) {
     e.row = r;
     out->push_back(e);
   }
-  return RTNORM;
 }
 
 int64_t cell_of(double v, double cell) {
@@ -57,6 +55,69 @@ uint64_t cell_key(int64_t i, int64_t j, int64_t k) {
   return ((uint64_t)i & m) | (((uint64_t)j & m) << 21) | (((uint64_t)k & m) << 42);
 }
 
+void index_make(pt_index* ix, dbf* t, int pos) {
+  ix->e.clear();
+  collect(t, pos, &ix->e);
+  std::sort(ix->e.begin(), ix->e.end(), less_pt);
+}
+
+double grid_cell(double cell) { return cell >= 1.0 && std::isfinite(cell) ? cell : 1.0; }
+
+void grid_make(pt_grid* g, dbf* t, int pos, double cell) {
+  g->pts.clear();
+  g->cells.clear();
+  g->cell = grid_cell(cell);
+  collect(t, pos, &g->pts);
+  for (size_t i = 0; i < g->pts.size(); i++) {
+    const double* p = g->pts[i].p;
+    g->cells[cell_key(cell_of(p[0], g->cell), cell_of(p[1], g->cell), cell_of(p[2], g->cell))].push_back((int32_t)i);
+  }
+}
+
+int field_of(dbf* t, const zt_char* field) { return t && field ? dbf_field_pos(t, field) : 0; }
+
+}  // namespace
+
+// What a table keeps of its lookups: the index of each point field and the
+// last few grids asked for, made at the table's change count rev (and with
+// its first row head, which code relinking rows changes).
+struct dbf_aux {
+  uint32_t rev = 0;
+  list_cell* head = nullptr;
+  struct index_memo {
+    int pos;
+    pt_index ix;
+  };
+  struct grid_memo {
+    int pos;
+    pt_grid g;
+  };
+  std::vector<std::unique_ptr<index_memo>> indexes;
+  std::vector<std::unique_ptr<grid_memo>> grids;  // the most recently asked for last
+};
+
+namespace {
+
+const size_t k_grids_kept = 4;
+
+void aux_release(dbf_aux* a) { delete a; }
+
+// The table's lookups, emptied when the table changed since they were made;
+// NULL when the table keeps data of another module.
+dbf_aux* aux_of(dbf* t) {
+  if (t->aux && t->aux_free != aux_release) return nullptr;
+  if (!t->aux) {
+    t->aux = new dbf_aux;
+    t->aux_free = aux_release;
+  } else if (t->aux->rev != t->rev || t->aux->head != t->head) {
+    t->aux->indexes.clear();
+    t->aux->grids.clear();
+  }
+  t->aux->rev = t->rev;
+  t->aux->head = t->head;
+  return t->aux;
+}
+
 }  // namespace
 
 list_cell* row_cell(list_cell* row, int pos) {
@@ -65,10 +126,27 @@ list_cell* row_cell(list_cell* row, int pos) {
   return c;
 }
 
+const pt_index* pt_index_of(dbf* t, const zt_char* field) {
+  int pos = field_of(t, field);
+  if (!pos) return nullptr;
+  dbf_aux* a = aux_of(t);
+  if (!a) return nullptr;
+  for (auto& m : a->indexes)
+    if (m->pos == pos) return &m->ix;
+  auto m = std::make_unique<dbf_aux::index_memo>();
+  m->pos = pos;
+  index_make(&m->ix, t, pos);
+  a->indexes.push_back(std::move(m));
+  return &a->indexes.back()->ix;
+}
+
 int pt_index_build(pt_index* ix, dbf* t, const zt_char* field) {
   ix->e.clear();
-  if (collect(t, field, &ix->e) != RTNORM) return RTERROR;
-  std::sort(ix->e.begin(), ix->e.end(), less_pt);
+  int pos = field_of(t, field);
+  if (!pos) return RTERROR;
+  const pt_index* kept = pt_index_of(t, field);
+  if (kept) ix->e = kept->e;
+  else index_make(ix, t, pos);
   return RTNORM;
 }
 
@@ -98,13 +176,32 @@ void pt_index_drop(pt_index* ix, const double* p, const list_cell* row) {
 int pt_grid_build(pt_grid* g, dbf* t, const zt_char* field, double cell) {
   g->pts.clear();
   g->cells.clear();
-  g->cell = cell >= 1.0 && std::isfinite(cell) ? cell : 1.0;
-  if (collect(t, field, &g->pts) != RTNORM) return RTERROR;
-  for (size_t i = 0; i < g->pts.size(); i++) {
-    const double* p = g->pts[i].p;
-    g->cells[cell_key(cell_of(p[0], g->cell), cell_of(p[1], g->cell), cell_of(p[2], g->cell))].push_back((int32_t)i);
-  }
+  g->cell = grid_cell(cell);
+  int pos = field_of(t, field);
+  if (!pos) return RTERROR;
+  grid_make(g, t, pos, cell);
   return RTNORM;
+}
+
+const pt_grid* pt_grid_of(dbf* t, const zt_char* field, double cell) {
+  int pos = field_of(t, field);
+  if (!pos) return nullptr;
+  dbf_aux* a = aux_of(t);
+  if (!a) return nullptr;
+  // A box gives the same points whatever the cell; the cell rounded down to
+  // a power of two lets lines of similar pipes share one grid.
+  const double side = std::exp2(std::floor(std::log2(grid_cell(cell))));
+  for (size_t i = 0; i < a->grids.size(); i++)
+    if (a->grids[i]->pos == pos && a->grids[i]->g.cell == side) {
+      std::rotate(a->grids.begin() + (long)i, a->grids.begin() + (long)i + 1, a->grids.end());
+      return &a->grids.back()->g;
+    }
+  if (a->grids.size() >= k_grids_kept) a->grids.erase(a->grids.begin());
+  auto m = std::make_unique<dbf_aux::grid_memo>();
+  m->pos = pos;
+  grid_make(&m->g, t, pos, side);
+  a->grids.push_back(std::move(m));
+  return &a->grids.back()->g;
 }
 
 void pt_grid_box(const pt_grid* g, const double* a, const double* b, double pad, std::vector<int32_t>* out) {

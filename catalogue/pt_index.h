@@ -1,9 +1,11 @@
 // Lookups over the points of a typed table for the connectivity model: the
 // rows whose point equals a given point exactly, and the rows whose point
-// lies in a box (the band around a pipe's axis), each in table order. Built
-// once per call so that a line of n components costs n log n, not n².
+// lies in a box (the band around a pipe's axis), each in table order, so
+// that a line of n components costs n log n, not n². The table keeps the
+// lookups made of it until it changes: the drawing's point table, indexed
+// again for every line numbered or walked, is sorted and gridded once.
 //
-// The index refers to the table's rows; it stays valid while no row is
+// An index refers to the table's rows; a copy stays valid while no row is
 // released (a row removed by the caller is marked with pt_index_drop).
 #pragma once
 
@@ -28,8 +30,13 @@ struct pt_index {
 };
 
 // Indexes the rows of t by the point field (rows without a point are left
-// out). RTERROR when the table has no such field.
+// out), a copy of the index the table keeps. RTERROR when the table has no
+// such field.
 int pt_index_build(pt_index* ix, dbf* t, const zt_char* field);
+// The index the table keeps (made when the table changed since it was last
+// made), or NULL when the table has no such field. Valid until the table
+// changes; not to be dropped from.
+const pt_index* pt_index_of(dbf* t, const zt_char* field);
 // The entries whose point equals p exactly: [*first, *last) of ix->e.
 void pt_index_find(const pt_index* ix, const double* p, size_t* first, size_t* last);
 // The number of live entries at p.
@@ -46,6 +53,10 @@ struct pt_grid {
 
 // cell: the side of a cell (a typical pipe length; at least 1).
 int pt_grid_build(pt_grid* g, dbf* t, const zt_char* field, double cell);
+// The grid of that cell the table keeps, as pt_index_of (it keeps the last
+// four cells asked for: valid until the table changes or four other cells
+// are asked for); NULL when the table has no such field.
+const pt_grid* pt_grid_of(dbf* t, const zt_char* field, double cell);
 // The indices into g->pts of the points inside the box spanned by a and b
 // and grown by pad on every side, in table order.
 void pt_grid_box(const pt_grid* g, const double* a, const double* b, double pad, std::vector<int32_t>* out);

@@ -93,6 +93,10 @@ int touching_objects(auto_tab* t, dbf* tcnpt, const zt_char* lycm, const zt_char
         last->cdr = *head;
         *head = rows;
       };
+      dbf_touch(t->tcmp);
+      dbf_touch(more.tcmp);
+      dbf_touch(t->lpt);
+      dbf_touch(more.lpt);
       front(&t->tcmp->head, more.tcmp->head);
       more.tcmp->head = nullptr;
       front(&t->list, more.list);

@@ -348,6 +348,7 @@ void hdb_attach(database* d, int idx, int own_kind, int own) {
   if (own_kind == OWN_MAIN) {
     e.pos = (int)d->main.size();
     d->main.push_back(idx);
+    hdb_layers_note(d, idx);
   } else {
     e.pos = (int)d->blocks[own].ents.size();
     d->blocks[own].ents.push_back(idx);

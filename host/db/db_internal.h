@@ -111,6 +111,19 @@ struct solid_rec {
                                 // the profile of a revolution
 };
 
+// The main entities of a drawing by layer, for selections of the whole
+// drawing filtered by layer names. Brought up to date when asked: the
+// entities attached to the drawing's sequence or changed since (see
+// hdb_undo_touch) are put in the list of their layer then. A list may still
+// hold entities that since left it; the lookup tests each one.
+struct layer_index {
+  bool built = false;
+  std::unordered_map<zstr, int> ids;    // layer name in upper case -> its list
+  std::vector<std::vector<int>> lists;  // per layer: entity indexes
+  std::vector<int> listed;              // per entity: the list it was last put in (-1: none)
+  std::vector<int> pending;             // entities attached or changed since
+};
+
 struct database {
   int serial = 0;
   std::vector<entity> ents;
@@ -156,6 +169,7 @@ struct database {
   // below handle_indexed have been entered.
   std::unordered_map<uint64_t, int> handle_index;
   size_t handle_indexed = 0;
+  layer_index layers;
 };
 
 // ---- Core (db_core.cpp) ---------------------------------------------------
@@ -336,6 +350,18 @@ int hdb_hook_snap(const ads_point pt, const zt_char* mode, ads_point result);
 int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::string>* containers, ads_point pick_pt,
                     int* has_pt, std::string* why);
 int hdb_hook_check(const ads_name ent, const std::vector<std::string>& containers, std::string* why);
+
+// ---- Entities by layer (layer_index.cpp) ------------------------------------
+// An entity attached to the drawing's sequence or about to change.
+void hdb_layers_note(database* d, int idx);
+// Forgets the index (the drawing's content or sequence was replaced); the
+// next lookup builds it again.
+void hdb_layers_forget(database* d);
+// The live main entities (not sub-entities) whose layer name equals one of
+// the names without regard to case, in drawing order; false (out empty) when
+// the index does not agree with the drawing's sequence, so that the caller
+// tests every entity instead.
+bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
 
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);

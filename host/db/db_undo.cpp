@@ -54,6 +54,8 @@ void keep(undo_mark& m, database* d, int idx) {
 }  // namespace
 
 void hdb_undo_touch(database* d, int idx) {
+  // A change may move the entity to another layer.
+  hdb_layers_note(d, idx);
   if (!g_open_marks) return;
   auto it = marks().find(d->serial);
   if (it == marks().end() || it->second.empty()) return;
@@ -96,6 +98,7 @@ bool hdb_undo_back(database* d) {
   auto it = marks().find(d->serial);
   if (it == marks().end() || it->second.empty()) return false;
   undo_mark& m = it->second.back();
+  hdb_layers_forget(d);
   for (auto& im : m.images) d->ents[(size_t)im.first] = std::move(im.second);
   for (size_t i = m.made_from; i < d->ents.size(); i++) d->ents[i].erased = true;
   d->main.swap(m.main);
@@ -129,6 +132,7 @@ size_t hdb_undo_marks(database* d) {
 }
 
 void hdb_undo_forget(database* d) {
+  hdb_layers_forget(d);
   auto it = marks().find(d->serial);
   if (it == marks().end()) return;
   g_open_marks -= it->second.size();

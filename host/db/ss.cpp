@@ -25,14 +25,49 @@ std::map<intptr_t, sel_set>& pool() {
   return p;
 }
 intptr_t g_next_id = 1;
+bool g_layer_index = true;  // layer-filtered selections use the layer index
 
 void reset_ss() {
   pool().clear();
   g_next_id = 1;
+  g_layer_index = true;
 }
 struct reset_reg {
   reset_reg() { host_on_reset(reset_ss); }
 } g_reset;
+
+// The layer names a filter list confines a selection to: a list of plain
+// groups (no operator, logical or application group, and only types whose
+// test cannot fail) with a layer group of names without wildcards. Only the
+// entities on those layers can pass such a filter, and no entity makes it
+// fail, so testing those alone selects what testing every entity does.
+bool layer_names(const struct resbuf* filter, std::vector<zstr>* names) {
+  names->clear();
+  const struct resbuf* layer = nullptr;
+  for (const struct resbuf* f = filter; f; f = f->rbnext) {
+    if (f->restype == -4 || f->restype == -3) return false;
+    int t = host_dxf_type(f->restype);
+    if (t != RTSTR && t != RTSHORT && t != RTLONG && t != RTINT64 && t != RTREAL && t != RT3DPOINT && t != RTENAME)
+      return false;
+    if (f->restype == 8 && !layer) layer = f;
+  }
+  if (!layer || !layer->resval.rstring) return false;
+  const zt_char* special = ZT_T("*?#@.[]~`");
+  zstr name;
+  for (const zt_char* c = layer->resval.rstring;; c++) {
+    if (!*c || *c == ',') {
+      if (name.empty()) return false;  // an empty name matches an empty text
+      names->push_back(name);
+      name.clear();
+      if (!*c) break;
+      continue;
+    }
+    for (const zt_char* s = special; *s; s++)
+      if (*c == *s) return false;
+    name += *c;
+  }
+  return true;
+}
 
 sel_set* find_set(const ads_name ss) {
   if (!ss || ss[1] != k_ss_tag) return nullptr;
@@ -64,6 +99,8 @@ bool hdb_ss_get(const ads_name ss, std::vector<int>* ents, database** d) {
 }
 
 int host_ss_open_count() { return (int)pool().size(); }
+
+void host_ss_layer_index(bool on) { g_layer_index = on; }
 
 // Interactive selections come from the user input (the person at the
 // terminal or the answers of a script).
@@ -223,10 +260,16 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
       if (out.size() > before) taken.insert(idx);
     }
   } else if (m == ZT_T("X")) {
-    for (int i : d->main) {
-      const entity& e = d->ents[i];
-      if (!e.erased && !e.sub) take(i);
-      if (ferr) break;
+    std::vector<zstr> names;
+    std::vector<int> on_layers;
+    if (g_layer_index && layer_names(filter, &names) && hdb_layers_select(d, names, &on_layers)) {
+      for (int i : on_layers) take(i);
+    } else {
+      for (int i : d->main) {
+        const entity& e = d->ents[i];
+        if (!e.erased && !e.sub) take(i);
+        if (ferr) break;
+      }
     }
   } else if (m == ZT_T("L")) {
     ads_name n;
