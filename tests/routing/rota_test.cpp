@@ -194,7 +194,7 @@ TEST_F(rota_test, a_nozzle_turned_about_its_root_carries_its_face_and_a_cancelle
   int rotations = 0;
   for (const std::string& c : cmds()) rotations += c.rfind("_ROTATE <ss 2>", 0) == 0;
   EXPECT_EQ(rotations, 1) << journal_text();
-  ads_point ins, d1, from;
+  ads_point ins{}, d1{}, from{};
   ASSERT_EQ(ent_pt_wcs(noz, 10, ins), RTNORM);
   EXPECT_NEAR(ins[0], 10, 1e-6);
   EXPECT_NEAR(ins[1], 0, 1e-6);
