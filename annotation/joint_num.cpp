@@ -267,10 +267,11 @@ void rows_append(dbf* dst, dbf* src) {
 int define_lpt(dbf* lpt) { return dbf_define(lpt, RT3DPOINT, ZT_T("PT"), RTENAME, ZT_T("EN"), RTSTR, ZT_T("D"), 0); }
 
 // The components of other lines and the nozzles touching the line join its
-// table, connection list and point table.
+// table, connection list and point table. The set of them stays in ss for
+// the caller: it holds the temporary copies of attached drawings'
+// components, which the numbering uses and then erases.
 int other_lines(dbf* tcnpt, dbf* tcnpt_pipe, const zt_char* c_ly, const zt_char* x_ly, dbf* tcmp, list_cell** list,
-                dbf* lpt) {
-  ads_name ss = {0, 0};
+                dbf* lpt, ads_name ss) {
   if (acedSSAdd(nullptr, nullptr, ss) != RTNORM) return RTERROR;
   dbf* tcnt = dbf_new();
   int count = 0;
@@ -303,7 +304,6 @@ int other_lines(dbf* tcnpt, dbf* tcnpt_pipe, const zt_char* c_ly, const zt_char*
     dbf_free(l2);
   }
   dbf_free(tcnt);
-  acedSSFree(ss);
   return rc;
 }
 
@@ -323,6 +323,7 @@ int joint_number_line(const zt_char* c_ly, const zt_char* x_ly, const zt_char* l
   list_cell* pairs = nullptr;
   int rc = RTERROR;
   ads_name start;
+  ads_name others = {0, 0};
   int fail = 0;
   if (!tcmp || !lpt || !filter || !codes || !req) goto done;
   if (ssget_xdata_tab(filter, codes, req, ZT_T("_X"), nullptr, nullptr, 0, tcmp) != RTNORM) {
@@ -333,7 +334,7 @@ int joint_number_line(const zt_char* c_ly, const zt_char* x_ly, const zt_char* l
   list = cmp_cnpt_list(tcmp, 1011, 1, 1, 0, 1, tcnpt, 1, 0, 1);
   if (!list) goto done;
   if (define_lpt(lpt) != RTNORM || build_lpt(list, lpt, 0) != RTNORM) goto done;
-  if (other_lines(tcnpt, tcnpt_pipe, c_ly, x_ly, tcmp, &list, lpt) != RTNORM) goto done;
+  if (other_lines(tcnpt, tcnpt_pipe, c_ly, x_ly, tcmp, &list, lpt, others) != RTNORM) goto done;
   tree = build_lt_en(tcmp, list, lpt, &fail, 0, 1, start, 0, nullptr);
   if (!tree || fail) goto done;
   pairs = joint_pairs(tree);
@@ -373,6 +374,10 @@ int joint_number_line(const zt_char* c_ly, const zt_char* x_ly, const zt_char* l
       rc = joint_code_set(eb, c[4]->resval.rstring, c[5]->resval.rstring, cnt, ea, line, flag);
   }
 done:
+  if (others[0] || others[1]) {
+    xref_copies_erase(others);
+    acedSSFree(others);
+  }
   if (filter) acutRelRb(filter);
   list_free(codes);
   list_free(req);

@@ -97,6 +97,9 @@ int pt_in_pipe_axis(ads_point out, const list_cell* pt, double length, double al
 // extrusion and extended data. Erasing these inserts and purging their
 // blocks is the task of the command that asked for them.
 int xref_cmp_copy(const ads_name src, ads_name out);
+// Erases the temporary copies (inserts of "W~TEMP" blocks) of the set and
+// purges their blocks; the set itself stays for the caller to free.
+void xref_copies_erase(const ads_name ss);
 // The start component of the walk: the first component marked FCMP_1070
 // (classes OPER, OLET, EOLET and SYMBOL left out), else the open end
 // farthest, in the current view, from the centre of the components'

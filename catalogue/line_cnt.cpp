@@ -25,6 +25,7 @@
 #include "records/globals.h"
 #include "records/msg_table.h"
 #include "records/trace.h"
+#include "host/cmd.h"
 #include "host/db.h"
 #include "host/ss.h"
 
@@ -80,7 +81,13 @@ int cnt_record(cnt_state* st, const ads_name src, const zt_char* ly, const zt_ch
     if (zt_strcmp(xref, ZT_T("1")) == 0) {
       ads_name copy;
       ucs_world();
-      if (xref_cmp_copy(src, copy) != RTNORM || ss_add_ent(copy, *st->ss) != RTNORM) return RTERROR;
+      if (xref_cmp_copy(src, copy) != RTNORM) return RTERROR;
+      // A copy outside the set would be lost to the caller, who erases
+      // the copies it finds there.
+      if (ss_add_ent(copy, *st->ss) != RTNORM) {
+        acdbEntDel(copy);
+        return RTERROR;
+      }
     } else if (ss_add_ent(src, *st->ss) != RTNORM) {
       return RTERROR;
     }
@@ -267,8 +274,25 @@ int xref_cmp_copy(const ads_name src, ads_name out) {
         before->rbnext = cut;
       }
       acutRelRb(ins);
+      // An insert that did not become the copy leaves nothing behind.
+      if (rc != RTNORM) acdbEntDel(out);
     }
   }
   acutRelRb(data);
   return rc;
+}
+
+void xref_copies_erase(const ads_name ss) {
+  int32_t n = 0;
+  if ((!ss[0] && !ss[1]) || acedSSLength(ss, &n) != RTNORM) return;
+  bool any = false;
+  for (int32_t i = 0; i < n; i++) {
+    ads_name e;
+    zt_char blk[64];
+    if (acedSSName(ss, i, e) == RTNORM && ins_blk_name(e, blk, 64) == RTNORM && zt_strncmp(blk, ZT_T("W~TEMP"), 6) == 0) {
+      acdbEntDel(e);
+      any = true;
+    }
+  }
+  if (any) acedCommandS(RTSTR, ZT_T("_-PURGE"), RTSTR, ZT_T("_B"), RTSTR, ZT_T("W~TEMP*"), RTSTR, ZT_T("_N"), RTNONE);
 }

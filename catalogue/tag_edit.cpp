@@ -9,6 +9,7 @@
 #include "cadkit/help.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/xdata.h"
+#include "catalogue/cat_internal.h"
 #include "catalogue/tag_edit.h"
 #include "records/cat_tab.h"
 #include "records/globals.h"
@@ -300,7 +301,11 @@ int tags_used_on_line(const cmp_p* rec, dbft* out, const ads_name ins, short inc
     lcc_unpack(lcc, &other);
     zt_char cod[k_text_cap], krm[k_text_cap];
     trimmed(cod, k_text_cap, other.cod);
-    if (!cod[0] || !tcod || dbf_locate_trim(ZT_T("COD"), cod, tcod, nullptr) != RTNORM) continue;
+    // The code's row by its key, as every lookup of the code table finds it.
+    if (!cod[0]) continue;
+    zt_char key[16];
+    cat_code(key, 16, cod, cat_w_cod_key());
+    if (cat_find(tcod, ZT_T("COD"), key) != RTNORM) continue;
     if (dbft_field(ZT_T("KRM"), tcod, krm, k_text_cap) != RTNORM) continue;
     rtrim(krm);
     if (zt_strcmp(krm, want) != 0) continue;

@@ -24,7 +24,8 @@ bool begins(const zt_char* line, const zt_char* key) { return zt_strncmp(line, k
 enum line_rc { L_LINE, L_END, L_LONG };
 
 // The next line, its letters a to z upper-cased, without trailing blanks.
-// A line ends at CR, LF or FF; bytes after the last line end are no line.
+// A line ends at CR, LF or FF, and a CR LF pair is one line end (scripts
+// written on Windows); bytes after the last line end are no line.
 // A line of more than TXT_LINE_MAX bytes gives L_LONG with its first
 // TXT_LINE_MAX characters in line; the rest stays unread.
 line_rc next_line(FILE* file, zt_char* line) {
@@ -34,7 +35,12 @@ line_rc next_line(FILE* file, zt_char* line) {
   for (;;) {
     int c = std::fgetc(file);
     if (c == EOF) return L_END;
-    if (c == 13 || c == 10 || c == 12) break;
+    if (c == 13) {
+      int after = std::fgetc(file);
+      if (after != 10 && after != EOF) std::ungetc(after, file);
+      break;
+    }
+    if (c == 10 || c == 12) break;
     if (n == TXT_LINE_MAX) {
       zt_bytes_to_text(reinterpret_cast<const char*>(buf), n, line, TXT_LINE_CAP);
       return L_LONG;
@@ -65,10 +71,11 @@ struct edl_state {
 // Takes the drawing's last entity after a line drew: into the set, recorded,
 // and given the pending layer, linetype and colour. before is the last
 // entity before the line ({0, 0} for none); an unchanged last entity means
-// that the line drew nothing.
+// that the line drew nothing. A failed host call fails the section without
+// a message of the engine.
 int take_last(const zt_char* line, const ads_name before, edl_state* st, ads_name ss) {
   ads_name ent = {0, 0};
-  if (acdbEntLast(ent) != RTNORM) return bad_line(line);
+  if (acdbEntLast(ent) != RTNORM) return RTERROR;
   if (ent[0] == before[0] && ent[1] == before[1]) return bad_line(line);
   if (ss_add_ent(ent, ss) != RTNORM) return RTERROR;
   st->ent_exists = 1;

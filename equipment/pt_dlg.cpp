@@ -61,7 +61,7 @@ void pt_setup(ads_hdlg h, dlg_def* d, void* data) {
 int pt_work(int status, dlg_def* d, void*) {
   zt_char prompt[DLG_S_CAP + 2];
   if (status == ST_PICK_PT) {
-    zt_snprintf(prompt, DLG_S_CAP + 2, ZT_T("\n%s"), msg_text(69));
+    zt_snprintf(prompt, DLG_S_CAP + 2, ZT_T("%s"), msg_text(69));
     acedInitGet(RSG_NONULL, nullptr);
     ads_point p;
     if (acedGetPoint(nullptr, prompt, p) != RTNORM) return RTCAN;

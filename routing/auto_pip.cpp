@@ -367,9 +367,9 @@ int auto_pip_cmd(const zt_char* text) {
   short option = 0;
   if (dlg_line_sel(&line, ldwg_curr->line_ap.line, msg_text(823), ZT_T("auto_pipe0"), 1, &option) != RTNORM)
     return RTERROR;
-  if (acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, ZT_T("0"), RTSTR, ZT_T("_ON"), RTSTR, ZT_T("0"),
+  if (acedCommandS(RTSTR, ZT_T("_LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, ZT_T("0"), RTSTR, ZT_T("_ON"), RTSTR, ZT_T("0"),
                    RTSTR, ZT_T("_S"), RTSTR, ZT_T("0"), RTSTR, ZT_T(""), RTNONE) != RTNORM ||
-      acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM)
+      acedCommandS(RTSTR, ZT_T("_COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM)
     return RTERROR;
   zt_char date[CDATE_TEXT_CAP] = {};
   cdate_text(date, CDATE_TEXT_CAP);

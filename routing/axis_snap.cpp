@@ -48,7 +48,11 @@ int axis_snap(const ads_point p1, const ads_point p2, short kind, cnpt_rec* targ
     ads_point on = {a[0], 0, 0};
     if (trans_pt(on, 1, 0, found) != RTNORM) return RTERROR;
     if (kind == 3) {
-      double ang = acutAngle(on, a);
+      // The angle of the approach from point 1 to the axis: between the
+      // projected point and point 1, whose own foot point 3 need not be.
+      ads_point b;
+      if (trans_pt(p1, 0, 1, b) != RTNORM) return RTERROR;
+      double ang = acutAngle(on, b);
       if (angle) *angle = ang;
       if (rotated && std::fabs(ang) > gen_def.to_ang) *rotated = 1;
     }

@@ -2,6 +2,7 @@
 // alternatives dialog, and the steps of a branch combination.
 #include "routing/branch.h"
 
+#include "base/mem.h"
 #include "base/str.h"
 #include "base/util.h"
 #include "cadkit/dlg.h"
@@ -56,11 +57,19 @@ int next_piece(const zt_char* list, size_t* pos, zt_char sep, zt_char* out, size
   return 1;
 }
 
-// The items of the alternatives dialog, one per alternative.
+// The items of the alternatives dialog, one per alternative: as many as
+// the list has (cap, counted from its separators).
 struct bra_items {
-  int n;
-  zt_char item[20][BRA_TEXT_CAP];
+  int n, cap;
+  zt_char (*item)[BRA_TEXT_CAP];
 };
+
+int pieces(const zt_char* list, zt_char sep) {
+  int n = 1;
+  for (; *list; list++)
+    if (*list == sep) n++;
+  return n;
+}
 
 int bra_items_make(const cmp_p* r, const zt_char* list, bra_items* it) {
   it->n = 0;
@@ -71,7 +80,7 @@ int bra_items_make(const cmp_p* r, const zt_char* list, bra_items* it) {
   }
   size_t pos = 0;
   zt_char alt[BRA_LIST_CAP];
-  while (it->n < 20 && next_piece(list, &pos, ZT_T(','), alt, BRA_LIST_CAP)) {
+  while (it->n < it->cap && next_piece(list, &pos, ZT_T(','), alt, BRA_LIST_CAP)) {
     zt_char* out = it->item[it->n];
     zt_snprintf(out, BRA_TEXT_CAP, ZT_T("%s: "), alt);
     size_t cpos = 0;
@@ -133,10 +142,12 @@ void bra_pop_action(ads_callback_packet* cpkt) {
 }
 
 int dlg_bra_pop(const cmp_p* r, zt_char* list) {
-  bra_items* items = (bra_items*)acad_malloc(sizeof(bra_items));
-  if (!items) return RTERROR;
+  bra_items store = {0, pieces(list, ZT_T(',')), nullptr};
+  bra_items* items = &store;
+  items->item = (zt_char(*)[BRA_TEXT_CAP])mem_rec_alloc((size_t)items->cap * sizeof(items->item[0]));
+  if (!items->item) return RTERROR;
   if (bra_items_make(r, list, items) != RTNORM) {
-    acad_free(items);
+    mem_free(items->item);
     return RTERROR;
   }
   dlg_def d;
@@ -160,7 +171,7 @@ int dlg_bra_pop(const cmp_p* r, zt_char* list) {
   } else {
     rc = RTERROR;
   }
-  acad_free(items);
+  mem_free(items->item);
   return rc;
 }
 

@@ -137,12 +137,15 @@ int display_texts(cmp_p* c) {
   return RTNORM;
 }
 
-// The parameters typed in by the designer.
+// The parameters typed in by the designer, each asked with the text its
+// parameter line names (MSG=), read by the parameter lines into the
+// context.
 int ask_params(cmp_p* c, pdl_ctx* ctx) {
   for (int j = 1; j <= c->npar && j <= 9; j++) {
     zt_char prompt[TEXT_CAP];
-    if (!c->param_msg[j][0]) zt_snprintf(prompt, TEXT_CAP, ZT_T("%s %d: "), msg_text(165), j);
-    else zt_snprintf(prompt, TEXT_CAP, ZT_T("%s %s: "), msg_text(633), c->param_msg[j]);
+    const zt_char* text = ctx->vars[j].text;
+    if (!text[0]) zt_snprintf(prompt, TEXT_CAP, ZT_T("%s %d: "), msg_text(165), j);
+    else zt_snprintf(prompt, TEXT_CAP, ZT_T("%s %s: "), msg_text(633), text);
     acedInitGet(RSG_NONULL | RSG_NONEG | (c->param_zero[j] ? 0 : RSG_NOZERO), nullptr);
     double v = 0;
     if (acedGetReal(prompt, &v) != RTNORM) return RTERROR;
@@ -159,9 +162,11 @@ int build(cmp_p* c, pdl_ctx* ctx, FILE* f, const zt_char* path, const zt_char* n
   bool had = pdl_last_main(marker);
   ads_name ss = {0, 0}, first = {0, 0};
   int32_t done = 0;
+  // The end-type variables E<n> exist only in the 3D run: the mode comes
+  // before the variables.
+  ctx->run_mode = PDL_RUN_3D;
   int rc = pdl_load_vars(c, ctx, th, test);
   if (rc == RTNORM) {
-    ctx->run_mode = PDL_RUN_3D;
     zt_char stop[PDL_KEY_CAP];
     zt_strcpy_s(stop, PDL_KEY_CAP, ZT_T("STOP_3D"));
     rc = pdl_run_section(c, ctx, ZT_T("START_3D"), stop, ss, first, f, path, test, &done);

@@ -2,9 +2,11 @@
 // its rounding and pipe axes, a line's connection list with on-pipe points,
 // the connections of a line in report and selection modes, and those to the
 // components of an attached drawing.
+#include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/ucs.h"
 #include "connect_fixture.h"
+#include "host/db.h"
 #include "host/docs.h"
 #include "host/ss.h"
 
@@ -29,6 +31,16 @@ class ConnectTest : public connect_test {
     tline = mode == 0 ? dbf_new() : nullptr;
     counter = 0;
     return build_cnt(tcnpt, lpt, l1, l2, ss, tline, tcnt, mode, &counter, 1, 1, pipes);
+  }
+  // The live inserts of temporary "W~TEMP" blocks in the drawing.
+  static int temp_inserts() {
+    int n = 0;
+    ads_name e;
+    for (int rc = acdbEntNext(nullptr, e); rc == RTNORM; rc = acdbEntNext(e, e)) {
+      zt_char blk[64];
+      if (ins_blk_name(e, blk, 64) == RTNORM && u8(blk).rfind("W~TEMP", 0) == 0) n++;
+    }
+    return n;
   }
   zt_char l1[5] = ZT_T("CLR1"), l2[5] = ZT_T("XLR1");
   dbf* tcnt = nullptr;
@@ -217,6 +229,16 @@ TEST_F(ConnectTest, ComponentsOfAnAttachedDrawingTouchTheLine) {
   zt_char lcc[LCC_CMP_LEN + 1];
   ASSERT_EQ(xdata_get(copy, app_zt, ZT_T("LCC"), 1000, lcc, LCC_CMP_LEN + 1), RTNORM);
   EXPECT_EQ(u8(lcc).rfind("70-X-007", 0), 0u) << u8(lcc);
+  // Erased with its block by the helper the commands use.
+  ASSERT_EQ(acedSSAdd(copy, nullptr, ss), RTNORM);
+  xref_copies_erase(ss);
+  acedSSFree(ss);
+  EXPECT_EQ(temp_inserts(), 0);
+  // A copy whose data cannot be written is not left behind.
+  host_db_fail_entmod(1);
+  EXPECT_EQ(connections(1), RTERROR);
+  if (ss[0] || ss[1]) acedSSFree(ss);
+  EXPECT_EQ(temp_inserts(), 0);
 }
 
 }  // namespace

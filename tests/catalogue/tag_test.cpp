@@ -140,3 +140,25 @@ TEST_F(TagTest, WriteFlagRefusesAnUnchangedTag) {
 }
 
 }  // namespace
+
+TEST_F(TagTest, TagsUsedOnTheLineFindTheCodeRowByItsKey) {
+  // The code table keys its rows by the first characters of a code: the
+  // six-character code VAL001 is the row VAL.
+  tcod = dbft_free(tcod);
+  tcod = mem_table("STD/COD.DBF", "field COD C 6\nfield KRM C 4\nrows\nPIP |\nVAL | V\n");
+  ads_name other, ins;
+  valve("FV", "102-A", other);
+  valve("", "", ins);
+  cmp_p r = rec(2);
+  dbft* out = dbft_new();
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(tags_used_on_line(&r, out, ins, 0), RTNORM);
+  ASSERT_EQ(out->nrec, 1);
+  zt_char v[64];
+  ASSERT_EQ(dbft_goto(out, 1), RTNORM);
+  ASSERT_EQ(dbft_field(ZT_T("KRM"), out, v), RTNORM);
+  EXPECT_EQ(u8(v), "V");
+  ASSERT_EQ(dbft_field(ZT_T("LINE"), out, v), RTNORM);
+  EXPECT_EQ(u8(v), "10-W-001");
+  dbft_free(out);
+}

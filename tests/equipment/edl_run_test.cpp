@@ -135,6 +135,35 @@ TEST_F(edl, a_false_condition_drops_the_stop_line) {
   EXPECT_EQ(run("START_EQU\nIF=P1-100\nSTOP_EQU\n"), RTNORM) << said();
 }
 
+TEST_F(edl, conditions_drop_the_next_line_whatever_ends_the_lines) {
+  // CR LF is one line end, as a lone CR, LF or FF is: a false condition
+  // drops the next script line, not an empty line between CR and LF.
+  set_p(1, 100);
+  for (const std::string eol : {"\n", "\r\n", "\r", "\f"}) {
+    SCOPED_TRACE(eol == "\r\n" ? "CR LF" : eol == "\r" ? "CR" : eol == "\f" ? "FF" : "LF");
+    auto script = [&](const std::string& text) {
+      std::string out;
+      for (char c : text) out += c == '\n' ? eol : std::string(1, c);
+      return out;
+    };
+    clear();
+    EXPECT_EQ(run(script("START_EQU\nLINE PT1 PT2\nIF=P1-100\nCIRCLE PT1 S1\nLINE PT1 PT2\nSTOP_EQU\n")), RTNORM)
+        << said();
+    EXPECT_EQ(ss_len(), 2);
+    ads_name e;
+    ent(1, e);
+    EXPECT_EQ(group_text(e, 0), "LINE");
+    // A condition before the stop line drops it.
+    clear();
+    EXPECT_EQ(run(script("START_EQU\nLINE PT1 PT2\nIF=P1-100\nSTOP_EQU\nSTART_PIPE\nSTOP_PIPE\n")), RTERROR);
+    EXPECT_NE(said().find(m(395) + " START_PIPE"), std::string::npos) << said();
+    // The piping section drops what its condition says.
+    clear();
+    EXPECT_EQ(run(script("START_PIPE\nIF=P1-100\nPIPE_GEN\nSTOP_PIPE\n"), 2), RTNORM) << said();
+    EXPECT_EQ(ss_len(), 0);
+  }
+}
+
 TEST_F(edl, section_keys_and_their_order) {
   // Text after the stop key on its line is ignored.
   EXPECT_EQ(run("junk\nSTART_EQU body\nLINE PT1 PT2\nSTOP_EQUIPMENT\n"), RTNORM) << said();

@@ -59,8 +59,10 @@ TEST_F(pt_dlg, picks_fill_the_texts_and_a_cancelled_pick_changes_nothing) {
   // The picks ask with the messages and take no empty answer.
   auto prompts = host_journal_of("prompt");
   ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_NE(prompts[0].find(m(69)), std::string::npos) << prompts[0];
-  EXPECT_NE(prompts[1].find(m(134)), std::string::npos) << prompts[1];
+  // The point's prompt is the message alone, the angle's begins a line.
+  EXPECT_NE(prompts[0].find(" " + m(69)), std::string::npos) << prompts[0];
+  EXPECT_EQ(prompts[0].find("\\n"), std::string::npos) << prompts[0];
+  EXPECT_NE(prompts[1].find("\\n" + m(134)), std::string::npos) << prompts[1];
   // A cancelled pick ends the dialog with RTNORM and the values unchanged,
   // also what was typed before it.
   for (const char* pick : {"pick_pos", "pick_ang"}) {

@@ -42,6 +42,26 @@ TEST_F(auto_pip_test, two_facing_ends_get_one_pipe_and_touching_ends_none) {
   EXPECT_TRUE(printed("M66 24002-CR-150-B1A")) << host_transcript();
 }
 
+TEST_F(auto_pip_test, a_component_far_outside_the_model_does_not_hold_up_the_pass) {
+  // The walk from each open end ends quickly however far the farthest
+  // point lies.
+  for (double far : {1e10, 1e300}) {
+    SCOPED_TRACE(far);
+    fitting("VGA", {0, 0, 0}, {300, 0, 0}, "BW", "150", true);
+    fitting("VGA", {800, 0, 0}, {1100, 0, 0}, "BW", "150", true);
+    for (double x : {far, -far}) {
+      ads_name e;
+      component("CLR2", "CAP", {x, far, 0}, {{dn("150", "BW", "1B1A"), {x, far, 0}}}, e, "CMP", "B1A");
+      lcc_line(e);
+    }
+    int count = -1;
+    ASSERT_EQ(run(&count), RTNORM) << host_transcript();
+    EXPECT_EQ(pipes(), std::vector<std::string>{"300,0,0 800,0,0 500"}) << host_transcript();
+    EXPECT_EQ(count, 1);
+    erase_layer("CLR2");
+  }
+}
+
 TEST_F(auto_pip_test, the_nearer_of_two_facing_ends_is_taken) {
   fitting("ELB", {0, 0, 0}, {200, 0, 0});
   fitting("ELB", {1000, 0, 0}, {1200, 0, 0});
@@ -225,7 +245,8 @@ TEST_F(auto_pip_test, auto_pip_puts_back_the_pipe_of_the_supply_line) {
   answers("dialog line_sel\n  press accept\ndialog ok_1\n  press accept\n");
   EXPECT_EQ(auto_pip_cmd(ZT_T("PIP")), RTNORM) << host_transcript();
   EXPECT_EQ(host_answers_left(), 0) << journal_text();
-  EXPECT_TRUE(journal_has("cmd", "_-LAYER _THAW 0 _ON 0 _S 0 \"\"")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_LAYER _THAW 0 _ON 0 _S 0 \"\"")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_COLOR _BYLAYER")) << journal_text();
   std::vector<placed> after = of_code("CLR1", "PIP");
   ASSERT_EQ(after.size(), 2u) << host_transcript();
   EXPECT_EQ(txt(after[1].pts.at(0)) + " " + txt(after[1].pts.at(1)), "100,0,1200 4271,0,1200");

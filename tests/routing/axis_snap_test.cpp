@@ -25,7 +25,9 @@ class axis_test : public sheet_test {
     int32_t rotated;
     double angle;
   };
-  result snap(short kind, const p3& a, const p3& b = {0, 0, 0}, const std::string& ans = "") {
+  // Kind 3 projects point 3, which is point 1 unless given.
+  result snap(short kind, const p3& a, const p3& b = {0, 0, 0}, const std::string& ans = "",
+              const p3* c = nullptr) {
     answers(ans);
     cnpt_rec t;
     cnpt_init(&t);
@@ -33,10 +35,11 @@ class axis_test : public sheet_test {
     t.ent[1] = pipe[1];
     for (int i = 0; i < 3; i++) t.pt[i] = t.pt_cn[i] = -1;
     const ads_point p1 = {a[0], a[1], a[2]}, p2 = {b[0], b[1], b[2]};
+    const ads_point p3v = {c ? (*c)[0] : a[0], c ? (*c)[1] : a[1], c ? (*c)[2] : a[2]};
     result r;
     r.rotated = -1;
     r.angle = -1;
-    r.rc = axis_snap(p1, p2, kind, &t, kind == 3 ? p1 : p2, &r.rotated, &r.angle);
+    r.rc = axis_snap(p1, p2, kind, &t, kind == 3 ? p3v : p2, &r.rotated, &r.angle);
     used_all();
     r.pt = pt(t.pt);
     EXPECT_EQ(r.pt, pt(t.pt_cn));
@@ -84,6 +87,15 @@ TEST_F(axis_test, a_pick_beside_the_pipe_projects_onto_its_axis) {
   EXPECT_EQ(r.rc, RTNORM);
   EXPECT_EQ(r.pt, "300.000,0.000,0.000");
   EXPECT_NEAR(r.angle, M_PI / 2, 1e-9);
+  EXPECT_EQ(r.rotated, 1);
+  // A pipe from point 1 approaching the axis obliquely: the angle is the
+  // approach's, from the projected point 3 back to point 1, not the right
+  // angle of point 3's own foot.
+  const p3 beside = {300, 40, 0};
+  r = snap(3, {100, 200, 0}, {0, 0, 0}, "", &beside);
+  EXPECT_EQ(r.rc, RTNORM);
+  EXPECT_EQ(r.pt, "300.000,0.000,0.000");
+  EXPECT_NEAR(r.angle, 3 * M_PI / 4, 1e-9);
   EXPECT_EQ(r.rotated, 1);
   r = snap(3, {5, 0, 0}, {0, 0, 0}, ask + "accept\n");
   EXPECT_EQ(r.rc, RTNORM);

@@ -138,6 +138,20 @@ TEST_F(place_cmd, a_choice_of_two_and_the_steps_of_a_combination) {
   used_all();
 }
 
+TEST_F(place_cmd, every_alternative_is_offered) {
+  // 21 tees before the outlet: all 22 are in the list, the last one chosen.
+  std::string list;
+  for (int i = 0; i < 21; i++) list += "TER,";
+  bra_row("125   ", "80    ", (list + "OLT").c_str());
+  code("BRA");
+  diams("125   ", "80    ");
+  answers("dialog bra_pop\n  set pop 21\n  press accept\n");
+  ASSERT_EQ(bratbl_lookup(&r, 1, 1, &t), RTNORM) << journal_text();
+  used_all();
+  EXPECT_TRUE(journal_has("dialog", "bra_pop list pop row 21 OLT: Weldolet")) << journal_text();
+  EXPECT_EQ(u8(r.cod_next), "OLT");
+}
+
 TEST_F(place_cmd, a_code_not_placed_by_code_is_refused_with_layer_0_current) {
   ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_S"), RTSTR, ZT_T("LR1"), RTSTR, ZT_T(""), RTNONE),
             RTNORM);

@@ -242,6 +242,51 @@ TEST_F(build, a_failed_run_leaves_nothing_behind) {
   EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=" + m(1191))) << journal_text();
 }
 
+TEST_F(build, end_type_conditions_choose_the_body_by_the_ends) {
+  // A flange disc (circle) at a raised-face end 1 and a line at a
+  // butt-weld end 2.
+  script("TST", std::string("TST test\nTH=NO\nSTART_3D\nPT1=0-50,0,0\nPT2=50,0,0\nSC1=100,0.05,0.05\n"
+                            "INSERT CYL PT1 SC1 AN1\nS1=20\nIFE E1 RF\nCIRCLE PT1 S1\nIFE E2 BW\nLINE PT1 PT2\n"
+                            "CP1=0-50,0,0\nCP2=50,0,0\nINTERF=0-50,50,0-50,50,0-50,50\nSTOP_3D\n"));
+  struct row {
+    const char *e1, *e2, *block;
+    std::vector<std::string> types;
+  } rows[] = {
+      {"RF", "BW", "ELB$-150150PN16RFBW", {"INSERT", "CIRCLE", "LINE"}},
+      {"BW", "BW", "ELB$-150150PN16BWBW", {"INSERT", "LINE"}},
+      {"RF", "RF", "ELB$-150150PN16RFRF", {"INSERT", "CIRCLE"}},
+      {"BW", "RF", "ELB$-150150PN16BWRF", {"INSERT"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.e1) + " " + r.e2);
+    cmp_p c = test_part();
+    CAT_SET(c.end[1], r.e1);
+    CAT_SET(c.end[2], r.e2);
+    clear();
+    ASSERT_EQ(make(&c), RTNORM) << host_transcript();
+    EXPECT_EQ(last_block(), r.block);
+    EXPECT_EQ(block_types(r.block), r.types);
+  }
+}
+
+TEST_F(build, typed_parameters_are_asked_with_their_script_texts) {
+  // The text comes from the parameter line (MSG=), not from what the record
+  // held before.
+  script("TST", std::string("TST test\nTH=NO\nP1 MAN MSG=0014\nP2 MAN\n") + k_body);
+  cmp_p c = test_part();
+  c.npar = 2;
+  CAT_SET(c.param_msg[1], "stale text");
+  gen_def.fl_cmp_man = 1;
+  answers("type 50\ntype 60\n");
+  clear();
+  ASSERT_EQ(cmp_block_3d(&c, 0, 1, ZT_T("L"), ZT_T("C"), ZT_T("")), RTNORM) << host_transcript();
+  used_all();
+  EXPECT_TRUE(journal_has("prompt", "getreal 7 " + m(633) + " Face to face: ")) << journal_text();
+  EXPECT_TRUE(journal_has("prompt", "getreal 7 " + m(165) + " 2: ")) << journal_text();
+  EXPECT_EQ(c.param[1], 50);
+  EXPECT_EQ(c.param[2], 60);
+}
+
 TEST_F(build, an_attributed_block_opens_the_tag_editor) {
   // The component's block defined beforehand with a TAG attribute.
   script("TST", std::string("TST test\nTH=NO\n") + k_body);

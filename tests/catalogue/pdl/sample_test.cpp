@@ -133,6 +133,12 @@ TEST_F(sample, every_script_reads_its_parameters_and_runs_its_definitions) {
       }
       if (!line[0] || line[0] == ZT_T('*')) continue;
       start();
+      // An end-type condition names a variable of the 3D run.
+      if (zt_strncmp(line, ZT_T("IFE "), 4) == 0) {
+        zt_char name[3] = {line[4], line[5], 0}, text[PDL_VAR_TEXT_CAP];
+        EXPECT_EQ(pdl_var_text(name, &ctx, text, PDL_VAR_TEXT_CAP), 0) << u8(line);
+        continue;
+      }
       int rc = pdl_statement(line, &run, &ctx, &c);
       EXPECT_NE(rc, RTERROR) << u8(line) << ": " << said();
       if (rc != 1) continue;
