@@ -1,0 +1,3 @@
+#include "setup/vx_ins/si.h"
+
+si_rec g_si;
