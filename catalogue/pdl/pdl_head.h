@@ -18,6 +18,8 @@
 #include "host/ads.h"
 #include "records/cmp_p.h"
 
+struct iso_cmp_rec;
+
 #define PDL_P_NAME_MAX 10  // characters of a P_NAMES= name
 
 // Reads from the top of the file up to and including the "TH=" line: the
@@ -37,6 +39,14 @@ int pdl_params(int16_t manual, FILE* file, const zt_char* path, cmp_p* cmp, pdl_
 // name pdl (first 3 characters) and reads only the PAR=0 marks of the npar
 // parameter lines into zero[1..npar] (1: the parameter may be 0).
 int pdl_par_from_att(FILE* file, const zt_char* path, const zt_char* pdl, int npar, int16_t* zero);
+
+// The variables of an isometric symbol's script from the placed component
+// ent and the sheet drawing's record of it: after var_count, E<j> for each
+// of the record's ncp connections with the isometric symbol of the end
+// type of the insert's group D<j> (empty for a blank end), then P<j> with
+// the record's parameter values. RTERROR when the insert or its data
+// cannot be read or a variable does not fit.
+int pdl_vars_from_insert(const ads_name ent, const iso_cmp_rec* irec, pdl_ctx* ctx);
 
 // In mode 4 reads the "P_NAMES=" line into param_msg[1..npar] of the record
 // (npar becomes the number of names read); in every mode then reads on to
