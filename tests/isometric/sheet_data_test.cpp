@@ -75,3 +75,140 @@ TEST_F(SheetData, ConsecutiveComponentsMeet) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class PipeLengths : public iso_fixture {
+ protected:
+  // Pipes of the lengths in a row along X; the drawn lengths in order.
+  std::vector<double> drawn(const std::vector<double>& lengths) {
+    double x = 0;
+    for (double l : lengths) {
+      part("PIP", {{"BW", {x, 0, 0}}, {"BW", {x + l, 0, 0}}});
+      x += l;
+    }
+    tables();
+    double big = 0;
+    list_cell* l = iso_pipe_lengths(tcmp, list, &big);
+    std::vector<double> out;
+    for (list_cell* el = l; el; el = el->cdr) out.push_back(el->car->cdr->resval.rreal);
+    list_free(l);
+    largest = big;
+    return out;
+  }
+};
+
+TEST_F(PipeLengths, RealLengthsMapOntoTheDrawnRange) {
+  struct row {
+    const char* what;
+    std::vector<double> lengths;
+    double m3;  // ISO_FRM_M3's real value
+    std::vector<double> want;
+    double largest;
+  } rows[] = {
+      {"linear map of [d, c] onto [MI, MA]", {100, 400, 700}, 1e9, {10, 15, 20}, 700},
+      {"all equal: each ISO_FRM_MA", {500, 500}, 1e9, {20, 20}, 500},
+      {"total above ISO_FRM_M3: the longest MI x 3", {100, 400, 700}, 1000, {10, 20, 30}, 700},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    iso_def.frm_m3 = r.m3;
+    std::vector<double> got = drawn(r.lengths);
+    ASSERT_EQ(got.size(), r.want.size());
+    for (size_t i = 0; i < got.size(); i++) EXPECT_NEAR(got[i], r.want[i], 1e-9) << i;
+    EXPECT_NEAR(largest, r.largest, 1e-9);
+    // A fresh drawing for the next row.
+    ads_name ss2;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, nullptr, ss2) == RTNORM) {
+      acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss2, RTSTR, ZT_T(""), RTNONE);
+      acedSSFree(ss2);
+    }
+  }
+}
+
+TEST_F(PipeLengths, PipesOfNoLengthAreDrawnAtTheLongest) {
+  // Every measured length 0 (both points of each pipe alike in the
+  // connection list): no range to map and no ratio to take.
+  drawn({100, 300});
+  for (list_cell* el = list; el; el = el->cdr) {
+    list_cell* p = el->car->cdr;
+    for (int k = 0; k < 3; k++) p->cdr->resval.rpoint[k] = p->resval.rpoint[k];
+  }
+  double big = -1;
+  list_cell* l = iso_pipe_lengths(tcmp, list, &big);
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(big, 0);
+  for (list_cell* el = l; el; el = el->cdr) EXPECT_EQ(el->car->cdr->resval.rreal, 20);
+  list_free(l);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class Symbols : public iso_fixture {};
+
+TEST_F(Symbols, NamesFallbackAndConnectionErrors) {
+  symbols();
+  // A flange of two different ends and a valve of two equal ones: the
+  // symbol names FLGFLBW and VGAFL (the line tests draw them). A gate
+  // valve with butt-weld ends has no drawing: DUM_ISO in its place, with
+  // the message; a tee against a symbol with only D1 and D2 is refused.
+  symbol("DUM_ISO", {{0, 0, 0}, {1, 0, 0}}, {{0, 0, 0}, {1, 0, 0}});
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string v = part("VGA", {{"BW", {1000, 0, 0}, {1000, 0, 0}, true}, {"BW", {1300, 0, 0}, {1300, 0, 0}, true}});
+  tables();
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(v, e);
+  EXPECT_EQ(grp_text(e, 2), "DUM_ISO");
+  EXPECT_NE(host_transcript().find("M23 " INST "\\ISO\\ISO_DIN\\VGABW.DWG"), std::string::npos) << host_transcript();
+}
+
+TEST_F(Symbols, MissingFallbackEndsTheSheet) {
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  part("VGA", {{"BW", {1000, 0, 0}, {1000, 0, 0}, true}, {"BW", {1300, 0, 0}, {1300, 0, 0}, true}});
+  tables();
+  route(p);
+  EXPECT_EQ(sheet(1), RTERROR);
+  EXPECT_NE(host_transcript().find("M23 " INST "\\ISO\\ISO_DIN\\DUM_ISO.DWG"), std::string::npos) << host_transcript();
+}
+
+TEST_F(Symbols, ATeeAgainstASymbolOfTwoPoints) {
+  symbol("TEEBW", {{0, 0, 0}, {4, 0, 0}});
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  part("TEE", {{"BW", {1000, 0, 0}}, {"BW", {1200, 0, 0}}, {"BW", {1100, 200, 0}}});
+  tables();
+  route(p);
+  EXPECT_EQ(sheet(1), RTERROR);
+  EXPECT_NE(host_transcript().find("M445 M226 TEEBW"), std::string::npos) << host_transcript();
+}
+
+TEST_F(Symbols, AThirdPointTheSymbolLacksIsEstimated) {
+  symbols();
+  // A valve (two points in the catalogue) whose insert carries a third one
+  // 150 above its first: D3 is written, estimated in that direction at the
+  // symbol's scale (its points 3 from the centre where the model's are 150).
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string v = part("VGA", {{"RF", {1000, 0, 0}, {1005, 0, 0}, true},
+                               {"RF", {1300, 0, 0}, {1295, 0, 0}, true},
+                               {"RF", {1000, 0, 150}, {1000, 0, 150}, true}});
+  tables();
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(v, e);
+  EXPECT_EQ(groups(e).substr(0, 4), "LCC(");
+  p3 d1 = pt_of(e, "D1"), d3 = pt_of(e, "D3");
+  // Straight up from the insertion point (D1), scaled by 3 / 150.
+  EXPECT_NEAR(d3[0] - d1[0], 0, 1e-6);
+  EXPECT_NEAR(d3[1] - d1[1], 0, 1e-6);
+  EXPECT_GT(d3[2] - d1[2], 0);
+}
+
+}  // namespace

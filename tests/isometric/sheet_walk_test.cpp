@@ -5,6 +5,102 @@ namespace {
 
 using namespace iso_test;
 
-class SheetWalk : public iso_fixture {};
+class SheetWalk : public iso_fixture {
+ protected:
+  // Pipes of 1000 and valves of 300 alternating along X, from a pipe to a
+  // pipe: drawn 20 and 6 long.
+  void run(int pipes) {
+    symbols();
+    double x = 0;
+    for (int i = 0; i < pipes; i++) {
+      hs.push_back(part("PIP", {{"BW", {x, 0, 0}}, {"BW", {x + 1000, 0, 0}}}));
+      x += 1000;
+      if (i + 1 == pipes) break;
+      hs.push_back(part("VGA", {{"RF", {x, 0, 0}, {x + 5, 0, 0}, true}, {"RF", {x + 300, 0, 0}, {x + 295, 0, 0}, true}}));
+      x += 300;
+    }
+    tables();
+    route(hs[0]);
+  }
+  int cnt_of(const std::string& h, int sheet_no) {
+    ads_name e;
+    acdbHandEnt(zs(h).c_str(), e);
+    for (list_cell* r = xref->head; r; r = r->cdr) {
+      xref->curr = r;
+      list_cell* a = dbf_field(ZT_T("EN_3D"), xref);
+      if (a->resval.rlname[0] == e[0] && a->resval.rlname[1] == e[1] &&
+          dbf_field(ZT_T("SHEET"), xref)->resval.rint == sheet_no)
+        return dbf_field(ZT_T("CNT"), xref)->resval.rint;
+    }
+    return -999;
+  }
+  std::vector<std::string> hs;
+};
+
+TEST_F(SheetWalk, CutModeZeroDrawsOneSheetWhateverItsSize) {
+  run(4);
+  ASSERT_EQ(sheet(1, 30, 30), RTNORM) << host_transcript();
+  EXPECT_EQ(more, 0);
+  EXPECT_EQ(cont->cdr, nullptr);
+  int rows = 0;
+  for (list_cell* r = xref ? xref->head : nullptr; r; r = r->cdr) rows++;
+  EXPECT_EQ(rows, 7);
+}
+
+TEST_F(SheetWalk, CutsWhereTheSheetOverflowsButNotAtTheLastTwo) {
+  iso_def.frm_ct = 2;
+  run(4);  // P1 V1 P2 V2 P3 V3 P4
+  for (list_cell* r = tcmp->head; r; r = r->cdr) {
+    tcmp->curr = r;
+    ASSERT_EQ(row_put_text(tcmp, ZT_T("SP_1000"), ZT_T("1  ")), RTNORM);
+  }
+  // Sheet 1: P1 (-10..10), V1 at 10, P2 16..36 outgrows 45: the cut falls
+  // at P2, a dashed stub of 5 with ISO_N 2; V1 starts the next sheet.
+  ASSERT_EQ(sheet(1, 45, 45, 1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(hs[2], e, 1);
+  EXPECT_EQ(layer_of(e), "ISO_MTO_NO");
+  EXPECT_EQ(short_item(e, "ISO_N"), 2);
+  EXPECT_NEAR(dist(pt_of(e, "D1"), pt_of(e, "D2")), 5.0, 1e-6);
+  EXPECT_EQ(cnt_of(hs[1], 1), 1);
+  EXPECT_EQ(cnt_of(hs[2], 1), -1);
+  EXPECT_EQ(cnt_of(hs[0], 1), 0);
+  EXPECT_EQ(cnt_of(hs[3], 1), -999);
+  ASSERT_NE(cont->cdr, nullptr);
+  // Sheet 2 starts with V1, dashed, with ISO_N 1; P3 outgrows (V1 0, P2
+  // 6..26, V2 26, P3 32..52) and is cut with ISO_N 3.
+  ASSERT_EQ(sheet(2, 45, 45, 1), RTNORM) << host_transcript();
+  sheet_ent(hs[1], e, 2);
+  EXPECT_EQ(short_item(e, "ISO_N"), 1);
+  EXPECT_EQ(layer_of(e), "ISO_MTO_NO");
+  sheet_ent(hs[4], e, 2);
+  EXPECT_EQ(short_item(e, "ISO_N"), 3);
+  // Sheet 3: V2, P3, V3, P4; P4 overflows but is the last: no cut.
+  ASSERT_EQ(sheet(3, 45, 45, 1), RTNORM) << host_transcript();
+  sheet_ent(hs[3], e, 3);
+  EXPECT_EQ(short_item(e, "ISO_N"), 2);
+  sheet_ent(hs[6], e, 3);
+  EXPECT_TRUE(e[0] || e[1]);
+  EXPECT_EQ(short_item(e, "ISO_N"), -999);
+  EXPECT_EQ(cont->cdr, nullptr);
+  // Each component with a spool is copied once onto SPOOL_ISO.
+  std::map<std::string, int> copies;
+  for (list_cell* r = spools->head; r; r = r->cdr) {
+    spools->curr = r;
+    list_cell* c = dbf_field(ZT_T("EN_ISO"), spools);
+    EXPECT_EQ(layer_of(c->resval.rlname), "SPOOL_ISO");
+    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
+    struct resbuf* d = acdbEntGetX(c->resval.rlname, apps);
+    acutRelRb(apps);
+    ads_point p;
+    struct resbuf* it = xdata_find_item(d, ZT_T("LCC"), 1010);
+    ASSERT_NE(it, nullptr);
+    for (int k = 0; k < 3; k++) p[k] = it->resval.rpoint[k];
+    copies[std::to_string((int)p[0])]++;
+    acutRelRb(d);
+  }
+  EXPECT_EQ(copies.size(), 7u);
+  for (const auto& [x, n] : copies) EXPECT_EQ(n, 1) << x;
+}
 
 }  // namespace
