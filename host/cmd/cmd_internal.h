@@ -118,5 +118,11 @@ bool hcmd_pline_measure(database* d, int idx, double* per, double* area);
 // A circle swept along a polyline path (cmd_sweep_path.cpp): false when
 // the profile is no circle or the path no polyline.
 bool hcmd_path_sweep(database* d, int prof, int path, solid_rec* s);
+// A circular section: a CIRCLE, or a closed ELLIPSE whose axes are equal;
+// its radius, world centre and unit normal (false for any other profile).
+bool hcmd_circle_section(database* d, int prof, double* r, double c[3], double n[3]);
+// Which end of a path a section stands at: the host sweeps from the end
+// nearest the section's centre, true when that is the path's far end.
+bool hcmd_section_at_end(const double c[3], const double start[3], const double end[3]);
 // Prints a line of the host on the command line.
 void hcmd_print(const std::string& utf8);

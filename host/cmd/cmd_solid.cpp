@@ -247,8 +247,8 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
     profile_normal(d, p, n);
     solid_rec s;
     s.kind = ZT_T("EXTRUSION");
-    const entity& pe = d->ents[p];
-    double pr = pe.type == ZT_T("CIRCLE") ? hdb_get_real(pe, 40, 0) : 0;
+    double pr = 0, sc[3], sn[3];
+    if (!hcmd_circle_section(d, p, &pr, sc, sn)) pr = 0;
     if (path >= 0 && pr > 0 && d->ents[path].type == ZT_T("ARC")) {
       // A circle swept along an arc: the section turns with the arc, a part
       // of a torus. Its frame: origin at the arc's centre, X towards the arc's
@@ -302,7 +302,12 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
       identity_placement(s.m);
       std::vector<double> all = pts;
       if (ps.size() >= 6) {
-        double sx = ps[0], sy = ps[1], sz = ps[2];
+        // The section moves with the path from the end nearest it.
+        double c[3] = {0, 0, 0};
+        for (size_t k = 0; k + 2 < pts.size(); k += 3)
+          for (int j = 0; j < 3; j++) c[j] += pts[k + j] / (double)(pts.size() / 3);
+        const double* o = hcmd_section_at_end(c, &ps[0], &ps[ps.size() - 3]) ? &ps[ps.size() - 3] : &ps[0];
+        double sx = o[0], sy = o[1], sz = o[2];
         for (size_t i = 0; i + 2 < ps.size(); i += 3)
           for (size_t k = 0; k + 2 < pts.size(); k += 3)
             all.insert(all.end(), {pts[k] + ps[i] - sx, pts[k + 1] + ps[i + 1] - sy, pts[k + 2] + ps[i + 2] - sz});

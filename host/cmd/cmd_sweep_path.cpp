@@ -26,16 +26,43 @@ void grow(double lo[3], double hi[3], int k, double v0, double v1) {
 }
 }  // namespace
 
-bool hcmd_path_sweep(database* d, int prof, int path, solid_rec* s) {
+bool hcmd_circle_section(database* d, int prof, double* r, double c[3], double n[3]) {
   const entity& pe = d->ents[prof];
-  if (pe.type != ZT_T("CIRCLE")) return false;
+  n[0] = n[1] = 0;
+  n[2] = 1;
+  hdb_get_pt(pe, 210, n);
+  hdb_norm(n);
+  double pc[3] = {0, 0, 0};
+  hdb_get_pt(pe, 10, pc);
+  if (pe.type == ZT_T("CIRCLE")) {
+    *r = hdb_get_real(pe, 40, 0);
+    hdb_ecs_to_wcs(n, pc, c);
+    return *r > 0;
+  }
+  if (pe.type != ZT_T("ELLIPSE")) return false;
+  double mj[3] = {1, 0, 0};
+  hdb_get_pt(pe, 11, mj);
+  double a0 = hdb_get_real(pe, 41, 0), a1 = hdb_get_real(pe, 42, 2 * M_PI);
+  if (std::fabs(hdb_get_real(pe, 40, 1) - 1) > 1e-9 || std::fabs(std::fabs(a1 - a0) - 2 * M_PI) > 1e-9) return false;
+  *r = hdb_norm(mj);
+  std::memcpy(c, pc, 3 * sizeof(double));  // an ellipse's centre is in world coordinates
+  return *r > 0;
+}
+
+bool hcmd_section_at_end(const double c[3], const double start[3], const double end[3]) {
+  double ds = 0, de = 0;
+  for (int k = 0; k < 3; k++) {
+    ds += (c[k] - start[k]) * (c[k] - start[k]);
+    de += (c[k] - end[k]) * (c[k] - end[k]);
+  }
+  return de < ds;
+}
+
+bool hcmd_path_sweep(database* d, int prof, int path, solid_rec* s) {
+  double r, pcw[3], pn[3];
+  if (!hcmd_circle_section(d, prof, &r, pcw, pn)) return false;
   pl_shape sh;
   if (!hdb_pline_shape(d, path, &sh) || sh.segs.empty()) return false;
-  double r = hdb_get_real(pe, 40, 0);
-  double pn[3] = {0, 0, 1}, pc[3] = {0, 0, 0}, pcw[3];
-  hdb_get_pt(pe, 210, pn);
-  hdb_get_pt(pe, 10, pc);
-  hdb_ecs_to_wcs(pn, pc, pcw);
   std::vector<world_seg> ws;
   double length = 0;
   for (const pl_seg& g : sh.segs) {
@@ -56,8 +83,10 @@ bool hcmd_path_sweep(database* d, int prof, int path, solid_rec* s) {
     ws.push_back(w);
   }
   // The tube follows the section's centre: the path moved by the distance
-  // from its start to the centre (none when the section stands at the start).
-  double off[3] = {pcw[0] - ws[0].a[0], pcw[1] - ws[0].a[1], pcw[2] - ws[0].a[2]};
+  // from the end nearest the section to its centre (none when the section
+  // stands at either end).
+  const double* from = hcmd_section_at_end(pcw, ws.front().a, ws.back().b) ? ws.back().b : ws.front().a;
+  double off[3] = {pcw[0] - from[0], pcw[1] - from[1], pcw[2] - from[2]};
   double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
   for (const world_seg& w : ws) {
     if (!w.arc) {

@@ -666,6 +666,14 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
 }
 
 bool hdb_extents(database* d, int idx, double lo[3], double hi[3]) {
+  const zstr& ty = d->ents[idx].type;
+  if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION") || ty == ZT_T("SURFACE")) {
+    solid_rec r;
+    if (hdb_solid_read(d->ents[idx], &r)) {
+      hdb_solid_box(r, lo, hi);
+      return true;
+    }
+  }
   std::vector<double> s;
   hdb_outline(d, idx, s);
   if (s.empty()) return false;

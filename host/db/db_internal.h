@@ -317,6 +317,9 @@ bool hdb_solid_read(const entity& e, solid_rec* s);
 // The exact volume of a record where its form gives one, else -1.
 double hdb_solid_volume(const solid_rec& s);
 void hdb_solid_write(database* d, entity& e, const solid_rec& s);
+// A record's extents in the world (or its parent's frame) in closed form:
+// its box through its placement, exact for the kinds whose form gives it.
+void hdb_solid_box(const solid_rec& s, double lo[3], double hi[3]);
 double hdb_norm(double v[3]);
 // The active floating viewport of the current layout (entity index), or -1.
 int hdb_active_vport(database* d);

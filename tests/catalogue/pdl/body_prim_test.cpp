@@ -184,6 +184,40 @@ TEST_F(prim, faceted_segments_hide_the_edges_between_their_faces) {
   EXPECT_EQ(rounded(cmds()), "_3DFACE _I 0,5,10 0,5,18 -5,0,18 -5,0,10 \"\"");
 }
 
+// The elbow's body lies between its two connection points: the section
+// stands at the end of the arc path, the bend's centre is PT1 and the body
+// runs from the origin back along the arc; the tube reaches its radius
+// across the ends' planes only.
+TEST_F(prim, a_torus_segment_solid_lies_between_its_connection_points) {
+  const double r = 10, R = 100;
+  ctx.s[1] = r;
+  ctx.s[2] = R;
+  ctx.s[3] = 4;
+  ctx.s[4] = 4;
+  ctx.mesh_solid = 0;
+  point(1, 0, R, 0);
+  for (double deg : {90.0, 45.0}) {
+    SCOPED_TRACE(deg);
+    double a = deg * M_PI / 180;
+    ctx.an[1] = a;
+    clear();
+    ASSERT_EQ(section({"TORUS_SEG S1 S1 S2 PT1 AN1 S3 S4 0"}), RTNORM) << host_transcript() << cmds();
+    ASSERT_EQ(ss_len(), 1);
+    ads_name body;
+    ASSERT_EQ(acedSSName(ss, 0, body), RTNORM);
+    ads_point lo, hi;
+    ASSERT_EQ(host_ent_extents(body, lo, hi), RTNORM);
+    // The far connection point and the section's half width there across X
+    // and Y (its plane is normal to the arc's tangent (cos a, -sin a)).
+    double fx = -R * std::sin(a), fy = R * (1 - std::cos(a));
+    double want_lo[3] = {fx - r * std::sin(a), -r, -r}, want_hi[3] = {0, fy + r * std::cos(a), r};
+    for (int k = 0; k < 3; k++) {
+      EXPECT_NEAR(lo[k], want_lo[k], 1e-6) << k;
+      EXPECT_NEAR(hi[k], want_hi[k], 1e-6) << k;
+    }
+  }
+}
+
 TEST_F(prim, a_torus_segment_sweeps_a_quarter_turn_in_both_forms) {
   ctx.s[1] = 10;   // tube radius at both ends
   ctx.s[2] = 100;  // bend radius
