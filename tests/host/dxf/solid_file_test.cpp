@@ -136,7 +136,8 @@ TEST_F(SolidFileTest, NewFormsKeepTheirParametersWithExactExtentsAndVolumes) {
 #endif
   EXPECT_EQ(record().at(1), "KIND SWEEP");
   massprop(lo, hi, &vol);
-  expect_pt(lo, 10 - 2, -2, -2, "sweep low");
+  // The tube's exact bounds: at each end the section's plane is the bound.
+  expect_pt(lo, 10, 0, -2, "sweep low");
   expect_pt(hi, 20 + 2, 10 + 2, 2, "sweep high");
   EXPECT_NEAR(vol, pi * 4 * 10 * pi / 2, 1e-9);
   // Two circles lofted: an oblique frustum, its extents those of the circles.
