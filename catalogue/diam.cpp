@@ -82,6 +82,32 @@ int std_field(const zt_char* std, const zt_char* diam, const zt_char* code, cons
   return rc;
 }
 
+// The outside diameter of a row's VAL text: a number above 0 and at most
+// k_od_max, with nothing but blanks after it. Anything else is a damaged
+// row, reported with its table, its code and its text.
+const double k_od_max = 1e6;
+
+int od_of(const zt_char* v, const zt_char* code, const zt_char* file, double* val) {
+  zt_char* end = nullptr;
+  double d = zt_strtod(v, &end);
+  bool ok = end && end != v && d > 0 && d <= k_od_max;
+  for (const zt_char* p = end; ok && *p; p++)
+    if (*p != ZT_T(' ')) ok = false;
+  if (ok) {
+    *val = d;
+    return RTNORM;
+  }
+  zt_char t[CAT_VAL_CAP];
+  zt_strcpy_s(t, CAT_VAL_CAP, v);
+  rtrim(t);
+  ltrim(t);
+  zt_char c[16];
+  zt_strcpy_s(c, 16, code);
+  rtrim(c);
+  acutPrintf(ZT_T("\n%s %s DIAM=%s VAL=\"%s\" - file: %s"), msg_text(445), msg_text(1525), c, t, file);
+  return RTERROR;
+}
+
 }  // namespace
 
 int diam_val(const zt_char* diam, double* val) {
@@ -94,8 +120,7 @@ int diam_val(const zt_char* diam, double* val) {
     acutPrintf(ZT_T("%s %s : %s"), msg_text(95), ZT_T("VAL"), cat_file(tpip));
     return RTERROR;
   }
-  *val = cat_real(v);
-  return RTNORM;
+  return od_of(v, code, cat_file(tpip), val);
 }
 
 int diam_dd(const zt_char* diam, zt_char* out, size_t cap) {
@@ -117,8 +142,11 @@ int pip_val_std(const zt_char* std, const zt_char* diam, double* val) {
   if (no_diam(diam, code, 16)) return RTNORM;
   zt_char v[CAT_VAL_CAP];
   if (std_field(std, diam, code, ZT_T("VAL"), v) != RTNORM) return RTERROR;
-  *val = cat_real(v);
-  return RTNORM;
+  zt_char path[k_text_cap], s[64];
+  zt_strcpy_s(s, 64, std ? std : ZT_T(""));
+  rtrim(s);
+  zt_snprintf(path, k_text_cap, ZT_T("%s\\%s\\PIP.DBF"), path_std, s);
+  return od_of(v, code, path, val);
 }
 
 int pip_dd_std(const zt_char* std, const zt_char* diam, zt_char* out, size_t cap) {

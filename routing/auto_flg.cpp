@@ -17,6 +17,7 @@
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_line.h"
 #include "catalogue/cmp_rec.h"
+#include "catalogue/cmp_whole.h"
 #include "catalogue/conn_check.h"
 #include "catalogue/connect.h"
 #include "catalogue/pdl/pdl_build.h"
@@ -163,8 +164,15 @@ int fit_one(flg_pass* p, const ads_name ent, list_cell* conn, int face, const do
   cmp_p* f = &p->flange;
   cnpt_rec* t = &p->pt;
   list_cell* text = conn->car;
-  if (dn_unpack(t->diam, 11, t->end, 11, t->pcla, 21, t->jnt_l, 5, t->jnt_n, 11, &t->num,
-                text && text->resval.rstring ? text->resval.rstring : ZT_T("")) != RTNORM)
+  const zt_char* dn = text && text->resval.rstring ? text->resval.rstring : ZT_T("");
+  // A connection text cut short is reported and the connection passed by.
+  if (!dn_text_whole(dn)) {
+    zt_char what[96];
+    zt_snprintf(what, 96, ZT_T("D%d=\"%s\""), j, dn);
+    cmp_damage_print(ent, what);
+    return RTNORM;
+  }
+  if (dn_unpack(t->diam, 11, t->end, 11, t->pcla, 21, t->jnt_l, 5, t->jnt_n, 11, &t->num, dn) != RTNORM)
     return RTERROR;
   t->pcla_n = t->pcla[0] >= ZT_T('0') && t->pcla[0] <= ZT_T('9') ? t->pcla[0] - ZT_T('0') : 0;
   t->gap = text && text->car ? text->car->resval.rreal : 0;

@@ -179,6 +179,24 @@ TEST_F(spec, a_component_outside_its_class_is_printed_in_mode_0_and_boxed_otherw
   used_all();
 }
 
+TEST_F(spec, a_damaged_outside_diameter_names_its_row_not_the_class) {
+  // The diameter table's row 80 with an outside diameter that is no size.
+  for (const char* bad : {"abc", "-88.9", "0", "1e300", "88.9x"}) {
+    SCOPED_TRACE(bad);
+    ASSERT_EQ(dbf_locate(ZT_T("DIAM"), ZT_T("80"), tpip, nullptr), RTNORM);
+    ASSERT_EQ(dbft_replace(ZT_T("VAL"), zs(bad).c_str(), tpip), RTNORM);
+    host_transcript_clear();
+    cmp_p r = component("T1", "VGA");
+    EXPECT_EQ(spec_lookup(&r, ZT_T("80    "), ZT_T("      "), SPEC_MODE_PRINT), RTERROR);
+    EXPECT_TRUE(printed(msg(445) + " " + msg(1525) + " DIAM=80 VAL=\"" + bad + "\" - file: ")) << host_transcript();
+    EXPECT_FALSE(printed(msg(4))) << host_transcript();
+  }
+  ASSERT_EQ(dbf_locate(ZT_T("DIAM"), ZT_T("80"), tpip, nullptr), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("VAL"), ZT_T(" 88.9"), tpip), RTNORM);
+  cmp_p r = component("T1", "VGA");
+  EXPECT_EQ(spec_lookup(&r, ZT_T("80    "), ZT_T("      "), SPEC_MODE_PRINT), RTNORM) << host_transcript();
+}
+
 TEST_F(spec, the_wildcard_class_takes_the_designers_data_from_outsp) {
   cmp_p r = component("*", "VGA");
   r.ncp = 1;

@@ -38,6 +38,22 @@ TEST_F(auto_flg_test, a_valve_between_pipes_gets_none_and_with_one_pipe_gone_one
   EXPECT_EQ(flanges(), std::vector<std::string>{"1300,0,0"}) << host_transcript();
 }
 
+TEST_F(auto_flg_test, a_connection_text_cut_short_is_reported_by_the_components_handle) {
+  // The valve's first connection text cut to "150 ": no end type to fit a
+  // flange to, said with the valve's handle; its whole second end gets one.
+  ads_name v;
+  component("CLR2", "VGA", {1150, 0, 0},
+            {{"150 ", {1000, 0, 0}, true, {1001, 0, 0}}, {dn("150", "RF", "1B1A"), {1300, 0, 0}, true, {1299, 0, 0}}},
+            v, "CMP", "B1A");
+  lcc_line(v);
+  zt_char h[32];
+  ASSERT_EQ(ent_handle(v, h, 32), RTNORM);
+  int count = -1;
+  ASSERT_EQ(run(&count), RTNORM) << host_transcript();
+  EXPECT_EQ(flanges(), std::vector<std::string>{"1300,0,0"}) << host_transcript();
+  EXPECT_TRUE(printed("\nM445 M93 " + u8(h) + " D1=\"150 \"")) << host_transcript();
+}
+
 TEST_F(auto_flg_test, joined_and_butt_weld_ends_get_none) {
   valve();
   fitting("PIP", {0, 0, 0}, {1000, 0, 0});

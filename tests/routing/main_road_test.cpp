@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,35 @@ TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
   // connection, one tangent length (229) before the corner at 3800: the
   // distance less the butt-weld gaps (0 on this line).
   EXPECT_NE(zt_line_with(out, "  3 PIP PIP150150PN16BWBW ").find(" length 2305.00"), std::string::npos) << r.out;
+
+  // A component of the line whose own data cannot be read fails the walk
+  // and is named: the valve's first connection text cut short, the elbow
+  // without its second connection group.
+  {
+    const std::filesystem::path dwg = dir / "PROJECTS" / "P2417" / "AREA100.dxf";
+    const std::string saved = zt_read_file(dwg);
+    const struct {
+      const char *from, *to, *what;
+    } damages[] = {
+        {"\nD1\n1000\n150   RF  3\n1011\n1000.0\n", "\nD1\n1000\n150 \n1011\n1000.0\n", " D1=\"150 \""},
+        {"\nD2\n1000\n150   BW  1\n1011\n3799.9", "\nD8\n1000\n150   BW  1\n1011\n3799.9", " D2"},
+    };
+    for (const auto& d : damages) {
+      SCOPED_TRACE(d.what);
+      std::string text = saved;
+      size_t at = text.find(d.from);
+      ASSERT_NE(at, std::string::npos) << saved.substr(0, 20000);
+      text.replace(at, std::string(d.from).size(), d.to);
+      std::ofstream(dwg, std::ios::binary | std::ios::trunc) << text;
+      zt_run_result w = run_route_walk("24002-CR-150-B1A");
+      EXPECT_EQ(w.status, 1) << w.out;
+      std::string line = zt_line_with(zt_out_lines(w.out), "damaged: ");
+      EXPECT_NE(line, "") << w.out;
+      EXPECT_EQ(line.size() > std::strlen(d.what) ? line.substr(line.size() - std::strlen(d.what)) : "", d.what)
+          << w.out;
+    }
+    std::ofstream(dwg, std::ios::binary | std::ios::trunc) << saved;
+  }
 
 #ifndef _WIN32
   // The saved drawing: the independent audit and the objects' data.

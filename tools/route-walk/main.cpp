@@ -12,7 +12,8 @@
 // The plug-in is linked in and started in the drawing as the host starts
 // it (zt_ini). LINE is the line's name (as the line list holds it, without
 // trailing blanks). Exit status 0 when the line is connected, 1 when the
-// walk reports it not connected, 2 for a usage error, a drawing that cannot
+// walk reports it not connected or a component of the line cannot be read
+// (named on a "damaged:" line), 2 for a usage error, a drawing that cannot
 // be set up or a line the drawing does not define.
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "cadkit/xdata.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
+#include "catalogue/cmp_whole.h"
 #include "catalogue/connect.h"
 #include "catalogue/line_list.h"
 #include "entry/entry_point.h"
@@ -223,7 +225,7 @@ int walk(const std::string& line) {
   dbf* tline = dbf_new();
   list_cell* list = nullptr;
   list_cell* tree = nullptr;
-  int rc = 0;
+  int rc = 0, unreadable = 0;
   host_transcript_clear();
   size_t seen = 0;
   if (zt_cnpt_all(tcnpt, pipes, 1, cly.c_str(), xly.c_str()) != RTNORM || line_table(cly + ZT_T(",") + xly, tcmp) != RTNORM) {
@@ -237,11 +239,19 @@ int walk(const std::string& line) {
   }
   if (rc == 0) {
     std::printf("components:\n");
+    // A component whose own data cannot be read is named, and the walk
+    // exits 1 whatever the route gives.
+    std::vector<std::string> damaged;
     for (list_cell* r = tcmp->head; r; r = r->cdr) {
       tcmp->curr = r;
       ads_name e;
-      if (list_get_ename(e, dbf_field(ZT_T("-1"), tcmp)) == RTNORM) std::printf("  %s\n", describe(tcmp, e).c_str());
+      if (list_get_ename(e, dbf_field(ZT_T("-1"), tcmp)) != RTNORM) continue;
+      std::printf("  %s\n", describe(tcmp, e).c_str());
+      zt_char what[128];
+      if (cmp_data_whole(e, what, 128) != RTNORM) damaged.push_back(handle_of(e) + " " + u8(what));
     }
+    for (const std::string& d : damaged) std::printf("damaged: %s\n", d.c_str());
+    if (!damaged.empty()) unreadable = 1;
     ads_name start;
     if (route_start_cmp(tcmp, start, list, lpt, 0) != RTNORM) rc = 1;
     if (rc == 0) {
@@ -285,7 +295,7 @@ int walk(const std::string& line) {
   list_free(tree);
   list_free(list);
   for (dbf* t : {tcnpt, pipes, tcmp, lpt, all, all_pipes, tcnt, tline}) dbf_free(t);
-  return rc;
+  return rc == 0 && unreadable ? 1 : rc;
 }
 
 }  // namespace
