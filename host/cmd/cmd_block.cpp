@@ -1,6 +1,6 @@
 // Blocks and drawing files: "_-INSERT" of a block or a drawing file (its
 // attributes made from the definitions), "_-XREF" Attach and Overlay,
-// "_-BLOCK", "_WBLOCK" and "_-RENAME"; copying entities between databases.
+// "_-BLOCK", "_WBLOCK" and "_-RENAME" ("_RENAME"); copying entities between databases.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -57,6 +57,9 @@ struct copier {
       else if (v.code == 70 && dependent) de.g.push_back(hdb_gint(70, v.i | 16 | 32));
       else de.g.push_back(hdb_reintern(dst, v));
     }
+    // A layer's line type comes with it.
+    if (tb == TB_LAYER)
+      if (const gval* lt = hdb_find(src->ents[si].g, 6)) table_rec(TB_LTYPE, hdb_str(*lt), false);
   }
 
   int block(int sb) {
@@ -155,6 +158,21 @@ int hcmd_block_from_db(database* d, database* src, const zstr& name, short flags
     for (int li : src->tables[TB_LAYER].recs) {
       zstr ln = hdb_get_str(src->ents[li], 2);
       if (ln != ZT_T("0")) cp.table_rec(TB_LAYER, ln, true);
+    }
+  } else {
+    // A drawing inserted as a block brings its layers, blocks and
+    // application names; what the drawing already defines stays as it is.
+    for (int li : src->tables[TB_LAYER].recs)
+      if (!src->ents[li].erased) cp.table_rec(TB_LAYER, hdb_get_str(src->ents[li], 2), false);
+    for (int ai : src->tables[TB_APPID].recs) {
+      zstr an = hdb_get_str(src->ents[ai], 2);
+      if (!src->ents[ai].erased && !an.empty() && !hdb_app_registered(d, an)) hdb_tbl_add(d, TB_APPID, an);
+    }
+    for (size_t sb = 0; sb < src->blocks.size(); sb++) {
+      const entity& rec = src->ents[src->blocks[sb].rec];
+      zstr bn = hdb_get_str(rec, 2);
+      if (rec.erased || bn.empty() || bn[0] == '*' || (hdb_get_int(rec, 70, 0) & (4 | 16))) continue;
+      cp.block((int)sb);
     }
   }
   for (int i : src->main) {
@@ -526,4 +544,6 @@ void cmd_rename(cmd_ctx& c) {
   if (tb == TB_UCS && hdb_upper(d->ucsname) == hdb_upper(was)) d->ucsname = new_name;
 }
 HCMD_REGISTER("_-RENAME", cmd_rename);
+// Sent from a program, the command without the hyphen takes the same options.
+HCMD_REGISTER_ALSO("_RENAME", cmd_rename, plain);
 }  // namespace

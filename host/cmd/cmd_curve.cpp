@@ -158,7 +158,8 @@ HCMD_REGISTER("_3DFACE", cmd_3dface);
 // distance or a point (its distance from the centre), in the UCS plane.
 void cmd_ellipse(cmd_ctx& c) {
   database* d = c.d;
-  if (!c.kw("CENTER", "C")) c.fail("only the centre form is supported, got " + c.what(c.peek()));
+  if (c.kw("ARC", "A")) return hcmd_ellipse_arc(c);
+  if (!c.kw("CENTER", "C")) c.fail("only the centre and arc forms are supported, got " + c.what(c.peek()));
   double cu[3], au[3];
   c.point_ucs(cu);
   c.point_ucs(au);

@@ -110,6 +110,8 @@ int explode_insert(database* d, int ins) {
   std::vector<int> src;
   for (int i : d->blocks[blk].ents)
     if (!d->ents[i].erased && !d->ents[i].sub) src.push_back(i);
+  // EXPLMODE 0: the host explodes no insert scaled differently along its axes.
+  if (!uniform && hcmd_sysvar_int("EXPLMODE", 1) == 0) return 0;
   if (!uniform)
     for (int i : src)
       if (!affine_kind(d->ents[i])) {
@@ -181,7 +183,8 @@ bool name_matches(const zstr& name, const std::vector<zstr>& pats) {
 std::set<zstr> used_names(database* d, int tb) {
   std::set<zstr> u;
   for (const entity& e : d->ents) {
-    if (e.erased || e.own_kind == OWN_TABLE) continue;
+    // Table records (a layer, a block record) may carry extended data too.
+    if (e.erased || (e.own_kind == OWN_TABLE && tb != TB_APPID)) continue;
     if (e.own_kind == OWN_BLOCK && d->ents[d->blocks[e.own].rec].erased) continue;
     switch (tb) {
       case TB_BLOCK:

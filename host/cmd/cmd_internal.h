@@ -124,5 +124,18 @@ bool hcmd_circle_section(database* d, int prof, double* r, double c[3], double n
 // Which end of a path a section stands at: the host sweeps from the end
 // nearest the section's centre, true when that is the path's far end.
 bool hcmd_section_at_end(const double c[3], const double start[3], const double end[3]);
+// The closed loops "_REGION" makes of open curves (cmd_region_loops.cpp):
+// each loop's points in order (the first repeated at the end), its plane's
+// normal, perimeter and area. false, with why, when a curve ends in no
+// closed loop or a loop is not planar.
+struct hcmd_loop {
+  std::vector<double> pts;
+  double n[3] = {0, 0, 1};
+  double per = 0, area = 0;
+};
+bool hcmd_open_curve(database* d, int idx);
+bool hcmd_region_loops(database* d, const std::vector<int>& curves, std::vector<hcmd_loop>* loops, std::string* why);
+// "_ELLIPSE" "_ARC" after its option (cmd_curve3d.cpp).
+void hcmd_ellipse_arc(cmd_ctx& c);
 // Prints a line of the host on the command line.
 void hcmd_print(const std::string& utf8);

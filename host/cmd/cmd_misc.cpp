@@ -161,19 +161,10 @@ HCMD_REGISTER("_-LINETYPE", cmd_linetype);
 void cmd_mspace(cmd_ctx& c) {
   database* d = c.d;
   if (d->tilemode) c.fail("not allowed in the Model tab");
-  zstr lname = d->layouts[d->cur_layout].name;
-  int id = -1;
-  for (int i : d->main) {
-    const entity& e = d->ents[i];
-    if (!e.erased && e.type == ZT_T("VIEWPORT") && hdb_get_str(e, 410) == lname && hdb_get_int(e, 69, 0) > 1 &&
-        hdb_get_int(e, 68, 1) > 0) {
-      id = (int)hdb_get_int(e, 69, 0);
-      break;
-    }
-  }
-  if (id < 0) c.fail("there are no active model space viewports");
+  int vp = hdb_mspace_vport(d);
+  if (vp < 0) c.fail("there are no active model space viewports");
   d->mspace = 1;
-  d->cvport = id;
+  d->cvport = (int)hdb_get_int(d->ents[vp], 69, 0);
 }
 HCMD_REGISTER("_MSPACE", cmd_mspace);
 

@@ -358,6 +358,9 @@ void cmd_extrude(cmd_ctx& c) {
   if (std::fabs(taper) >= 90) c.fail("a taper angle of 90 degrees or more");
   for (int p : profs) {
     const entity& pe = c.d->ents[p];
+    // Only a circle's tapered extrusion (a frustum) is kept exactly.
+    if (taper != 0 && pe.type != ZT_T("CIRCLE"))
+      c.fail("a taper other than 0 is not supported for a " + hdb_utf8(pe.type));
     if (pe.type == ZT_T("CIRCLE") &&
         hdb_get_real(pe, 40, 0) - std::fabs(h) * std::tan(taper * M_PI / 180.0) <= 0)
       c.fail("the taper closes the profile before the height");
@@ -613,8 +616,25 @@ HCMD_REGISTER("_INTERSECT", cmd_intersect);
 
 void cmd_region(cmd_ctx& c) {
   database* d = c.d;
-  std::vector<int> profs = profiles(c, c.objects());
+  // Closed profiles each give a region; open curves give the regions of the
+  // closed loops they form, or the command is refused.
+  std::vector<int> objs = c.objects(), closed, open;
+  for (int i : objs) (hcmd_open_curve(d, i) ? open : closed).push_back(i);
+  std::vector<int> profs = profiles(c, closed);
+  std::vector<hcmd_loop> loops;
+  std::string why;
+  if (!open.empty() && !hcmd_region_loops(d, open, &loops, &why)) c.fail(why);
   std::vector<int> made_from;
+  for (const hcmd_loop& l : loops) {
+    solid_rec s;
+    s.kind = ZT_T("REGION");
+    s.par = {l.per, l.area};
+    double org[3] = {0, 0, 0};
+    axis_placement(org, l.n, s.m);
+    frame_extents(l.pts, s.m, s.lo, s.hi);
+    make_solid(d, s, ZT_T("REGION"));
+  }
+  made_from.insert(made_from.end(), open.begin(), open.end());
   for (int p : profs) {
     if (d->ents[p].type == ZT_T("REGION")) continue;
     double per = 0, area = 0, n[3], org[3] = {0, 0, 0};

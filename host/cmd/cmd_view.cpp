@@ -1,7 +1,8 @@
 // View changes beyond the zoom: "_-PAN" from a point to a point, the
 // preset directions of "_-VIEW" ("_TOP" ... "_NWISO"), and the
 // regenerations "_REGEN" and "_HIDE", which change no entity but clear the
-// highlights and the temporary vectors.
+// highlights and the temporary vectors, and "_REDRAW", which clears the
+// temporary vectors.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -30,6 +31,8 @@ void cmd_pan(cmd_ctx& c) {
 }
 
 void cmd_regen(cmd_ctx& c) { hdb_display_regen(c.d); }
+// "_REDRAW" clears the temporary vectors; the highlights stay.
+void cmd_redraw(cmd_ctx& c) { hdb_display_redraw(c.d, -1, 1); }
 
 // "_-VPORTS" "_ON" / "_OFF" in a layout: the floating viewports selected
 // (up to Enter) are switched on or off. The state is the viewport's status
@@ -66,6 +69,8 @@ void cmd_vports(cmd_ctx& c) {
     hdb_set(d, e.g, 68, hdb_gint(68, on ? 1 : 0));
     hdb_set(d, e.g, 90, hdb_gint(90, flags));
   }
+  // "_MSPACE" then activates the viewport switched on last.
+  if (on) d->layouts[d->cur_layout].vport_on = d->ents[vps.back()].handle;
 }
 }  // namespace
 
@@ -101,6 +106,7 @@ bool hcmd_view_preset(cmd_ctx& c) {
 namespace {
 HCMD_REGISTER("_-PAN", cmd_pan);
 HCMD_REGISTER("_REGEN", cmd_regen);
+HCMD_REGISTER("_REDRAW", cmd_redraw);
 HCMD_REGISTER("_-VPORTS", cmd_vports);
 HCMD_REGISTER_ALSO("_HIDE", cmd_regen, hide);
 }  // namespace

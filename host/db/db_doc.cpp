@@ -145,6 +145,10 @@ int set_tilemode(host_doc* doc, const struct resbuf* in) {
   return RTNORM;
 }
 int get_cvport(host_doc* doc, struct resbuf* out) { return put_short(out, db_for(doc)->cvport); }
+int set_cvport(host_doc* doc, const struct resbuf* in) {
+  if (in->restype != RTSHORT) return RTERROR;
+  return hdb_set_cvport(db_for(doc), in->resval.rint);
+}
 int get_perimeter(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->perimeter); }
 int get_area(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->area); }
 int get_handseed(host_doc* doc, struct resbuf* out) {
@@ -247,7 +251,7 @@ void attach_once() {
   host_sysvar_define_computed("VIEWSIZE", RTREAL, get_viewsize, nullptr);
   host_sysvar_define_computed("VIEWTWIST", RTREAL, get_viewtwist, nullptr);
   host_sysvar_define_computed("TILEMODE", RTSHORT, get_tilemode, set_tilemode);
-  host_sysvar_define_computed("CVPORT", RTSHORT, get_cvport, nullptr);
+  host_sysvar_define_computed("CVPORT", RTSHORT, get_cvport, set_cvport);
   host_sysvar_define_computed("PERIMETER", RTREAL, get_perimeter, nullptr);
   host_sysvar_define_computed("AREA", RTREAL, get_area, nullptr);
   host_sysvar_define_computed("HANDSEED", RTSTR, get_handseed, nullptr);

@@ -3,6 +3,7 @@
 // host knows with their required groups and defaults; complex entities and
 // block definitions made entity by entity.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/control.h"
@@ -711,8 +712,48 @@ int acdbEntDel(const ads_name ent) {
   return RTNORM;
 }
 
+namespace {
+// The injected chain fault: database serial and the two entity indexes.
+struct entnext_fault {
+  int serial = 0;
+  int from = -1, to = -1;
+} g_entnext_fault;
+void reset_entnext_fault() { g_entnext_fault = entnext_fault(); }
+struct entnext_reset_reg {
+  entnext_reset_reg() { host_on_reset(reset_entnext_fault); }
+} g_entnext_reset;
+}  // namespace
+
+int host_db_entnext_cycle(const std::string& from, const std::string& to) {
+  reset_entnext_fault();
+  if (from.empty()) return RTNORM;
+  database* d = hdb_cur();
+  auto find = [&](const std::string& h) {
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(h.c_str(), &end, 16);
+    if (h.empty() || !end || *end) return -1;
+    int i = hdb_find_handle(d, v);
+    return i >= 0 && !d->ents[i].erased ? i : -1;
+  };
+  int f = find(from), t = find(to);
+  if (f < 0 || t < 0) return RTERROR;
+  g_entnext_fault.serial = d->serial;
+  g_entnext_fault.from = f;
+  g_entnext_fault.to = t;
+  host_journal("fault", "acdbEntNext " + from + " -> " + to);
+  return RTNORM;
+}
+
 int acdbEntNext(const ads_name ent, ads_name result) {
   if (!result) return RTERROR;
+  if (ent && g_entnext_fault.from >= 0) {
+    database* fd = nullptr;
+    int fi = hdb_index(ent, &fd);
+    if (fi == g_entnext_fault.from && fd && fd->serial == g_entnext_fault.serial) {
+      hdb_name(fd, g_entnext_fault.to, result);
+      return RTNORM;
+    }
+  }
   if (!ent || (ent[0] == 0 && ent[1] == 0)) {
     database* d = hdb_cur();
     for (int i : d->main)

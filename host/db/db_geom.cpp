@@ -665,6 +665,31 @@ static void outline_one(database* d, int idx, std::vector<double>& out, int dept
   }
 }
 
+// The points of an elliptical arc (or a full ellipse) farthest along each
+// world axis, which the outline's chords may miss.
+static void ellipse_extremes(const entity& e, std::vector<double>& out) {
+  if (hdb_get_real(e, 39, 0) != 0) return;
+  double n[3] = {0, 0, 1}, c[3] = {0, 0, 0}, mj[3] = {1, 0, 0}, mn[3];
+  hdb_get_pt(e, 210, n);
+  hdb_get_pt(e, 10, c);
+  hdb_get_pt(e, 11, mj);
+  hdb_norm(n);
+  double ratio = hdb_get_real(e, 40, 1), t0 = hdb_get_real(e, 41, 0), t1 = hdb_get_real(e, 42, 2 * M_PI);
+  if (t1 <= t0) t1 += 2 * M_PI;
+  hdb_cross(n, mj, mn);
+  for (int k = 0; k < 3; k++) mn[k] *= ratio;
+  for (int k = 0; k < 3; k++) {
+    double t = std::atan2(mn[k], mj[k]);
+    for (int side = 0; side < 2; side++) {
+      double a = t + side * M_PI;
+      while (a < t0) a += 2 * M_PI;
+      while (a > t0 + 2 * M_PI) a -= 2 * M_PI;
+      if (a > t1) continue;
+      for (int q = 0; q < 3; q++) out.push_back(c[q] + mj[q] * std::cos(a) + mn[q] * std::sin(a));
+    }
+  }
+}
+
 bool hdb_extents(database* d, int idx, double lo[3], double hi[3]) {
   const zstr& ty = d->ents[idx].type;
   if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION") || ty == ZT_T("SURFACE")) {
@@ -677,6 +702,7 @@ bool hdb_extents(database* d, int idx, double lo[3], double hi[3]) {
   std::vector<double> s;
   hdb_outline(d, idx, s);
   if (s.empty()) return false;
+  if (d->ents[idx].type == ZT_T("ELLIPSE")) ellipse_extremes(d->ents[idx], s);
   for (int k = 0; k < 3; k++) {
     lo[k] = 1e300;
     hi[k] = -1e300;

@@ -95,6 +95,8 @@ struct layout_rec {
   uint64_t handle = 0;
   // Handles of its block record, block and block end in files (0 until needed).
   uint64_t brec = 0, blk = 0, endblk = 0;
+  // The floating viewport "_-VPORTS" "_ON" switched on last (0: none).
+  uint64_t vport_on = 0;
 };
 
 // A command-made solid, region or surface: what it was made from, where it stands
@@ -325,6 +327,14 @@ double hdb_norm(double v[3]);
 int hdb_active_vport(database* d);
 void hdb_cross(const double a[3], const double b[3], double out[3]);
 double hdb_dot(const double a[3], const double b[3]);
+
+// ---- Layouts (db_layout.cpp) -------------------------------------------------
+// The layout of that name (index into layouts) or -1.
+int hdb_layout_find(database* d, const zstr& name);
+// The viewport "_MSPACE" activates in the current layout (entity index), or -1.
+int hdb_mspace_vport(database* d);
+// CVPORT set to a viewport number: RTNORM when the drawing has it.
+int hdb_set_cvport(database* d, int id);
 
 // ---- Picks and snaps (db_pick.cpp) --------------------------------------------
 // The view of the current viewport (a layout's active floating viewport when

@@ -173,6 +173,7 @@ struct builder {
   };
   std::vector<pending_block> blocks;
   std::vector<loaded> model;  // entities of the ENTITIES section in order
+  std::vector<uint64_t> frozen_refs;  // handles of the viewports' frozen layers (341), by number
   uint64_t handseed = 0;
   zstr clayer, textstyle, celtype, ucsname;
   bool have_ucs = false;
@@ -208,6 +209,18 @@ struct builder {
       if (c == 5) continue;
       if (c == 330) {
         if (owner && !*owner) *owner = r.handle(q);
+        continue;
+      }
+      if (c == 341 && type == ZT_T("VIEWPORT")) {
+        // A layer frozen in the viewport: its record's handle, made an
+        // entity reference once every record is read.
+        gval v;
+        v.code = 341;
+        v.type = RTENAME;
+        v.i = -1;
+        frozen_refs.push_back(r.handle(q));
+        v.len = (uint32_t)frozen_refs.size();
+        e->g.push_back(v);
         continue;
       }
       if (c == 100 || c == 360 || (c >= 340 && c <= 349 && type != ZT_T("VIEWPORT")) || c == 390 || c == 347 || c == 348)
@@ -761,6 +774,26 @@ void finish(builder& b) {
     if (last_layer.compare(0, zstr::npos, l->s, l->len) == 0) continue;
     last_layer.assign(l->s, l->len);
     hdb_layer_ensure(d, last_layer);
+  }
+  // The layers frozen in viewports name LAYER records; a handle that names
+  // none is dropped.
+  if (!b.frozen_refs.empty()) {
+    std::unordered_map<uint64_t, int> layer_of;
+    for (int li : d->tables[TB_LAYER].recs) layer_of[d->ents[li].handle] = li;
+    for (auto& e : d->ents) {
+      if (e.type != ZT_T("VIEWPORT")) continue;
+      std::vector<gval> g;
+      for (gval& v : e.g) {
+        if (v.code == 341 && v.type == RTENAME && v.i == -1) {
+          auto it = v.len >= 1 && v.len <= b.frozen_refs.size() ? layer_of.find(b.frozen_refs[v.len - 1]) : layer_of.end();
+          if (it == layer_of.end()) continue;
+          v.i = it->second;
+          v.len = 0;
+        }
+        g.push_back(v);
+      }
+      e.g.swap(g);
+    }
   }
   // Handles: the file's, then new ones above them for what it lacked.
   d->next_handle = std::max(b.handseed, b.max_handle + 1);

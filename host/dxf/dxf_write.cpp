@@ -106,7 +106,8 @@ struct writer {
         break;
       }
       case RTENAME:
-        if (v.i >= 0 && v.i < (int64_t)d->ents.size()) hex(v.code, d->ents[v.i].handle);
+        // A reference to what is gone (a purged layer) is not written.
+        if (v.i >= 0 && v.i < (int64_t)d->ents.size() && !d->ents[v.i].erased) hex(v.code, d->ents[v.i].handle);
         break;
       default:
         break;

@@ -134,6 +134,12 @@ ZT_HOST_API void host_db_set_current(host_db* db);
 ZT_HOST_API host_db* host_db_of_doc(host_doc* doc);
 // Makes the nth acdbEntMod from now fail (1 = the next one); 0 switches off.
 ZT_HOST_API void host_db_fail_entmod(long n);
+// A damaged entity chain, for tests: from now on acdbEntNext of the entity
+// with the handle `from` gives the entity with the handle `to` (the entity
+// itself, or an earlier one for a longer cycle) in the current drawing.
+// RTERROR when either handle names no entity; "" for `from` switches the
+// fault off (so does host_reset).
+ZT_HOST_API int host_db_entnext_cycle(const std::string& from, const std::string& to);
 // The handle (hexadecimal, upper case) of an entity name; "" when unknown.
 ZT_HOST_API std::string host_db_handle(const ads_name ent);
 // Live main entities of the drawing in order (model and paper space).
