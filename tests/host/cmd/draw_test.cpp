@@ -220,7 +220,7 @@ TEST_F(DrawTest, MalformedInputIsRefusedAndChangesNothing) {
       {{"_3DFACE", T::pt(0, 0), "big"}, "_3DFACE: expected a point, got big"},
       {{"_3DFACE", T::pt(0, 0), T::pt(1, 0), T::pt(1, 1), T::pt(0, 1), T::pt(0, 2)},
        "_3DFACE: only one face per command is supported, got "},
-      {{"_ELLIPSE", T::pt(0, 0)}, "_ELLIPSE: only the centre form is supported, got "},
+      {{"_ELLIPSE", T::pt(0, 0)}, "_ELLIPSE: only the centre and arc forms are supported, got "},
       {{"_ELLIPSE", "_C", T::pt(0, 0), T::pt(0, 0), 1.0}, "_ELLIPSE: the axis end point is the centre"},
       {{"_-COLOR", 300}, "_-COLOR: not a colour: 300"},
       {{"_COLOR", "_PINK"}, "_COLOR: not a colour: _PINK"},
