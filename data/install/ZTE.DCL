@@ -2735,3 +2735,190 @@ auto_place : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Specification checks of placed components
+   pcla_ch: the options of PCLA_3D (radio row "el_row" with "rb_sel" and
+   "rb_all"; toggles "gra", "mod", "del", "reb", "std", "std_m",
+   "std_dim" with their texts "<key>_t"; "win" under "win_t"; the log's
+   name in "file" under "file_t"; title in "pcla_ch").
+   cmp_ch: the options of LIN_CMP_DEF (the same radio row; toggles "gra",
+   "mod", "del", "reb", "alt"; the comparisons "layer", "pcla", "icla",
+   "diam" under "param_t"; "win"; the log's name in "log_name_t" under
+   "log_t"; title in "cmp_ch").
+   zoom_pc_r, zoom_pc_m, zoom_pc_d: the review of one finding, asking for
+   a rebuild, a modification or a deletion: seven rows of "title_t<n>",
+   "pcla_t<n>" and "cmp_t<n>", the zoom window "win", the buttons "z_win",
+   "z_out", "query", "del", "rebuild", "modify", "delete", "accept"
+   (skip), "cancel" (stop) and "help".
+   ====================================================================== */
+
+pcla_ch : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pcla_ch"; width = 60; }
+  : boxed_radio_row {
+    key = "el_row";
+    : radio_button { key = "rb_sel"; label = "Selected objects"; }
+    : radio_button { key = "rb_all"; label = "All components"; }
+  }
+  : boxed_column {
+    : row { : toggle { key = "gra"; } : text { key = "gra_t"; width = 36; } }
+    : row { : toggle { key = "mod"; } : text { key = "mod_t"; width = 36; } }
+    : row { : toggle { key = "del"; } : text { key = "del_t"; width = 36; } }
+    : row { : toggle { key = "reb"; } : text { key = "reb_t"; width = 36; } }
+    : row { : toggle { key = "std"; } : text { key = "std_t"; width = 36; } }
+    : row { : toggle { key = "std_m"; } : text { key = "std_m_t"; width = 36; } }
+    : row { : toggle { key = "std_dim"; } : text { key = "std_dim_t"; width = 36; } }
+  }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win"; edit_width = 10; }
+  }
+  : row {
+    : text { key = "file_t"; width = 12; }
+    : text { key = "file"; width = 50; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+cmp_ch : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "cmp_ch"; width = 60; }
+  : boxed_radio_row {
+    key = "el_row";
+    : radio_button { key = "rb_sel"; label = "Selected objects"; }
+    : radio_button { key = "rb_all"; label = "All components"; }
+  }
+  : row {
+    : boxed_column {
+      : row { : toggle { key = "gra"; } : text { key = "gra_t"; width = 36; } }
+      : row { : toggle { key = "mod"; } : text { key = "mod_t"; width = 36; } }
+      : row { : toggle { key = "del"; } : text { key = "del_t"; width = 36; } }
+      : row { : toggle { key = "reb"; } : text { key = "reb_t"; width = 36; } }
+      : row { : toggle { key = "alt"; } : text { key = "alt_t"; width = 36; } }
+    }
+    : boxed_column {
+      : text { key = "param_t"; width = 30; }
+      : row { : toggle { key = "layer"; } : text { key = "layer_t"; width = 36; } }
+      : row { : toggle { key = "pcla"; } : text { key = "pcla_t"; width = 36; } }
+      : row { : toggle { key = "icla"; } : text { key = "icla_t"; width = 36; } }
+      : row { : toggle { key = "diam"; } : text { key = "diam_t"; width = 36; } }
+    }
+  }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win"; edit_width = 10; }
+  }
+  : row {
+    : text { key = "log_t"; width = 12; }
+    : text { key = "log_name_t"; width = 50; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+zoom_pc_r : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_pc_r"; width = 72; }
+  : text { label = "The component is to be rebuilt."; }
+  : boxed_column {
+    : row { : text { key = "title_t1"; width = 10; } : text { key = "pcla_t1"; width = 30; } : text { key = "cmp_t1"; width = 30; } }
+    : row { : text { key = "title_t2"; width = 10; } : text { key = "pcla_t2"; width = 30; } : text { key = "cmp_t2"; width = 30; } }
+    : row { : text { key = "title_t3"; width = 10; } : text { key = "pcla_t3"; width = 30; } : text { key = "cmp_t3"; width = 30; } }
+    : row { : text { key = "title_t4"; width = 10; } : text { key = "pcla_t4"; width = 30; } : text { key = "cmp_t4"; width = 30; } }
+    : row { : text { key = "title_t5"; width = 10; } : text { key = "pcla_t5"; width = 30; } : text { key = "cmp_t5"; width = 30; } }
+    : row { : text { key = "title_t6"; width = 10; } : text { key = "pcla_t6"; width = 30; } : text { key = "cmp_t6"; width = 30; } }
+    : row { : text { key = "title_t7"; width = 10; } : text { key = "pcla_t7"; width = 30; } : text { key = "cmp_t7"; width = 30; } }
+  }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win"; edit_width = 10; }
+    : button { key = "z_win"; label = "Window <"; }
+    : button { key = "z_out"; label = "Zoom out"; }
+    : button { key = "query"; label = "Query <"; }
+    : button { key = "del"; label = "Erase"; }
+  }
+  : row {
+    : button { key = "rebuild"; label = "Rebuild"; }
+    : button { key = "modify"; label = "Modify"; }
+    : button { key = "delete"; label = "Delete"; }
+  }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { key = "accept"; label = "Skip"; is_default = true; }
+    : button { key = "cancel"; label = "Stop"; is_cancel = true; }
+    help_button;
+  }
+}
+
+zoom_pc_m : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_pc_m"; width = 72; }
+  : text { label = "The component's codes are to be rewritten."; }
+  : boxed_column {
+    : row { : text { key = "title_t1"; width = 10; } : text { key = "pcla_t1"; width = 30; } : text { key = "cmp_t1"; width = 30; } }
+    : row { : text { key = "title_t2"; width = 10; } : text { key = "pcla_t2"; width = 30; } : text { key = "cmp_t2"; width = 30; } }
+    : row { : text { key = "title_t3"; width = 10; } : text { key = "pcla_t3"; width = 30; } : text { key = "cmp_t3"; width = 30; } }
+    : row { : text { key = "title_t4"; width = 10; } : text { key = "pcla_t4"; width = 30; } : text { key = "cmp_t4"; width = 30; } }
+    : row { : text { key = "title_t5"; width = 10; } : text { key = "pcla_t5"; width = 30; } : text { key = "cmp_t5"; width = 30; } }
+    : row { : text { key = "title_t6"; width = 10; } : text { key = "pcla_t6"; width = 30; } : text { key = "cmp_t6"; width = 30; } }
+    : row { : text { key = "title_t7"; width = 10; } : text { key = "pcla_t7"; width = 30; } : text { key = "cmp_t7"; width = 30; } }
+  }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win"; edit_width = 10; }
+    : button { key = "z_win"; label = "Window <"; }
+    : button { key = "z_out"; label = "Zoom out"; }
+    : button { key = "query"; label = "Query <"; }
+    : button { key = "del"; label = "Erase"; }
+  }
+  : row {
+    : button { key = "modify"; label = "Modify"; }
+    : button { key = "rebuild"; label = "Rebuild"; }
+    : button { key = "delete"; label = "Delete"; }
+  }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { key = "accept"; label = "Skip"; is_default = true; }
+    : button { key = "cancel"; label = "Stop"; is_cancel = true; }
+    help_button;
+  }
+}
+
+zoom_pc_d : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_pc_d"; width = 72; }
+  : text { label = "The component is to be deleted."; }
+  : boxed_column {
+    : row { : text { key = "title_t1"; width = 10; } : text { key = "pcla_t1"; width = 30; } : text { key = "cmp_t1"; width = 30; } }
+    : row { : text { key = "title_t2"; width = 10; } : text { key = "pcla_t2"; width = 30; } : text { key = "cmp_t2"; width = 30; } }
+    : row { : text { key = "title_t3"; width = 10; } : text { key = "pcla_t3"; width = 30; } : text { key = "cmp_t3"; width = 30; } }
+    : row { : text { key = "title_t4"; width = 10; } : text { key = "pcla_t4"; width = 30; } : text { key = "cmp_t4"; width = 30; } }
+    : row { : text { key = "title_t5"; width = 10; } : text { key = "pcla_t5"; width = 30; } : text { key = "cmp_t5"; width = 30; } }
+    : row { : text { key = "title_t6"; width = 10; } : text { key = "pcla_t6"; width = 30; } : text { key = "cmp_t6"; width = 30; } }
+    : row { : text { key = "title_t7"; width = 10; } : text { key = "pcla_t7"; width = 30; } : text { key = "cmp_t7"; width = 30; } }
+  }
+  : row {
+    : text { key = "win_t"; width = 20; }
+    : edit_box { key = "win"; edit_width = 10; }
+    : button { key = "z_win"; label = "Window <"; }
+    : button { key = "z_out"; label = "Zoom out"; }
+    : button { key = "query"; label = "Query <"; }
+    : button { key = "del"; label = "Erase"; }
+  }
+  : row {
+    : button { key = "delete"; label = "Delete"; }
+    : button { key = "rebuild"; label = "Rebuild"; }
+    : button { key = "modify"; label = "Modify"; }
+  }
+  spacer_1;
+  : row {
+    fixed_width = true; alignment = centered;
+    : button { key = "accept"; label = "Skip"; is_default = true; }
+    : button { key = "cancel"; label = "Stop"; is_cancel = true; }
+    help_button;
+  }
+}

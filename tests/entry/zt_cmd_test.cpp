@@ -101,7 +101,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"INTER\")", S2, "dialog ok_1\n press accept\n",
      "U> " F_AI0 " inter_cmd(out,MODEL.INT,0) ok_1{M448|M349} " F_AI1 " U<", "void"},
     {"(zt_cmd \"INT_SH\")", S2, "", "U> int_sh_cmd() U<", "void"},
-    {"(zt_cmd \"PCLA_3D\")", S2, "", "U> " F_A0 " pcla_3d_check() " F_A1 " U<", "void"},
+    {"(zt_cmd \"PCLA_3D\")", S2, "dialog pcla_ch\n press cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     {"(zt_cmd \"IMPL_MOD\")", S2, "cancel\n", "U>", "void"},
     {"(zt_cmd \"ICLA_MOD\")", S2, "cancel\n", "U>", "void"},
     {"(zt_cmd \"EED_CHCK\")", S2, "dialog ok_1\n press accept\n", "U> eed_check() ok_1{M446|M67}", "void"},
@@ -150,7 +150,7 @@ const kw_case k_cases[] = {
      "ok_1{M448|M1285}",
      "void"},
     {"(zt_cmd \"SUPP_STRU\")", S3, "dialog str_main\n press cancel\n", "U> str_main{M1301} U<", "void"},
-    {"(zt_cmd \"LIN_CMP_DEF\")", S3, "", "U> " F_A0 " lin_cmp_def_cmd() " F_A1 " U<", "void"},
+    {"(zt_cmd \"LIN_CMP_DEF\")", S3, "dialog cmp_ch\n press cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     // The code, cut to 7 characters, is not in the catalogue.
     {"(zt_cmd \"CMP_PLINE\" \"ABCDEFGHI\")", S3, "", "U> " F_AI0 " D0 D1 " F_AI1 " U<", "void"},
     {"(zt_cmd \"SPIRAL_PLINE\")", S3, "", "U> " F_AI0 " D0 spiral_pline_cmd() D1 " F_AI1 " U<", "void"},
