@@ -32,7 +32,9 @@ int delete_entry(const vx_entry* e, void* p) {
 
 int descend_entry(const vx_entry* e, void* p) {
   auto* ctx = static_cast<remove_ctx*>(p);
-  if (e->name[0] == '.' || !(e->attr & VX_ATTR_DIRECTORY)) return 1;
+  // Only folders without a dot in their names ("*." of the listing; checked
+  // here too, since not every file system keeps that meaning of the pattern).
+  if (e->name[0] == '.' || strchr(e->name, '.') || !(e->attr & VX_ATTR_DIRECTORY)) return 1;
   char path[600];
   if (!vx_fmt(path, sizeof path, "%s\\%s", ctx->folder, e->name) || !dir_tree_delete(path)) ctx->ok = 0;
   return 1;

@@ -49,11 +49,20 @@ int dir_remove(const char* path) {
   fs::path p = g_fake->real(path);
   return fs::is_directory(p, ec) && fs::remove(p, ec) ? 1 : 0;
 }
+// Copied by hand: copy_file with overwrite_existing fails on mingw's runtime.
 int file_copy(const char* from, const char* to) {
   std::error_code ec;
   if (!fs::is_regular_file(g_fake->real(from), ec)) return 0;
-  return fs::copy_file(g_fake->real(from), g_fake->real(to), fs::copy_options::overwrite_existing, ec) ? 1 : 0;
+  if (!fs::is_directory(fs::path(g_fake->real(to)).parent_path(), ec)) return 0;
+  std::ifstream in(g_fake->real(from), std::ios::binary);
+  std::ofstream out(g_fake->real(to), std::ios::binary | std::ios::trunc);
+  out << in.rdbuf();
+  return out.good() ? 1 : 0;
 }
+
+// The key of a file in the attribute table, the same whichever way its path
+// was written.
+std::string attr_key(const fs::path& p) { return p.generic_string(); }
 int file_delete(const char* path) {
   std::error_code ec;
   fs::path p = g_fake->real(path);
@@ -78,7 +87,7 @@ int dir_list(const char* pattern, vx_entry_fn fn, void* ctx) {
     if (fs::is_directory(full, ec)) {
       e.attr = VX_ATTR_DIRECTORY;
     } else {
-      auto a = g_fake->attrs.find(full.string());
+      auto a = g_fake->attrs.find(attr_key(full));
       e.attr = a == g_fake->attrs.end() ? VX_ATTR_ARCHIVE : a->second;
     }
     if (!fn(&e, ctx)) break;
@@ -93,7 +102,7 @@ int attr_get(const char* path, unsigned long* attr) {
     return 1;
   }
   if (!fs::exists(p, ec)) return 0;
-  auto a = g_fake->attrs.find(p.string());
+  auto a = g_fake->attrs.find(attr_key(p));
   *attr = a == g_fake->attrs.end() ? VX_ATTR_ARCHIVE : a->second;
   return 1;
 }
@@ -101,7 +110,7 @@ int attr_set(const char* path, unsigned long attr) {
   std::error_code ec;
   fs::path p = g_fake->real(path);
   if (!fs::exists(p, ec)) return 0;
-  g_fake->attrs[p.string()] = attr;
+  g_fake->attrs[attr_key(p)] = attr;
   return 1;
 }
 long shell_exec(const char* file, const char* params, const char* dir, int show) {
