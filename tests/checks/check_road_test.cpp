@@ -1,0 +1,57 @@
+// The specification checks of the sample run, as a person runs them: the
+// host program runs the main road and the line changes in a fresh copy of
+// the model drawing AREA100, then tools/check-road.lsp with its answers:
+// the return line's flange given the rating PN25 in its component code,
+// PCLA_3D reporting it and rebuilding it from the review, a second
+// PCLA_3D and LIN_CMP_DEF finding nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "sample_copy.h"
+
+namespace {
+
+class check_road : public sample_copy {
+ protected:
+  check_road() : sample_copy("check_road") {}
+  // The text between two headings of the road's transcript.
+  static std::string part(const std::string& out, const std::string& from, const std::string& to) {
+    size_t a = out.find(from), b = to.empty() ? std::string::npos : out.find(to, a == std::string::npos ? 0 : a);
+    return a == std::string::npos ? "" : out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+  }
+};
+
+TEST_F(check_road, a_flange_off_its_class_is_reported_rebuilt_and_then_clean) {
+  for (const char* s : {"main-road", "line-change"}) {
+    zt_run_result r = run_script(std::string(s) + ".lsp", std::string(s) + ".answers");
+    ASSERT_EQ(r.status, 0) << r.out;
+  }
+  zt_run_result r = run_script("check-road.lsp", "check-road.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
+  EXPECT_NE(r.out.find("field_val=24002-CR-150-B1A         B1A         FLG   B1A-FLPN25S3"), std::string::npos) << r.out;
+  const std::string first = part(r.out, "== PCLA_3D: the return line's", "== PCLA_3D again"),
+                    second = part(r.out, "== PCLA_3D again", "== LIN_CMP_DEF"),
+                    lines = part(r.out, "== LIN_CMP_DEF", "== Saved");
+  EXPECT_NE(first.find("Components rebuilt: 1\nDifferences reported Found: 1"), std::string::npos) << r.out;
+  EXPECT_NE(second.find("WARNING: No difference found."), std::string::npos) << r.out;
+  EXPECT_NE(lines.find("WARNING: No difference between components and lines."), std::string::npos) << r.out;
+  // The review showed the flange's rating against its class's, as a
+  // rebuild; the logs lie in the project folder.
+  std::string journal = zt_read_file(dir / "journal.txt");
+  EXPECT_NE(journal.find("dialog zoom_pc_r set title_t2=RAT"), std::string::npos);
+  EXPECT_NE(journal.find("dialog zoom_pc_r set pcla_t2=PN16 "), std::string::npos);
+  EXPECT_NE(journal.find("dialog zoom_pc_r set cmp_t2=PN25 "), std::string::npos);
+  int pcla = 0, cmp = 0;
+  for (const auto& f : std::filesystem::directory_iterator(dir / "PROJECTS" / "P2417")) {
+    const std::string n = f.path().filename().string();
+    pcla += n.rfind("AREA100_pcla_", 0) == 0;
+    cmp += n.rfind("AREA100_cmp_", 0) == 0;
+  }
+  EXPECT_GE(pcla, 1);
+  EXPECT_EQ(cmp, 1);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+; The specification checks on the sample project (tools/run-sample), in the
+; drawing AREA100 as the main road and the line changes saved it: the
+; return line 24002-CR-150-B1A's flange is given the rating PN25 in its
+; component code (the console's extended-data editor), PCLA_3D checks the
+; return line's components against the pipe class B1A, reports the flange
+; and rebuilds it from the review; a second PCLA_3D finds nothing, and
+; LIN_CMP_DEF finds the line's components agreeing with its definition.
+; Each check writes its log into the project folder and prints its summary.
+; The dialogs, the selections and the review are answered from
+; tools/check-road.answers.
+(zt_ini "C:\\Program Files\\CAD\\")
+
+(princ "\n\n== The return line's flange: the rating PN25 in its component code")
+(prt "eEd_chan Ge")
+
+(princ "\n\n== PCLA_3D: the return line's components against their pipe class")
+(zt_cmd "PCLA_3D")
+
+(princ "\n\n== PCLA_3D again: the rebuilt flange agrees with its class")
+(zt_cmd "PCLA_3D")
+
+(princ "\n\n== LIN_CMP_DEF: the return line's components against its definition")
+(zt_cmd "LIN_CMP_DEF")
+
+(princ "\n\n== Saved: ")
+(princ (zthost-save))
+(princ "\n")
