@@ -96,8 +96,11 @@ int iso_elbow_trim_blk(const ads_name ent3d, const zt_char* blk3d, iso_cmp_rec* 
   if (ent_last(marker) != RTNORM) marker[0] = marker[1] = 0;
   const ads_point o = {0, 0, 0};
   double b = 180.0 - angle;
+  zt_char half_blk[ISO_BLK_CAP];
+  zt_snprintf(half_blk, ISO_BLK_CAP, ZT_T("ISO_E_%s"), end_sym);
   for (double rot : {0.0, b}) {
-    if (insert_blk(half, o, 1, 1, 1, rot) != RTNORM) return RTERROR;
+    // From the drawing the first time, by name once the block is there.
+    if (insert_blk(block_exists(half_blk) ? half_blk : half, o, 1, 1, 1, rot) != RTNORM) return RTERROR;
     ads_name ins;
     if (acdbEntLast(ins) != RTNORM) return RTERROR;
     if (acedCommandS(RTSTR, ZT_T("_EXPLODE"), RTENAME, ins, RTSTR, ZT_T(""), RTNONE) != RTNORM) return RTERROR;

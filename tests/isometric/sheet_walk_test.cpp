@@ -104,3 +104,76 @@ TEST_F(SheetWalk, CutsWhereTheSheetOverflowsButNotAtTheLastTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetBranches : public iso_fixture {};
+
+TEST_F(SheetBranches, ATeeItsBranchTrimmedElbowsABentPipeAndAnOldPipe) {
+  symbols();
+  symbol("E45BW", {{0, 0, 0}, {3, 0, 0}});
+  // The elbow half, written without leaving a block of its name.
+  symbol("HALF", {{0, 0, 0}, {1.5, 0, 0}}, {}, false);
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, zs(win_iso("ISO_E_BW")).c_str(), RTSTR, ZT_T("HALF"), RTNONE),
+            RTNORM);
+  //   P1 - T1 - P2 (old, XLR9) - B1 (bent)
+  //         |
+  //         P3 - E1 (45, trimmed) - P4 - E2 (45, trimmed)
+  std::string p1 = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string t1 = part("TEE", {{"BW", {1000, 0, 0}}, {"BW", {1200, 0, 0}}, {"BW", {1100, 200, 0}}});
+  std::string p2 = part("PIP", {{"BW", {1200, 0, 0}}, {"BW", {2200, 0, 0}}}, 0, "XLR9");
+  std::string b1 = part("BEN", {{"BW", {2200, 0, 0}}, {"BW", {3200, 1000, 0}}}, 0, "CLR9",
+                        {{"PARAM", {{1040, "", {1570.8, 0, 0}}, {1040, "", {1000, 0, 0}}, {1040, "", {90, 0, 0}}}}});
+  std::string p3 = part("PIP", {{"BW", {1100, 200, 0}}, {"BW", {1100, 1200, 0}}}, 90);
+  const std::vector<group> trim = {{"TRIM_ANG", {{1040, "", {45, 0, 0}}}}};
+  std::string e1 = part("E45", {{"BW", {1100, 1200, 0}}, {"BW", {1200, 1300, 0}}}, 90, "CLR9", trim);
+  std::string p4 = part("PIP", {{"BW", {1200, 1300, 0}}, {"BW", {1900, 2000, 0}}}, 45);
+  std::string e2 = part("E45", {{"BW", {1900, 2000, 0}}, {"BW", {2000, 2200, 0}}}, 45, "CLR9", trim);
+  tables();
+  route(p1);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  struct row {
+    std::string h, groups, layer, type;
+  } rows[] = {
+      {p1, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011)", "ISO", "LINE"},
+      {t1, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011) D3(1000,1010,1011)", "ISO", "INSERT"},
+      {p2, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011)", "ISO_NOE", "LINE"},
+      {b1, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011) PARAM(1040,1040,1040)", "ISO", "ARC"},
+      {p3, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011)", "ISO", "LINE"},
+      {e1, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011) TRIM_ANG(1040)", "ISO", "INSERT"},
+      {e2, "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011) TRIM_ANG(1040)", "ISO", "INSERT"},
+  };
+  for (const row& r : rows) {
+    ads_name e;
+    sheet_ent(r.h, e);
+    ASSERT_TRUE(e[0] || e[1]) << r.h;
+    EXPECT_EQ(groups(e), r.groups) << r.h;
+    EXPECT_EQ(layer_of(e), r.layer) << r.h;
+    EXPECT_EQ(grp_text(e, 0), r.type) << r.h;
+  }
+  // Both elbows insert the one trimmed block made for 45 degrees.
+  ads_name a, b;
+  sheet_ent(e1, a);
+  sheet_ent(e2, b);
+  EXPECT_EQ(grp_text(a, 2), "E45BW_45.0");
+  EXPECT_EQ(grp_text(b, 2), "E45BW_45.0");
+  // The branch starts where the tee's third point lies on the sheet.
+  ads_name t, p;
+  sheet_ent(t1, t);
+  sheet_ent(p3, p);
+  EXPECT_LT(dist(pt_of(t, "D3"), pt_of(p, "D1")), 1e-6);
+}
+
+TEST_F(SheetBranches, ABentPipeWithoutItsRatioIsRefused) {
+  std::string p1 = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  part("BEN", {{"BW", {1000, 0, 0}}, {"BW", {2000, 1000, 0}}}, 0, "CLR9",
+       {{"PARAM", {{1040, "", {1570.8, 0, 0}}, {1040, "", {0, 0, 0}}, {1040, "", {90, 0, 0}}}}});
+  tables();
+  route(p1);
+  EXPECT_EQ(sheet(1), RTERROR);
+  EXPECT_NE(host_transcript().find("M445 M923 BEN"), std::string::npos) << host_transcript();
+}
+
+}  // namespace
