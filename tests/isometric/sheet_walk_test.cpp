@@ -177,3 +177,46 @@ TEST_F(SheetBranches, ABentPipeWithoutItsRatioIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetCutsAtBranches : public iso_fixture {};
+
+TEST_F(SheetCutsAtBranches, NoCutAtABranchPointTheNextComponentTakesIt) {
+  iso_def.frm_ct = 2;
+  symbols();
+  //   P1 - V1 - T1 - P2 - V2 - P3 - V3 - P4
+  //              |
+  //              P5
+  std::string p1 = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {100, 0, 0}}});
+  std::string v1 = part("VGA", {{"RF", {100, 0, 0}, {105, 0, 0}, true}, {"RF", {400, 0, 0}, {395, 0, 0}, true}});
+  std::string t1 = part("TEE", {{"RF", {400, 0, 0}}, {"BW", {600, 0, 0}}, {"BW", {500, 200, 0}}});
+  std::string p2 = part("PIP", {{"BW", {600, 0, 0}}, {"BW", {1600, 0, 0}}});
+  part("VGA", {{"RF", {1600, 0, 0}, {1605, 0, 0}, true}, {"RF", {1900, 0, 0}, {1895, 0, 0}, true}});
+  part("PIP", {{"BW", {1900, 0, 0}}, {"BW", {2900, 0, 0}}});
+  part("VGA", {{"RF", {2900, 0, 0}, {2905, 0, 0}, true}, {"RF", {3200, 0, 0}, {3195, 0, 0}, true}});
+  part("PIP", {{"BW", {3200, 0, 0}}, {"BW", {4200, 0, 0}}});
+  std::string p5 = part("PIP", {{"BW", {500, 200, 0}}, {"BW", {500, 1200, 0}}}, 90);
+  symbol("TEEFLBW", {{0, 0, 0}, {4, 0, 0}, {2, 2, 0}});
+  tables();
+  route(p1);
+  // P1 -5..5, V1 at 5, T1 at 11: the tee outgrows 15 but starts a branch;
+  // P2 (15..35) takes the cut, and the tee starts the next sheet.
+  ASSERT_EQ(sheet(1, 15, 1e6), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(t1, e);
+  EXPECT_EQ(short_item(e, "ISO_N"), -999);
+  EXPECT_EQ(layer_of(e), "ISO");
+  sheet_ent(p2, e);
+  EXPECT_EQ(short_item(e, "ISO_N"), 2);
+  ASSERT_NE(cont->cdr, nullptr);
+  EXPECT_EQ(host_db_handle(cont->cdr->car->resval.rlname), t1);
+  // The branch queued at the tee is drawn on the same sheet after the cut.
+  sheet_ent(p5, e);
+  EXPECT_TRUE(e[0] || e[1]);
+  (void)v1;
+}
+
+}  // namespace
