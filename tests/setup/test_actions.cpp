@@ -246,6 +246,19 @@ TEST(InstallRun, FullRunMakesGroupsAndRegisters) {
   EXPECT_EQ(os->registry.count("Software\\Kalmiro\\VORNEX-Piping\\Dummy_Win_95\\|Required_by_Win_95"), 1u);
 }
 
+TEST(InstallRun, DebugModeShowsPathsAndItems) {
+  std::string keys = std::string(k_keys) + "SHCUTNEW=1\r\nSHCUTTXT=t\r\nSHCUTEXE=x.exe\r\n";
+  fake_os* os = started("MAKE_DIR=lib\r\n", keys);
+  g_si.debug = 1;
+  g_si.desk_chosen = 0;
+  os->write("C:\\dest\\x.exe", "");
+  ASSERT_EQ(install_run(), 1);
+  const std::vector<std::string> boxes = {"MAKE_DIR=lib|C:\\dest\\lib", "file_long|C:\\dest\\x.exe",
+                                          "file_short|C:\\DEST\\X.EXE",
+                                          "setup_item|[groupX]\r\n\"t\",\"C:\\DEST\\X.EXE\",\"\",,,\"C:\\dest\"\r\n"};
+  EXPECT_EQ(os->boxes, boxes);
+}
+
 TEST(InstallRun, NoItemsNoGroupsNoDesktop) {
   fake_os* os = started("MAKE_DIR=bin\r\n");
   strcpy(g_si.path_dest, "C:\\a\\b\\c");
