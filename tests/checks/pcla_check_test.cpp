@@ -105,6 +105,17 @@ TEST_F(pcla_check_test, the_first_pass_keeps_only_checkable_components) {
   EXPECT_NE(log.find("M1347 M829 1"), std::string::npos) << log;
 }
 
+// "rb_all" takes every insert on a "CLR*" layer without asking: the
+// sample's five components of the supply line and the one placed here.
+TEST_F(pcla_check_test, all_components_are_taken_from_the_component_layers) {
+  place("FLG", "150", "", 0);
+  ads_name other;
+  insert("0", "CMP", {0, 0, 0}, other);
+  EXPECT_EQ(run(opts("el_row=rb_all,gra=0") + ok() + ok()), RTNORM);
+  EXPECT_NE(log.find("\nM1316\nM742 6\n"), std::string::npos) << log;
+  EXPECT_FALSE(journal_begins("prompt", "select")) << "nothing asked";
+}
+
 // What differs decides the log's details and the dialog (the repair kind)
 // of the review, which is skipped here.
 TEST_F(pcla_check_test, each_difference_asks_for_its_repair) {
