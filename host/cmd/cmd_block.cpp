@@ -474,6 +474,7 @@ void cmd_wblock(cmd_ctx& c) {
   std::string real = hcmd_resolve_path(f);
   if (real.empty()) c.fail("bad file name " + hdb_utf8(f));
   if (file_exists(real) && !c.yes_no(false)) return;  // the host asks before it replaces a file
+  hcmd_refuse_held(c, real, f);
   host_db* out = host_db_new();
   database* o = hdb_of(out);
   copier cp{o, d, zstr(), {}};

@@ -77,27 +77,6 @@ void circle_to_ellipse(database* d, int idx, const xform& t) {
   e.g.swap(g);
 }
 
-// Scales the lengths a transform with a uniform scale s does not reach
-// through the points: radii, text heights, widths, thickness.
-void scale_lengths(database* d, int idx, double s) {
-  auto one = [&](entity& e) {
-    const zstr& t = e.type;
-    bool text = t == ZT_T("TEXT") || t == ZT_T("ATTDEF") || t == ZT_T("ATTRIB") || t == ZT_T("MTEXT");
-    for (gval& v : e.g) {
-      if (v.code == 39) v.p[0] *= s;
-      else if (v.code == 40 && (t == ZT_T("CIRCLE") || t == ZT_T("ARC") || text || t == ZT_T("LWPOLYLINE") || t == ZT_T("VERTEX")))
-        v.p[0] *= s;
-      else if ((v.code == 41 && (t == ZT_T("LWPOLYLINE") || t == ZT_T("VERTEX") || t == ZT_T("MTEXT"))) ||
-               (v.code == 43 && t == ZT_T("LWPOLYLINE")))
-        v.p[0] *= s;
-      else if ((v.code == 41 || v.code == 42 || v.code == 43) && t == ZT_T("INSERT"))
-        v.p[0] *= s;
-    }
-  };
-  one(d->ents[idx]);
-  for (int k : hdb_subs(d, idx)) one(d->ents[k]);
-}
-
 // Explodes one insert: 1 done, 0 the host cannot explode it (a message is
 // printed and the insert stays).
 int explode_insert(database* d, int ins) {
@@ -128,7 +107,7 @@ int explode_insert(database* d, int ins) {
       continue;
     }
     hdb_transform(d, n, t);
-    if (uniform && std::fabs(sx) != 1) scale_lengths(d, n, std::fabs(sx));
+    if (uniform && std::fabs(sx) != 1) hcmd_scale_lengths(d, n, std::fabs(sx));
   }
   hdb_erase(d, ins, true);
   return 1;

@@ -137,5 +137,13 @@ bool hcmd_open_curve(database* d, int idx);
 bool hcmd_region_loops(database* d, const std::vector<int>& curves, std::vector<hcmd_loop>* loops, std::string* why);
 // "_ELLIPSE" "_ARC" after its option (cmd_curve3d.cpp).
 void hcmd_ellipse_arc(cmd_ctx& c);
+// The lengths a uniform scale s (above 0) changes besides the points of
+// an entity and its sub-entities: radii, text heights, widths, thickness,
+// insert scales, and the extended-data distances and scale factors
+// (cmd_scale.cpp). The points are scaled by hdb_transform.
+void hcmd_scale_lengths(database* d, int idx, double s);
+// Refuses (prints the host's message and fails) when the file a command
+// would write is held by another program (cmd_save.cpp).
+void hcmd_refuse_held(cmd_ctx& c, const std::string& real, const zstr& shown);
 // Prints a line of the host on the command line.
 void hcmd_print(const std::string& utf8);

@@ -11,7 +11,7 @@
 namespace {
 struct display_state {
   std::set<int> highlighted;  // entity indexes
-  long vectors = 0;
+  std::vector<host_temp_vector> vectors;
 };
 std::map<int, display_state>& states() {
   static std::map<int, display_state> s;
@@ -26,14 +26,23 @@ struct display_reset_reg {
 void hdb_display_redraw(database* d, int idx, int mode) {
   display_state& s = states()[d->serial];
   if (idx < 0) {
-    if (mode == 1) s.vectors = 0;
+    if (mode == 1) s.vectors.clear();
     return;
   }
   if (mode == 3) s.highlighted.insert(idx);
   else if (mode == 4) s.highlighted.erase(idx);
 }
 
-void hdb_display_vector(database* d) { states()[d->serial].vectors++; }
+void hdb_display_vector(database* d, const double from[3], const double to[3], int color, int hl) {
+  host_temp_vector v;
+  for (int k = 0; k < 3; k++) {
+    v.from[k] = from[k];
+    v.to[k] = to[k];
+  }
+  v.color = color;
+  v.highlight = hl;
+  states()[d->serial].vectors.push_back(v);
+}
 
 void hdb_display_regen(database* d) {
   auto it = states().find(d->serial);
@@ -53,5 +62,11 @@ std::vector<std::string> host_db_highlighted(host_db* db) {
 long host_db_temp_vectors(host_db* db) {
   database* d = db ? hdb_of(db) : hdb_cur();
   auto it = states().find(d->serial);
-  return it == states().end() ? 0 : it->second.vectors;
+  return it == states().end() ? 0 : (long)it->second.vectors.size();
+}
+
+std::vector<host_temp_vector> host_db_temp_vector_list(host_db* db) {
+  database* d = db ? hdb_of(db) : hdb_cur();
+  auto it = states().find(d->serial);
+  return it == states().end() ? std::vector<host_temp_vector>() : it->second.vectors;
 }

@@ -5,6 +5,7 @@
 // The documents component may be missing from a build of the database
 // alone; its functions are then weak references that stay NULL and the
 // database works standalone (host_db_set_current).
+#include <cmath>
 #include <cstring>
 
 #include "host/cmd.h"
@@ -128,6 +129,14 @@ int get_viewctr(host_doc* doc, struct resbuf* out) {
 }
 int get_viewtwist(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->view.twist); }
 int get_viewsize(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->view.size); }
+// LTSCALE: a real above 0 (an integer is taken as a real).
+int get_ltscale(host_doc* doc, struct resbuf* out) { return put_real(out, db_for(doc)->ltscale); }
+int set_ltscale(host_doc* doc, const struct resbuf* in) {
+  double v = in->restype == RTREAL ? in->resval.rreal : in->restype == RTSHORT ? in->resval.rint : 0;
+  if (!(v > 0) || !std::isfinite(v)) return RTERROR;
+  db_for(doc)->ltscale = v;
+  return RTNORM;
+}
 int get_tilemode(host_doc* doc, struct resbuf* out) { return put_short(out, db_for(doc)->tilemode); }
 int set_tilemode(host_doc* doc, const struct resbuf* in) {
   database* d = db_for(doc);
@@ -251,6 +260,7 @@ void attach_once() {
   host_sysvar_define_computed("VIEWSIZE", RTREAL, get_viewsize, nullptr);
   host_sysvar_define_computed("VIEWTWIST", RTREAL, get_viewtwist, nullptr);
   host_sysvar_define_computed("TILEMODE", RTSHORT, get_tilemode, set_tilemode);
+  host_sysvar_define_computed("LTSCALE", RTREAL, get_ltscale, set_ltscale);
   host_sysvar_define_computed("CVPORT", RTSHORT, get_cvport, set_cvport);
   host_sysvar_define_computed("PERIMETER", RTREAL, get_perimeter, nullptr);
   host_sysvar_define_computed("AREA", RTREAL, get_area, nullptr);

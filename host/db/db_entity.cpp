@@ -888,7 +888,7 @@ static std::string pt3(const ads_point p) {
 int acedGrDraw(const ads_point from, const ads_point to, int color, int hl) {
   if (!from || !to) return RTERROR;
   host_journal("grdraw", pt3(from) + " " + pt3(to) + " " + std::to_string(color) + " " + std::to_string(hl));
-  hdb_display_vector(hdb_cur());
+  hdb_display_vector(hdb_cur(), from, to, color, hl);
   return RTNORM;
 }
 

@@ -139,6 +139,7 @@ struct database {
   // Current values kept with the drawing.
   zstr clayer, textstyle, celtype;
   short cecolor = 256;
+  double ltscale = 1;  // LTSCALE
   ucs_frame ucs;
   zstr ucsname;
   std::vector<ucs_frame> ucs_prev;
@@ -415,7 +416,7 @@ double pl_seg_length(const pl_seg& g);
 // acedRedraw; a temporary vector drawn; a regeneration, which clears the
 // highlights and the temporary vectors.
 void hdb_display_redraw(database* d, int idx, int mode);
-void hdb_display_vector(database* d);
+void hdb_display_vector(database* d, const double from[3], const double to[3], int color, int hl);
 void hdb_display_regen(database* d);
 
 // ---- Undo marks (db_undo.cpp) ---------------------------------------------

@@ -179,6 +179,7 @@ struct builder {
   bool have_ucs = false;
   ucs_frame ucs;
   short cecolor = 256;
+  double ltscale = 1;
   int tilemode = 1;
   bool have_view = false;
   view_state view;
@@ -355,6 +356,7 @@ struct builder {
       else if (name == "$CELTYPE") celtype = rr.text(q);
       else if (name == "$CECOLOR") cecolor = (short)rr.integer(q);
       else if (name == "$TILEMODE") tilemode = (int)rr.integer(q);
+      else if (name == "$LTSCALE") ltscale = rr.real(q);
       else if (name == "$UCSNAME") ucsname = rr.text(q);
       else if (name == "$UCSORG") pt(ucs.org), have_ucs = true;
       else if (name == "$UCSXDIR") pt(ucs.x), have_ucs = true;
@@ -864,6 +866,7 @@ void finish(builder& b) {
   d->textstyle = style >= 0 ? hdb_get_str(d->ents[style], 2) : zstr(ZT_T("Standard"));
   d->celtype = b.celtype.empty() ? zstr(ZT_T("ByLayer")) : b.celtype;
   d->cecolor = b.cecolor;
+  d->ltscale = b.ltscale > 0 && std::isfinite(b.ltscale) ? b.ltscale : 1;
   d->tilemode = b.tilemode ? 1 : 0;
   if (!d->tilemode) {
     d->cur_layout = d->layouts.size() > 1 ? 1 : 0;

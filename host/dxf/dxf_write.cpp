@@ -310,6 +310,8 @@ void header(writer& w) {
   w.str(6, d->celtype);
   w.raw(9, "$CECOLOR");
   w.integer(62, d->cecolor);
+  w.raw(9, "$LTSCALE");
+  w.real(40, d->ltscale);
   w.raw(9, "$TILEMODE");
   w.integer(70, d->tilemode);
   w.raw(9, "$UCSNAME");
@@ -631,6 +633,11 @@ int host_dxf_write(host_db* db, const std::string& file, std::string* err) {
   if (host_dxf_write_text(db, &text, err) != 0) return -1;
   // The text goes to a file beside the drawing, which then takes the
   // drawing's place: a failure at any step leaves the old drawing whole.
+  if (host_file_is_held(file)) {
+    if (err) *err = "the file is in use by another program";
+    host_journal("file", "held " + file + " not written");
+    return -1;
+  }
   std::string tmp = file + ".tmp";
   auto failed = [&](const char* what) {
     std::remove(tmp.c_str());

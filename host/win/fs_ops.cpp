@@ -82,6 +82,7 @@ unsigned long fs_delete_file(const std::string& win) {
   struct stat st;
   unsigned long err = existing(win, &real, &st);
   if (!err && (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0)) err = ERROR_ACCESS_DENIED;
+  if (!err && host_file_is_held(real)) err = ERROR_SHARING_VIOLATION;
   if (!err && unlink(real.c_str()) != 0) err = win_error_of_errno(errno);
   return journal_op("remove " + win, err);
 }
@@ -109,6 +110,7 @@ unsigned long fs_copy_file(const std::string& from, const std::string& to, bool 
     if (st.st_dev == sf.st_dev && st.st_ino == sf.st_ino) err = ERROR_SHARING_VIOLATION;  // onto itself
     else if (fail_if_exists) err = ERROR_FILE_EXISTS;
     else if (S_ISDIR(st.st_mode) || (st.st_mode & S_IWUSR) == 0) err = ERROR_ACCESS_DENIED;
+    else if (host_file_is_held(rt)) err = ERROR_SHARING_VIOLATION;
   }
   if (!err) err = copy_bytes(rf, rt, sf);
   return journal_op("copy " + from + " " + to, err);
@@ -119,6 +121,7 @@ unsigned long fs_move(const std::string& from, const std::string& to) {
   struct stat sf, st;
   bool missing_parent = false;
   unsigned long err = existing(from, &rf, &sf);
+  if (!err && host_file_is_held(rf)) err = ERROR_SHARING_VIOLATION;
   if (!err) err = fs_resolve(to, &rt, &missing_parent);
   if (!err && missing_parent) err = ERROR_PATH_NOT_FOUND;
   if (!err && stat(rt.c_str(), &st) == 0) {

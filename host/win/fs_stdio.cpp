@@ -270,6 +270,7 @@ FILE* zt_fopen(const zt_char* path, const zt_char* mode) {
   if (!exists && kind == 'r') return fail_open(m, p, missing_parent ? ERROR_PATH_NOT_FOUND : ERROR_FILE_NOT_FOUND);
   if (!exists && missing_parent) return fail_open(m, p, ERROR_PATH_NOT_FOUND);
   if (exists && excl) return fail_open(m, p, ERROR_FILE_EXISTS);
+  if (exists && (kind != 'r' || plus) && host_file_is_held(real)) return fail_open(m, p, ERROR_SHARING_VIOLATION);
   if (exists && kind != 'r' && (st.st_mode & S_IWUSR) == 0) return fail_open(m, p, ERROR_ACCESS_DENIED);
   std::string cmode(1, kind);
   if (plus) cmode += "+";

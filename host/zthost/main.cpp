@@ -151,6 +151,24 @@ int apply_windows_options(const zthost_options& o, std::string* err) {
     *err = "cannot load registry '" + o.registry + "': " + *err;
     return 1;
   }
+  std::vector<std::string> search;
+  for (const std::string& dir : o.support) {
+    std::string win = windows_folder(dir);
+    if (win.empty()) {
+      *err = "no drive is mapped to the support folder '" + dir + "'";
+      return 1;
+    }
+    search.push_back(win);
+  }
+  if (!search.empty()) host_fs_set_search_path(search);
+  for (const std::string& f : o.held) {
+    std::string real = looks_windows(f) ? host_fs_resolve(f) : f;
+    if (real.empty()) {
+      *err = "no drive is mapped to the held file '" + f + "'";
+      return 1;
+    }
+    host_file_hold(real);
+  }
   if (!o.install.empty()) {
     std::string win = windows_folder(o.install);
     if (win.empty()) {

@@ -10,7 +10,7 @@ bool takes_value(const std::string& name) {
   return name == "-s" || name == "--script" || name == "-p" || name == "--plugin" || name == "--registry" ||
          name == "--install" || name == "--drive" || name == "--windows-dir" || name == "--journal" ||
          // ---- options of other components: add their names here (--answers) ----
-         name == "--answers" ||
+         name == "--answers" || name == "--held" || name == "--support" ||
          false;
 }
 
@@ -34,6 +34,10 @@ std::string zthost_usage() {
          // ---- help lines of other components' options go here (--answers FILE) ----
          "      --answers FILE      answer dialogs, prompts and message boxes from FILE (without it, a\n"
          "                          terminal asks the person); a run that does not follow FILE exits with 1\n"
+         "      --held FILE         FILE is held by another program: it can be read, not written\n"
+         "                          (repeatable)\n"
+         "      --support DIR       a folder of the host's file search, after the drawing's folder\n"
+         "                          (repeatable, searched in order)\n"
          "  -h, --help              show this help and exit\n"
          "      --version           show the profile and exit\n"
          "\n"
@@ -92,6 +96,8 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
     else if (name == "--journal") o->journal = value;
     // ---- values of other components' options are stored here (--answers) ----
     else if (name == "--answers") o->answers = value;
+    else if (name == "--held") o->held.push_back(value);
+    else if (name == "--support") o->support.push_back(value);
     else if (name == "--drive") {
       if (value.size() < 3 || value[1] != '=' || !std::strchr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", value[0])) {
         *err = "option '--drive' needs X=DIR, not '" + value + "'";

@@ -15,6 +15,8 @@ struct zthost_options {
   std::string journal;                                // --journal FILE
   // ---- options of other components go here (--answers FILE) ----
   std::string answers;                                // --answers FILE
+  std::vector<std::string> held;                      // --held FILE (repeatable)
+  std::vector<std::string> support;                   // --support DIR (repeatable)
   std::vector<std::string> drawings;
   bool help = false;
   bool version = false;

@@ -64,6 +64,17 @@ ZT_HOST_API void host_file_fail_after(int op, long n);
 // Operations of the kind done since the last host_reset (failed ones too).
 ZT_HOST_API long host_file_op_count(int op);
 
+// ---- Files held by another program ------------------------------------------
+// A file held by another program (a drawing open there) can be read but not
+// written: opening it for writing, deleting, replacing or renaming it
+// through the file layer fails with a sharing violation, and the host's
+// commands that would write it ("_WBLOCK", "_SAVEAS") refuse with the
+// host's message. The path is a local file (what the file layer maps a
+// Windows path to, ".dxf" for a drawing); hold false releases it, as
+// host_reset does for all. Journaled ("file held ...").
+ZT_HOST_API void host_file_hold(const std::string& path, bool hold = true);
+ZT_HOST_API bool host_file_is_held(const std::string& path);
+
 // ---- Clock and random source ---------------------------------------------
 struct host_time {
   int year, month, day, hour, minute, second, millis;

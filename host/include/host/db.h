@@ -155,5 +155,13 @@ ZT_HOST_API std::vector<std::string> host_db_highlighted(host_db* db = nullptr);
 // The temporary vectors (acedGrDraw) drawn since the last redraw of the
 // whole drawing or regeneration.
 ZT_HOST_API long host_db_temp_vectors(host_db* db = nullptr);
+// The same vectors in the order drawn: the two points as given (current
+// UCS), the colour (-1: drawn in the inverse of what lies below) and the
+// highlight flag (not 0: drawn highlighted).
+struct host_temp_vector {
+  double from[3], to[3];
+  int color, highlight;
+};
+ZT_HOST_API std::vector<host_temp_vector> host_db_temp_vector_list(host_db* db = nullptr);
 // A one-line description of an entity for test messages ("LINE 2A layer 0").
 ZT_HOST_API std::string host_db_describe(const ads_name ent);
