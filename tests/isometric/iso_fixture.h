@@ -158,7 +158,9 @@ class iso_fixture : public pick_fixture {
   }
 
   // ---- The line's tables ----
-  void tables(const char* layers = "CLR9,XLR9") {
+  // scripts: keep the ISO flags of the catalogue (symbols from the
+  // isometric scripts where the script table says so).
+  void tables(const char* layers = "CLR9,XLR9", bool scripts = false) {
     free_all();
     tcmp = dbf_new();
     list_cell *codes = nullptr, *req = nullptr;
@@ -171,11 +173,14 @@ class iso_fixture : public pick_fixture {
     list_free(req);
     tcnpt = dbf_new();
     tcnpt_pipe = dbf_new();
-    ASSERT_EQ(zt_cnpt_all(tcnpt, tcnpt_pipe, 1, ZT_T("CLR9"), ZT_T("XLR9")), RTNORM);
+    std::string l1 = layers, l2;
+    size_t comma = l1.find(',');
+    if (comma != std::string::npos) l2 = l1.substr(comma + 1), l1 = l1.substr(0, comma);
+    ASSERT_EQ(zt_cnpt_all(tcnpt, tcnpt_pipe, 1, zs(l1).c_str(), zs(l2).c_str()), RTNORM);
     list = cmp_cnpt_list(tcmp, 1011, 1, 1, 0, 1, tcnpt, 1, 1, 1);
     ASSERT_NE(list, nullptr) << host_transcript();
     // The fixture's symbols come from drawings, not from scripts.
-    for (list_cell* r = tcmp->head; r; r = r->cdr) {
+    for (list_cell* r = scripts ? nullptr : tcmp->head; r; r = r->cdr) {
       tcmp->curr = r;
       ASSERT_EQ(row_put_short(tcmp, ZT_T("ISO_1070"), 0), RTNORM);
     }
@@ -275,6 +280,23 @@ class iso_fixture : public pick_fixture {
     return {p[0], p[1], p[2]};
   }
   static std::string layer_of(const ads_name e) { return grp_text(e, 8); }
+  // The number of entities of a block definition (-1 without the block).
+  static int block_count(const std::string& name) {
+    struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), zs(name).c_str(), 0);
+    if (!rec) return -1;
+    ads_name e = {0, 0};
+    for (struct resbuf* r = rec; r; r = r->rbnext)
+      if (r->restype == -2) e[0] = r->resval.rlname[0], e[1] = r->resval.rlname[1];
+    acutRelRb(rec);
+    int n = 0;
+    while (e[0] || e[1]) {
+      n++;
+      ads_name next;
+      if (acdbEntNext(e, next) != RTNORM) break;
+      e[0] = next[0], e[1] = next[1];
+    }
+    return n;
+  }
   static int short_item(const ads_name e, const std::string& grp) {
     list_cell v = {};
     if (xdata_get_val(e, app_zt, zs(grp).c_str(), 1070, &v) != RTNORM) return -999;
