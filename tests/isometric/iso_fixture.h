@@ -90,6 +90,18 @@ class iso_fixture : public pick_fixture {
     xdata(e, gs);
     return handle_of(e);
   }
+  // Removes the sample's symbol drawing of the name.
+  void remove_symbol(const std::string& name) {
+    std::error_code ec;
+    std::filesystem::remove(dir / "KALMIRO" / "VORNEX-PIPING" / "ISO" / "ISO_DIN" / (name + ".dxf"), ec);
+  }
+  // Sets a real of the current row of the component table.
+  int row_put_real(dbf* t, const char* field, double v) {
+    list_cell* c = build_list(RTREAL, v, 0);
+    int rc = dbf_replace(zs(field).c_str(), c, t);
+    list_free(c);
+    return rc;
+  }
   static std::string win_iso(const std::string& name) { return std::string(INST "\\ISO\\ISO_DIN\\") + name; }
   // A symbol drawing: a block of a line whose first entity carries the
   // groups D1 .. (1010 points; with faces a second 1010 each), written to
@@ -127,6 +139,8 @@ class iso_fixture : public pick_fixture {
     ASSERT_EQ(acdbEntMake(e), RTNORM);
     acutRelRb(e);
     if (write) {
+      // In place of the sample's drawing of that name, if it has one.
+      remove_symbol(name);
       ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, zs(win_iso(name)).c_str(), RTSTR, n.c_str(), RTNONE), RTNORM)
           << host_transcript();
     }

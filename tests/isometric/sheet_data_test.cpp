@@ -171,6 +171,7 @@ TEST_F(Symbols, NamesFallbackAndConnectionErrors) {
 }
 
 TEST_F(Symbols, MissingFallbackEndsTheSheet) {
+  remove_symbol("DUM_ISO");
   std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
   part("VGA", {{"BW", {1000, 0, 0}, {1000, 0, 0}, true}, {"BW", {1300, 0, 0}, {1300, 0, 0}, true}});
   tables();

@@ -114,10 +114,7 @@ class SheetBranches : public iso_fixture {};
 TEST_F(SheetBranches, ATeeItsBranchTrimmedElbowsABentPipeAndAnOldPipe) {
   symbols();
   symbol("E45BW", {{0, 0, 0}, {3, 0, 0}});
-  // The elbow half, written without leaving a block of its name.
-  symbol("HALF", {{0, 0, 0}, {1.5, 0, 0}}, {}, false);
-  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, zs(win_iso("ISO_E_BW")).c_str(), RTSTR, ZT_T("HALF"), RTNONE),
-            RTNORM);
+  // The elbow half is the sample's ISO_E_BW.
   //   P1 - T1 - P2 (old, XLR9) - B1 (bent)
   //         |
   //         P3 - E1 (45, trimmed) - P4 - E2 (45, trimmed)
@@ -217,6 +214,82 @@ TEST_F(SheetCutsAtBranches, NoCutAtABranchPointTheNextComponentTakesIt) {
   sheet_ent(p5, e);
   EXPECT_TRUE(e[0] || e[1]);
   (void)v1;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetEdges : public iso_fixture {};
+
+TEST_F(SheetEdges, AnOletOnAPipe) {
+  symbol("OLTBW", {{0, 0, 0}, {0, 2, 0}});
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string o = part("OLT", {{"BW", {400, 0, 0}}, {"BW", {400, 150, 0}}}, 90);
+  tables();
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name pe, oe;
+  sheet_ent(p, pe);
+  sheet_ent(o, oe);
+  // The pipe's point on it is its D3; each of its two segments (400 and
+  // 600) is mapped on its own, to 10 and 20: D3 lies a third along the
+  // drawn pipe, and the olet starts there.
+  EXPECT_EQ(groups(pe), "LCC(1000,1010) D1(1000,1010,1011) D2(1000,1010,1011) D3(1000,1010,1011)");
+  p3 a = pt_of(pe, "D1"), b = pt_of(pe, "D2"), c = pt_of(pe, "D3");
+  EXPECT_NEAR(dist(a, c) / dist(a, b), 1.0 / 3, 1e-6);
+  EXPECT_LT(dist(c, pt_of(oe, "D1")), 1e-6);
+}
+
+TEST_F(SheetEdges, GapsShowBetweenSymbols) {
+  symbols();
+  // A valve whose first connection has a gap of 2 in the model: its sheet
+  // point moves 3 (ISO_GAP) away from its face point. With ISO_EXT433 on,
+  // the flange's gap of the row (GAP1) is written where its connection
+  // has none.
+  iso_def.ext433 = 1;
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string f = part("FLG", {{"RF", {1100, 0, 0}, {1105, 0, 0}, true}, {"BW", {1000, 0, 0}, {1000, 0, 0}, true}}, 180);
+  std::string v =
+      part("VGA", {{"RF", {1100, 0, 0}, {1095, 0, 0}, true, 2}, {"RF", {1400, 0, 0}, {1405, 0, 0}, true}});
+  tables();
+  row(f);
+  ASSERT_EQ(row_put_real(tcmp, "GAP1_1040", 2.0), RTNORM);
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name fe, ve;
+  sheet_ent(f, fe);
+  sheet_ent(v, ve);
+  const std::string face = "1000,1010,1011,1010,1011";
+  EXPECT_EQ(groups(ve), "LCC(1000,1010) D1(" + face + ",1040) D2(" + face + ")");
+  EXPECT_EQ(groups(fe), "LCC(1000,1010) D1(" + face + ",1040) D2(" + face + ")");
+  // 1 (the symbol's face point inside) + 3 of the gap.
+  EXPECT_NEAR(dist(pt_of(ve, "D1"), pt_of(ve, "D1", 1011, 2)), 4.0, 1e-6);
+  EXPECT_NEAR(dist(pt_of(fe, "D1"), pt_of(fe, "D1", 1011, 2)), 3.5, 1e-6);
+}
+
+TEST_F(SheetEdges, AMirroredValveStillMeetsItsNeighbours) {
+  symbols();
+  // X scale -1: the symbol is drawn in the insert's system turned half round
+  // about Y, and the connections meet all the same.
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string v = part("VGA", {{"RF", {1000, 0, 0}, {1005, 0, 0}, true}, {"RF", {1300, 0, 0}, {1295, 0, 0}, true}}, 0,
+                       "CLR9", {}, -1);
+  std::string q = part("PIP", {{"BW", {1300, 0, 0}}, {"BW", {2300, 0, 0}}});
+  tables();
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name pe, ve, qe;
+  sheet_ent(p, pe);
+  sheet_ent(v, ve);
+  sheet_ent(q, qe);
+  EXPECT_LT(dist(pt_of(pe, "D2"), pt_of(ve, "D1")), 1e-6);
+  EXPECT_LT(dist(pt_of(ve, "D2"), pt_of(qe, "D1")), 1e-6);
+  // Turned round: the valve's second point lies on the other side of its
+  // first than the drawing has it.
+  EXPECT_LT(pt_of(ve, "D2")[0], pt_of(ve, "D1")[0]);
 }
 
 }  // namespace
