@@ -127,7 +127,10 @@ int dlg_zoom_pc(zt_char* answer, double* win, int16_t kind, const review_list* l
     ads_mode_tile(h, ZT_T("win"), MODE_SETFOCUS);
     ads_mode_tile(h, ZT_T("rebuild"), reb == 1 ? MODE_ENABLE : MODE_DISABLE);
     ads_mode_tile(h, ZT_T("modify"), mod == 1 ? MODE_ENABLE : MODE_DISABLE);
+    // "del" asks for the same repair as "delete": without deletions allowed
+    // neither can be used.
     ads_mode_tile(h, ZT_T("delete"), del == 1 ? MODE_ENABLE : MODE_DISABLE);
+    ads_mode_tile(h, ZT_T("del"), del == 1 ? MODE_ENABLE : MODE_DISABLE);
     ads_client_data_tile(h, ZT_T("win"), s.win);
     ads_action_tile(h, ZT_T("win"), zoom_pc_action);
     for (const zt_char* k : {ZT_T("z_win"), ZT_T("z_out"), ZT_T("query"), ZT_T("del"), ZT_T("accept"),

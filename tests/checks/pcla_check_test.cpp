@@ -1,6 +1,8 @@
 // PCLA_3D on components placed on the sample's supply line: the filter of
 // the first pass, the comparison with the class's row and the repair each
 // difference asks for, the log, the review and the repairs.
+#include <fstream>
+
 #include "base/dbft.h"
 #include "check_fixture.h"
 #include "catalogue/pcla.h"
@@ -220,6 +222,56 @@ TEST_F(pcla_check_test, single_connections_parameters_and_missing_groups) {
   EXPECT_EQ(log.find("M373", first + 1), std::string::npos) << "reported once";
   EXPECT_NE(log.find("MAT=P250GH"), std::string::npos) << "the scan goes on\n" << log;
   EXPECT_NE(log.find("M1347 M829 2"), std::string::npos) << log;
+}
+
+// A finding that needs all 21 rows: eleven fields and nine parameters
+// differ (a code of this test whose script takes every parameter from the
+// thickness its class gives, 20, while the component stores none). The review
+// shows the first seven rows with the warning; the log holds them all.
+// (The class gives no second schedule to a code of one diameter.)
+TEST_F(pcla_check_test, a_finding_of_21_rows_is_logged_whole) {
+  gen_def.fl_spool = 2;
+  std::string script = "XP9 fixture\nTH=NO\n";
+  for (int i = 1; i <= 9; i++) script += "P" + std::to_string(i) + " PCL\n";
+  std::ofstream(inst_file("PDL/XP9.PDL"), std::ios::trunc) << script << "START_3D\nSTOP_3D\n";
+  ASSERT_EQ(dbft_append_blank(tpdl), RTNORM);
+  for (auto [f, v] : {std::pair{"PDL", "XP9"}, {"NCP", "2"}, {"FACE", "0"}, {"NPAR", "9"}})
+    dbft_replace(zs(f).c_str(), zs(v).c_str(), tpdl);
+  ASSERT_EQ(dbft_append_blank(tcod), RTNORM);
+  for (auto [f, v] : {std::pair{"COD", "XP9"}, {"GRA", "1"}, {"ORD", "2"}, {"CLS", "TEE   "}, {"DIA_N", "1"},
+                      {"PC", "2"}, {"PDL", "XP9"}})
+    dbft_replace(zs(f).c_str(), zs(v).c_str(), tcod);
+  zt_char cls[12] = ZT_T("B1A      ");
+  ASSERT_EQ(spec_load(cls, 12), RTNORM);
+  dbft* spec = ldwg_curr->tpcla;
+  ASSERT_EQ(dbft_append_blank(spec), RTNORM);
+  for (auto [f, v] : {std::pair{"PCLA", "B1A"}, {"COD", "XP9LNG"}, {"D1A", "15"}, {"D1B", "300"}, {"RAT", "PN16"},
+                      {"RAT2", "PN10"}, {"SCH", "S3"}, {"SCH2", "S5"}, {"E1", "BW"}, {"E2", "BW"}, {"MAT", "PH250"},
+                      {"CODA", "B1A-XP9"}, {"THCK", "20.0"}, {"STD", "DIN"}, {"SPOOL", "S02"}})
+    dbft_replace(zs(f).c_str(), zs(v).c_str(), spec);
+  ads_name e;
+  component("CLR1", "XP9", {0, 0, 0}, {{dn("150", "RF", "B1A"), {0, 0, 0}}, {dn("150", "RF", "B1A"), {100, 0, 0}}},
+            e);
+  edit_lcc(handle_of(e), [](cmp_p* r) {
+    set(r->rat, 7, "PN40");
+    set(r->rat2, 7, "PN25");
+    set(r->std, 55, "ANSI");
+    set(r->sch, 8, "S9");
+    set(r->sch2, 8, "S8");
+    set(r->mat, 8, "X");
+    set(r->coda, 21, "Y");
+    set(r->spool, 5, "S01");
+  });
+  EXPECT_EQ(run(opts("std=1,std_dim=1") + select({handle_of(e)}) + "dialog ok_help_1\n  press accept\n" +
+                "dialog zoom_pc_m\n  press accept\n" + ok() + ok()),
+            RTNORM);
+  std::string want = "M374B1A       - COD=XP9LNG RAT=PN16  RAT2=PN10  STD=DIN        E1=BW   E2=BW   SCH=S3    "
+                     " SCH2=       MAT=PH250  CODA=B1A-XP9          SPL=S02";
+  for (int i = 1; i <= 9; i++) want += " P" + std::to_string(i) + "=   20.00";
+  EXPECT_EQ(details(), want) << log;
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=M1231")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "zoom_pc_m set title_t7=E2"));
+  EXPECT_FALSE(journal_begins("dialog", "zoom_pc_m set title_t8"));
 }
 
 // The selection's limit: 20000 objects pass, 20001 are refused.

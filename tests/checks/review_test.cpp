@@ -85,11 +85,11 @@ TEST_F(review_test, the_window_size_tile) {
 
 TEST_F(review_test, repairs_not_allowed_are_disabled) {
   EXPECT_EQ(ask("dialog zoom_pc_r\n  press accept\n", REPAIR_REBUILD, 0, 0, 0), "S");
-  for (const char* k : {"rebuild", "modify", "delete"})
+  for (const char* k : {"rebuild", "modify", "delete", "del"})
     EXPECT_TRUE(journal_has("dialog", std::string("zoom_pc_r mode ") + k + " 1")) << k;
   host_journal_clear();
   EXPECT_EQ(ask("dialog zoom_pc_r\n  press accept\n", REPAIR_REBUILD, 1, 1, 1), "S");
-  for (const char* k : {"rebuild", "modify", "delete"})
+  for (const char* k : {"rebuild", "modify", "delete", "del"})
     EXPECT_TRUE(journal_has("dialog", std::string("zoom_pc_r mode ") + k + " 0")) << k;
 }
 
@@ -104,6 +104,40 @@ TEST_F(review_test, the_position_is_kept_within_a_run) {
   host_journal_clear();
   EXPECT_EQ(ask("dialog zoom_pc_m\n  press accept\n"), "S");
   EXPECT_TRUE(journal_has("dialog", "zoom_pc_m open")) << "a new run: centred";
+}
+
+// The review of a finding: zoomed to a square of the window size around
+// the component, which stays highlighted while the dialog shows; the zoom
+// and query answers are done here and the dialog comes back until a skip,
+// a repair or a cancel.
+TEST_F(review_test, a_finding_is_reviewed_until_a_repair_or_a_cancel) {
+  const std::string h = place("FLG", "150", "", 0);
+  ads_name e;
+  ASSERT_TRUE(ent_of(h, e));
+  const ads_point pt = {1000, 2000, 0};
+  rows(2);
+  answers(
+      "dialog zoom_pc_m\n  press z_win\npoint 10,10\npoint 50,40\n"
+      "dialog zoom_pc_m\n  press z_out\n"
+      "dialog zoom_pc_m\n  press query\ncancel\n"
+      "dialog zoom_pc_m\n  set win 400\n  press modify\n");
+  zt_char a[2] = ZT_T("?");
+  EXPECT_EQ(review_finding(e, pt, &win, REPAIR_MODIFY, &rl, 1, 0, 0, &d, a), RTNORM);
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_EQ(u8(a), "M");
+  EXPECT_EQ(win, 400) << "the window size entered stays for the run";
+  std::vector<std::string> zooms;
+  for (const std::string& l : host_journal_of("cmd"))
+    if (l.rfind("_ZOOM", 0) == 0) zooms.push_back(l);
+  EXPECT_EQ(zooms, (std::vector<std::string>{"_ZOOM _W 500,1500,0 1500,2500,0", "_ZOOM _W 10,10,0 50,40,0",
+                                             "_ZOOM _S .5x"}))
+      << journal_text();
+  EXPECT_EQ(host_journal_of("redraw").size(), 8u) << "highlighted and cleared for each of four showings";
+  answers("dialog zoom_pc_m\n  press cancel\n");
+  EXPECT_EQ(review_finding(e, pt, &win, REPAIR_MODIFY, &rl, 1, 0, 0, &d, a), RTERROR);
+  answers("dialog zoom_pc_m\n  press accept\n");
+  EXPECT_EQ(review_finding(e, pt, &win, REPAIR_MODIFY, &rl, 1, 0, 0, &d, a), RTNORM);
+  EXPECT_EQ(u8(a), "S");
 }
 
 // The list holds the 21 rows one finding can need and refuses the 22nd.
