@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "host/cmd/cmd_internal.h"
 #include "host/control.h"
@@ -404,8 +405,11 @@ int cmd_ctx::entity_picked(double w[3], bool* has_pt) {
 
 std::vector<int> cmd_ctx::objects() {
   std::vector<int> out;
+  // Each object once, in the order first given (a set of the objects taken,
+  // so that large selections are taken in linear time).
+  std::unordered_set<int> taken;
   auto add = [&](int idx) {
-    if (std::find(out.begin(), out.end(), idx) == out.end()) out.push_back(idx);
+    if (taken.insert(idx).second) out.push_back(idx);
   };
   for (;;) {
     const tok& k = peek();

@@ -175,6 +175,36 @@ TEST_F(Zthost, WindowsOptionsMapDrivesAndTheRegistry) {
   EXPECT_EQ(r.err.rfind("zthost: cannot load registry '/no/such/registry.txt'", 0), 0u) << r.err;
 }
 
+TEST_F(Zthost, HeldFilesAreNotReplacedAndSupportFoldersAreSearched) {
+  std::filesystem::create_directories(dir / "X");
+  std::ofstream(dir / "X" / "SHEET.dxf") << "held";
+  std::ofstream(dir / "held.lsp") << "(setvar \"FILEDIA\" 0)\n"
+                                     "(command \"_SAVEAS\" \"\" \"X:\\\\SHEET.dwg\" \"_YES\")\n"
+                                     "(princ (strcat \"\\n\" (getvar \"DWGNAME\")))\n";
+  std::string x = "X=" + file("X");
+  zt_run_result r = run({"--drive", x, "--held", zt_arg_path(dir / "X" / "SHEET.dxf"), "-s", file("held.lsp"),
+                         "X:\\MODEL.dwg"});
+  EXPECT_NE(r.out.find("Cannot write X:\\SHEET.dwg: the file is in use by another program."), std::string::npos)
+      << r.out << r.err;
+  EXPECT_NE(r.out.find("\nMODEL.dwg"), std::string::npos) << r.out;
+  EXPECT_EQ(slurp(dir / "X" / "SHEET.dxf"), "held");
+  r = run({"--drive", x, "--held", "Q:\\NO.dwg", "-s", file("held.lsp")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zthost: no drive is mapped to the held file 'Q:\\NO.dwg'\n");
+#ifdef ZT_TEST_SAMPLE_DIR
+  // The linetypes the sheets load come from the host's own folder.
+  std::ofstream(dir / "lin.lsp") << "(command \"_-LINETYPE\" \"_L\" \"DASHED\" \"acad.lin\" \"_S\" \"DASHED\" \"\")\n"
+                                    "(command \"_-LINETYPE\" \"_L\" \"HIDDEN\" \"zwcad.lin\" \"\")\n"
+                                    "(princ (strcat \"\\n\" (getvar \"CELTYPE\")))\n";
+  std::string sample = "D=" + zt_arg_path(ZT_TEST_SAMPLE_DIR);
+  r = run({"--drive", sample, "--drive", x, "--support", "D:\\HOST", "-s", file("lin.lsp"), "X:\\MODEL.dwg"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("\nDASHED"), std::string::npos) << r.out << r.err;
+  r = run({"--drive", x, "-s", file("lin.lsp"), "X:\\MODEL.dwg"});  // not found without the folder
+  EXPECT_EQ(r.out.find("\nDASHED"), std::string::npos) << r.out;
+#endif
+}
+
 TEST_F(Zthost, TheCommandPromptEvaluatesAndEchoes) {
   zt_run_result r = run({"-p", plugin()}, "(+ 1 2)\n(strcat \"a\"\n\"b\")\n(car 1)\ntpcmd\nQUIT\n");
   EXPECT_EQ(r.status, 0) << r.err;
