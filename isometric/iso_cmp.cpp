@@ -246,7 +246,7 @@ int iso_cmp_draw(list_cell* route, ads_name ent_out, dbf* t, list_cell* list, co
   if (ent_set_layer(rec->ent, ly) != RTNORM) return RTERROR;
 
   if (!iso_row_find(t, ent3d, work)) return RTERROR;
-  if (iso_xdata_copy(t, list, nullptr, ent3d, rec, msg_flag, log_flag, log) != RTNORM) return RTERROR;
+  if (iso_xdata_copy(t, list, nullptr, ent3d, rec, msg_flag, log_flag, log, work) != RTNORM) return RTERROR;
   if (iso_n > 0 && iso_n_put(rec->ent, iso_n) != RTNORM) return RTERROR;
   if (iso_xref_add(tiso_xref, ent3d, rec->ent, *type, sheet, work) != RTNORM) return RTERROR;
   if (not_first) {

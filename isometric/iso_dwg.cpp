@@ -86,7 +86,22 @@ list_cell* cut_copy(const list_cell* node) {
   return c;
 }
 
+struct work_key {
+  const dbf* tcmp;
+  const list_cell* list;
+  const dbf* xref;
+  const list_cell* lens;
+};
+iso_work* g_work = nullptr;
+work_key g_key = {};
+
 }  // namespace
+
+void iso_dwg_release() {
+  delete g_work;
+  g_work = nullptr;
+  g_key = {};
+}
 
 int extents_update(const ads_point pt, double width, double height, ads_point ext_min, ads_point ext_max, short* cut) {
   for (int k = 0; k < 2; k++) {
@@ -191,7 +206,7 @@ int before_cut(iso_cut* cut, list_cell* list, dbf* tcmp_line, const list_cell*, 
     rec->len_drawn = half;
     rec->ent[0] = cut->b_ent[0];
     rec->ent[1] = cut->b_ent[1];
-    rc = iso_xdata_copy(tcmp_line, list, nullptr, cut->b_ent3d, rec, msg_flag, log_flag, log);
+    rc = iso_xdata_copy(tcmp_line, list, nullptr, cut->b_ent3d, rec, msg_flag, log_flag, log, w);
   }
   if (rc == RTNORM) rc = iso_n_put(cut->b_ent, n);
   if (ucs_prev() != RTNORM) return RTERROR;
@@ -215,8 +230,19 @@ int iso_dwg(dbf* tcmp_line, list_cell* list, list_cell* lt_en, const list_cell* 
             list_cell* cont, short log_flag, FILE* log, double largest) {
   if (!tcmp_line || !lt_en || !tiso_xref || !more) return RTERROR;
   short mode = iso_def.frm_ct;
-  iso_work w;
-  if (iso_work_build(&w, tcmp_line, list, tiso_xref, lens) != RTNORM) return RTERROR;
+  // The lookups of the line: built on its first sheet, kept for the next
+  // ones (the walk keeps them up to date as it adds rows of tiso_xref).
+  if (!g_work || sheet == 1 || g_key.tcmp != tcmp_line || g_key.list != list || g_key.xref != tiso_xref ||
+      g_key.lens != lens) {
+    iso_dwg_release();
+    g_work = new iso_work;
+    g_key = {tcmp_line, list, tiso_xref, lens};
+    if (iso_work_build(g_work, tcmp_line, list, tiso_xref, lens) != RTNORM) {
+      iso_dwg_release();
+      return RTERROR;
+    }
+  }
+  iso_work& w = *g_work;
   list_cell* start = lt_en;
   list_cell* taken = nullptr;  // the continuation cell this sheet starts from
   short iso_n = 0;

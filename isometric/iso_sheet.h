@@ -66,8 +66,9 @@ const list_cell* iso_len_segs(const list_cell* lens, const ads_name ent);
 // optional groups only when due). The line component table must hold the
 // component's row (found by its entity, ent3d). The current UCS is that of
 // the 3D insert as the component drawing set it.
+// work: the sheet walk's lookups, or NULL (the tables are searched).
 int iso_xdata_copy(dbf* tcmp_line, list_cell* list, dbf* lpt, const ads_name ent3d, iso_cmp_rec* rec, short msg_flag,
-                   short log_flag, FILE* log);
+                   short log_flag, FILE* log, iso_work* work = nullptr);
 // The sheet point of connection n that the symbol does not define, from the
 // 3D point's direction in the current UCS; stored as the record's sheet
 // point n and given in out (WCS).
@@ -109,6 +110,9 @@ int iso_dwg(dbf* tcmp_line, list_cell* list, list_cell* lt_en, const list_cell* 
             short spool_flag, dbf* tspool_iso, short sheet, ads_name ss, const ads_point view_dir, ads_point ext_min,
             ads_point ext_max, const zt_char* line, double width, double height, short msg_flag, short* more,
             list_cell* cont, short log_flag, FILE* log, double largest);
+// The walk's lookups of a line are kept from one sheet to the next of the
+// same line (the same tables); this gives them back at the end of a line.
+void iso_dwg_release();
 
 // The cut record of a sheet: A, the component drawn before the cut (the
 // next sheet starts with it), and B, the component at which the cut falls.

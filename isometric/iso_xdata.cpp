@@ -245,7 +245,7 @@ int iso_pt_estimate(const ads_name, iso_cmp_rec* rec, int n, ads_point out) {
 }
 
 int iso_xdata_copy(dbf* tcmp_line, list_cell* list, dbf*, const ads_name ent3d, iso_cmp_rec* rec, short msg_flag,
-                   short log_flag, FILE* log) {
+                   short log_flag, FILE* log, iso_work* work) {
   if (!tcmp_line || !rec) return RTERROR;
   bool pipe = is(rec->ord, ZT_T("1")) && is(rec->cls, ZT_T("PIPE  "));
   bool bent = is(rec->ord, ZT_T("1")) && is(rec->cls, ZT_T("CPIPE "));
@@ -263,7 +263,7 @@ int iso_xdata_copy(dbf* tcmp_line, list_cell* list, dbf*, const ads_name ent3d, 
     return RTERROR;
   }
   // The 3D component's row: its insertion point and code string.
-  if (!iso_row_find(tcmp_line, ent3d, nullptr)) {
+  if (!iso_row_find(tcmp_line, ent3d, work)) {
     list_free(pt_off);
     return RTERROR;
   }
@@ -286,7 +286,7 @@ int iso_xdata_copy(dbf* tcmp_line, list_cell* list, dbf*, const ads_name ent3d, 
     list_free(spec);
     return RTERROR;
   }
-  list_cell* lp_en = iso_lp_find(list, ent3d, nullptr);
+  list_cell* lp_en = iso_lp_find(list, ent3d, work);
   int i = 1;
   for (list_cell* p = lp_en ? lp_en->cdr : nullptr; p && rc == RTNORM; p = p->cdr, i++) {
     if (i > ISO_CNPT_MAX) {

@@ -49,6 +49,7 @@ class iso_fixture : public pick_fixture {
   }
   void TearDown() override {
     free_all();
+    iso_dwg_release();
     pick_fixture::TearDown();
   }
   void free_all() {
