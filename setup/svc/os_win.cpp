@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "setup/svc/registry_win.h"
+#include "setup/svc/shell_folders_win.h"
 #include "setup/svc/unzip_win.h"
 #include "setup/svc/vx_os.h"
 #include "setup/svc/vx_text.h"
@@ -69,5 +70,5 @@ void progress(int) {}
 void vx_os_use_windows() {
   g_vx_os = {msg_box, msg_dialog, file_open, dir_make, dir_remove, file_copy, file_delete, dir_list, attr_get,
              attr_set, shell_exec, short_path, progress, unzip_archive, reg_value_write, reg_value_read,
-             reg_value_delete};
+             reg_value_delete, shell_folders_get};
 }

@@ -60,6 +60,9 @@ struct vx_os {
   int (*reg_write)(const char* key, const char* name, const char* text);
   int (*reg_read)(const char* key, const char* name, char* buf, int cap);
   int (*reg_delete)(const char* key, const char* name);
+  // The shell folders (each capacity 251) and whether the Start menu is
+  // the user's own: 1, or 0 after the box of the failing step.
+  int (*shell_folders)(char* path_win, char* path_start_menu, char* path_desktop, short* per_user, int debug);
 };
 
 extern vx_os g_vx_os;

@@ -164,6 +164,18 @@ int reg_read(const char* key, const char* name, char* buf, int cap) {
 }
 int reg_delete(const char* key, const char* name) { return g_fake->registry.erase(std::string(key) + "|" + name) ? 1 : 0; }
 
+int shell_folders(char* win, char* start, char* desk, short* per_user, int) {
+  if (!g_fake->shell_result_folders) {
+    g_vx_os.msg_box("SHGetMalloc() Failed", "**ERROR**");
+    return 0;
+  }
+  snprintf(win, 251, "%s", g_fake->path_win.c_str());
+  snprintf(start, 251, "%s", g_fake->path_start_menu.c_str());
+  snprintf(desk, 251, "%s", g_fake->path_desktop.c_str());
+  *per_user = g_fake->per_user;
+  return 1;
+}
+
 }  // namespace
 
 std::string fake_os::real(const std::string& win) const {
@@ -187,6 +199,11 @@ std::string fake_os::read(const std::string& win) const {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+void fake_os_remove(fake_os* os, const std::string& win) {
+  std::error_code ec;
+  fs::remove_all(os->real(win), ec);
 }
 
 bool fake_os::exists(const std::string& win) const {
@@ -218,6 +235,6 @@ fake_os* fake_os_install(const char* tag) {
   g_scratch.root = instance.root;
   g_fake = &instance;
   g_vx_os = {msg_box, msg_dialog, file_open, dir_make, dir_remove, file_copy, file_delete, dir_list, attr_get,
-             attr_set, shell_exec, short_path, progress, unzip, reg_write, reg_read, reg_delete};
+             attr_set, shell_exec, short_path, progress, unzip, reg_write, reg_read, reg_delete, shell_folders};
   return g_fake;
 }

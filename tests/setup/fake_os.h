@@ -24,6 +24,12 @@ struct fake_os {
   long shell_result = 42;
   int unzip_result = 1;
   int reg_result = 1;
+  // The shell folders the stand-in gives (shell_result_folders 0: the
+  // failing step's box instead).
+  std::string path_win = "C:\\windows", path_start_menu = "C:\\menu\\Programs",
+              path_desktop = "C:\\Users\\me\\Desktop";
+  short per_user = 0;
+  int shell_result_folders = 1;
 
   // The real file of a Windows path.
   std::string real(const std::string& win) const;
@@ -32,6 +38,9 @@ struct fake_os {
   std::string read(const std::string& win) const;
   bool exists(const std::string& win) const;
 };
+
+// Removes a file or folder tree given by its Windows path.
+void fake_os_remove(fake_os* os, const std::string& win);
 
 // Makes a fresh stand-in over a new scratch folder and puts it into g_vx_os.
 fake_os* fake_os_install(const char* tag);

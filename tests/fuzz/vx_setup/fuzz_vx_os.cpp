@@ -36,6 +36,13 @@ int reg_read(const char*, const char*, char* buf, int) {
   return 0;
 }
 int reg_delete(const char*, const char*) { return 1; }
+int shell_folders(char* win, char* start, char* desk, short* per_user, int) {
+  snprintf(win, 251, "C:\\windows");
+  snprintf(start, 251, "C:\\menu");
+  snprintf(desk, 251, "C:\\desk");
+  *per_user = 0;
+  return 1;
+}
 
 }  // namespace
 
@@ -43,5 +50,5 @@ void fuzz_vx_os_use(const uint8_t* data, size_t size) {
   g_data = data;
   g_size = size;
   g_vx_os = {box, box, open_input, ok_path, ok_path, ok_two, ok_path, list_one, attr_get,
-             attr_set, shell, short_path, progress, ok_two, reg_write, reg_read, reg_delete};
+             attr_set, shell, short_path, progress, ok_two, reg_write, reg_read, reg_delete, shell_folders};
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the installer's 32x32 icon (a blue square with a white arrow
+"""Writes the installation programs' 32x32 icon (a blue square with a white arrow
 pointing down) as an .ico file: make_icon.py OUT."""
 import struct
 import sys

@@ -1,0 +1,37 @@
+// The client set-up's built-in texts, English (0) and Spanish (1), in the
+// Windows code page 1252.
+#pragma once
+
+enum client_text {
+  CLIENT_WELCOME,
+  CLIENT_PURPOSE,
+  CLIENT_NEXT_HINT,
+  CLIENT_EXIT_HINT,
+  CLIENT_SELECT,
+  CLIENT_ALREADY,
+  CLIENT_DIR_LABEL,
+  CLIENT_DIR_HELP,
+  CLIENT_OVERWRITE,
+  CLIENT_DESK_OPTION,
+  CLIENT_UNINS_OPTION,
+  CLIENT_NO_DIR,
+  CLIENT_WILL_REGISTER,
+  CLIENT_FINISH_HINT,
+  CLIENT_CANCEL_HINT,
+  CLIENT_DELETING_SHORTCUTS,
+  CLIENT_UPDATING_REGISTRY,
+  CLIENT_UPDATING_SHORTCUTS,
+  CLIENT_START_MENU_SHORTCUTS,
+  CLIENT_DONE,
+  CLIENT_FAILED,
+  CLIENT_LABEL_DATA,
+  CLIENT_LABEL_DOC,
+  CLIENT_LABEL_GRAPHIC,
+  CLIENT_LABEL_UNINS,
+  CLIENT_WARNING,
+  CLIENT_TEXT_COUNT
+};
+
+extern const char* const k_client_texts[2][CLIENT_TEXT_COUNT];
+// The text of a language letter: E English; S and P Spanish.
+const char* client_text(char lang, int which);
