@@ -8,6 +8,7 @@
 
 #include "host/control.h"
 #include "host/db/db_internal.h"
+#include "host/solid/solid_eval.h"
 #include "host/geom.h"
 
 double hdb_norm(double v[3]) {
@@ -695,7 +696,8 @@ bool hdb_extents(database* d, int idx, double lo[3], double hi[3]) {
   if (ty == ZT_T("3DSOLID") || ty == ZT_T("REGION") || ty == ZT_T("SURFACE")) {
     solid_rec r;
     if (hdb_solid_read(d->ents[idx], &r)) {
-      hdb_solid_box(r, lo, hi);
+      double vol;
+      if (!hdb_solid_box_exact(r, lo, hi) && !hsol_massprop(d, idx, r, &vol, lo, hi)) hdb_solid_box(r, lo, hi);
       return true;
     }
   }
@@ -733,11 +735,21 @@ int host_solid_massprop(const ads_name ent, ads_point mn, ads_point mx, ads_real
   const entity& e = d->ents[idx];
   solid_rec s;
   if (e.type != ZT_T("3DSOLID") || !hdb_solid_read(e, &s)) return RTREJ;
-  double lo[3], hi[3];
-  if (!hdb_extents(d, idx, lo, hi)) return RTERROR;
+  // The closed forms of the record where its kind has exact ones, else
+  // the exact shape's.
+  double lo[3], hi[3], vol = hdb_solid_volume(s), evol = -1;
+  bool box = hdb_solid_box_exact(s, lo, hi);
+  if ((vol < 0 || !box) && hsol_massprop(d, idx, s, &evol, box ? nullptr : lo, box ? nullptr : hi)) {
+    if (vol < 0) vol = evol;
+  } else if (vol < 0 && !hsol_available()) {
+    host_journal("cmd-error", "solid volume: the exact solid evaluator is not in this build");
+    return RTERROR;
+  } else if (!box) {
+    hdb_solid_box(s, lo, hi);
+  }
   std::memcpy(mn, lo, sizeof lo);
   std::memcpy(mx, hi, sizeof hi);
-  if (volume) *volume = hdb_solid_volume(s);
+  if (volume) *volume = vol;
   return RTNORM;
 }
 

@@ -323,6 +323,10 @@ void hdb_solid_write(database* d, entity& e, const solid_rec& s);
 // A record's extents in the world (or its parent's frame) in closed form:
 // its box through its placement, exact for the kinds whose form gives it.
 void hdb_solid_box(const solid_rec& s, double lo[3], double hi[3]);
+// The same where the record's kind gives its bounds exactly in any
+// placement (false otherwise: booleans, revolutions, a moved tube along a
+// polyline).
+bool hdb_solid_box_exact(const solid_rec& s, double lo[3], double hi[3]);
 double hdb_norm(double v[3]);
 // The active floating viewport of the current layout (entity index), or -1.
 int hdb_active_vport(database* d);

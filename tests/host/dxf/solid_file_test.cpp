@@ -178,9 +178,18 @@ TEST_F(SolidFileTest, BooleansKeepBothOperands) {
   EXPECT_EQ(acdbEntGet(b), nullptr);
   ads_point lo, hi;
   double vol = 0;
+#if ZT_HOST_EXACT_SOLIDS
   massprop(lo, hi, &vol);
   expect_pt(hi, 10, 10, 10, "the base's extents");
-  EXPECT_EQ(vol, -1) << "no exact volume without an evaluator";
+  EXPECT_NEAR(vol, 1000 - M_PI * 4 * 10, 1e-6) << "the box less the cylinder's part inside it";
+#else
+  // Without the evaluator a boolean has no volume: refused and said so.
+  host_journal_clear();
+  EXPECT_EQ(host_solid_massprop(a, lo, hi, &vol), RTERROR);
+  EXPECT_EQ(host_journal_of("cmd-error"),
+            std::vector<std::string>{"solid volume: the exact solid evaluator is not in this build"});
+  std::printf("skipped without the exact solid evaluator: the volume of a boolean\n");
+#endif
   // Intersection of the result with a box; then a union with another.
   ASSERT_EQ(cmd({"_BOX", T::pt(5, 5, 5), "_L", 10.0, 10.0, 10.0}), RTNORM);
   last(c);
@@ -189,7 +198,7 @@ TEST_F(SolidFileTest, BooleansKeepBothOperands) {
   EXPECT_EQ(r.at(1), "KIND INTERSECT");
   EXPECT_EQ(count_of(r, "KIND SUBTRACT"), 1);
   EXPECT_EQ(count_of(r, "KIND BOX"), 2);
-  massprop(lo, hi, &vol);
+  ASSERT_EQ(host_ent_extents(a, lo, hi), RTNORM);
   expect_pt(lo, 5, 5, 5, "intersection low");
   expect_pt(hi, 10, 10, 10, "intersection high");
   ASSERT_EQ(cmd({"_BOX", T::pt(20, 0, 0), "_L", 1.0, 1.0, 1.0}), RTNORM);
@@ -198,7 +207,7 @@ TEST_F(SolidFileTest, BooleansKeepBothOperands) {
   r = record();
   EXPECT_EQ(r.at(1), "KIND UNION");
   EXPECT_EQ(count_of(r, "KIND "), 7);
-  massprop(lo, hi, &vol);
+  ASSERT_EQ(host_ent_extents(a, lo, hi), RTNORM);
   expect_pt(hi, 21, 10, 10, "union high");
   // Disjoint solids intersect to nothing: the host deletes both.
   ASSERT_EQ(cmd({"_BOX", T::pt(100, 0, 0), "_L", 1.0, 1.0, 1.0}), RTNORM);

@@ -1,0 +1,180 @@
+// Hidden-line profiles of solids: their exact shapes projected along the
+// view direction by the exact hidden-line algorithm, the sharp edges and
+// outlines the viewer sees apart from those the solids hide, smooth edges
+// (between faces that meet tangentially), seams and iso lines left out.
+// The result lies in the projector's plane; it is carried back to the
+// world, into the plane through the origin perpendicular to the view, and
+// each edge is told apart as a line, circle, arc, ellipse or, for any other
+// curve, a polyline within the chord tolerance.
+#include <cmath>
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <HLRAlgo_Projector.hxx>
+#include <HLRBRep_Algo.hxx>
+#include <HLRBRep_HLRToShape.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Trsf.hxx>
+
+#include "host/solid/solid_eval.h"
+#include "host/solid/solid_occt_cache.h"
+
+namespace {
+void put(const gp_Pnt& p, double out[3]) {
+  out[0] = p.X();
+  out[1] = p.Y();
+  out[2] = p.Z();
+}
+
+// An angle of point p about centre c in the object coordinates of normal
+// n (its arbitrary axes), as an ARC keeps it.
+double ecs_angle(const gp_Pnt& c, const gp_Pnt& p, const double ax[3], const double ay[3]) {
+  gp_Vec v(c, p);
+  double a = std::atan2(v.X() * ay[0] + v.Y() * ay[1] + v.Z() * ay[2], v.X() * ax[0] + v.Y() * ax[1] + v.Z() * ax[2]);
+  return a < 0 ? a + 2 * M_PI : a;
+}
+
+// Points of a curve that lie on one straight line make one LINE between
+// its outermost points (a circle seen edge-on, for one).
+bool straight(const std::vector<gp_Pnt>& pts, double tol, hsol_edge* e) {
+  if (pts.size() < 2) return false;
+  size_t far = 0;
+  double best = -1;
+  for (size_t i = 0; i < pts.size(); i++)
+    if (pts[0].Distance(pts[i]) > best) best = pts[0].Distance(pts[i]), far = i;
+  if (best < 1e-12) return false;
+  gp_Vec d(pts[0], pts[far]);
+  d.Normalize();
+  double tmin = 0, tmax = 0;
+  for (const gp_Pnt& p : pts) {
+    gp_Vec v(pts[0], p);
+    double t = v.Dot(d);
+    if ((v - d * t).Magnitude() > tol) return false;
+    tmin = std::min(tmin, t);
+    tmax = std::max(tmax, t);
+  }
+  e->kind = hsol_edge::LINE;
+  put(pts[0].Translated(d * tmin), e->p);
+  put(pts[0].Translated(d * tmax), e->q);
+  return true;
+}
+
+void edge_of(const TopoDS_Edge& ed, const double n[3], double tol, std::vector<hsol_edge>* out) {
+  BRepAdaptor_Curve c(ed);
+  double f = c.FirstParameter(), l = c.LastParameter();
+  double ax[3], ay[3], nn[3] = {n[0], n[1], n[2]};
+  hdb_arb_axis(nn, ax, ay);
+  gp_Dir nd(n[0], n[1], n[2]);
+  hsol_edge e;
+  switch (c.GetType()) {
+    case GeomAbs_Line:
+      e.kind = hsol_edge::LINE;
+      put(c.Value(f), e.p);
+      put(c.Value(l), e.q);
+      if (c.Value(f).Distance(c.Value(l)) < 1e-12) return;
+      out->push_back(e);
+      return;
+    case GeomAbs_Circle: {
+      gp_Circ ci = c.Circle();
+      put(ci.Location(), e.c);
+      e.r = ci.Radius();
+      if (std::fabs(l - f) >= 2 * M_PI - 1e-9) {
+        e.kind = hsol_edge::CIRCLE;
+      } else {
+        e.kind = hsol_edge::ARC;
+        gp_Pnt a = c.Value(f), b = c.Value(l);
+        // Counter-clockwise about the view's normal.
+        if (ci.Axis().Direction().Dot(nd) < 0) std::swap(a, b);
+        e.a0 = ecs_angle(ci.Location(), a, ax, ay);
+        e.a1 = ecs_angle(ci.Location(), b, ax, ay);
+      }
+      out->push_back(e);
+      return;
+    }
+    case GeomAbs_Ellipse: {
+      gp_Elips el = c.Ellipse();
+      if (el.MinorRadius() > 1e-9 * el.MajorRadius()) {
+        e.kind = hsol_edge::ELLIPSE;
+        put(el.Location(), e.c);
+        gp_Vec mj = gp_Vec(el.XAxis().Direction()) * el.MajorRadius();
+        put(gp_Pnt(mj.XYZ()), e.major);
+        e.ratio = el.MinorRadius() / el.MajorRadius();
+        bool full = std::fabs(l - f) >= 2 * M_PI - 1e-9;
+        double t0 = full ? 0 : f, t1 = full ? 2 * M_PI : l;
+        // Its parameters run about the view's normal, as an ELLIPSE's do.
+        if (el.Axis().Direction().Dot(nd) < 0 && !full) {
+          double s = t0;
+          t0 = 2 * M_PI - t1;
+          t1 = 2 * M_PI - s;
+        }
+        e.a0 = t0;
+        e.a1 = t1;
+        out->push_back(e);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  std::vector<gp_Pnt> pts;
+  GCPnts_QuasiUniformDeflection q(c, tol);
+  if (q.IsDone())
+    for (int i = 1; i <= q.NbPoints(); i++) pts.push_back(q.Value(i));
+  if (pts.size() < 2) pts = {c.Value(f), c.Value(l)};
+  if (straight(pts, tol * 1e-3 + 1e-9, &e)) {
+    out->push_back(e);
+    return;
+  }
+  e.kind = hsol_edge::POLYLINE;
+  for (const gp_Pnt& p : pts) e.pts.insert(e.pts.end(), {p.X(), p.Y(), p.Z()});
+  out->push_back(e);
+}
+
+void edges_of(const TopoDS_Shape& s, const gp_Trsf& back, const double n[3], double tol, std::vector<hsol_edge>* out) {
+  if (s.IsNull()) return;
+  TopoDS_Shape w = BRepBuilderAPI_Transform(s, back, true).Shape();
+  for (TopExp_Explorer x(w, TopAbs_EDGE); x.More(); x.Next()) edge_of(TopoDS::Edge(x.Current()), n, tol, out);
+}
+}  // namespace
+
+bool hsol_profile(database* d, const std::vector<int>& ents, const double dir[3], double chord_tol,
+                  std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden) {
+  try {
+    Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+    for (int i : ents) {
+      solid_rec r;
+      if (!hdb_solid_read(d->ents[i], &r)) return false;
+      const TopoDS_Shape* s = hsol_cached_shape(d, i, r);
+      if (!s) return false;
+      algo->Add(*s);
+    }
+    double n[3] = {dir[0], dir[1], dir[2]}, ax[3], ay[3];
+    if (hdb_norm(n) < 1e-12) return false;
+    hdb_arb_axis(n, ax, ay);
+    gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(n[0], n[1], n[2]), gp_Dir(ax[0], ax[1], ax[2]));
+    algo->Projector(HLRAlgo_Projector(frame));
+    algo->Update();
+    algo->Hide();
+    HLRBRep_HLRToShape out(algo);
+    // The result's plane is the projector's XY: carried back into the world.
+    gp_Trsf back;
+    back.SetTransformation(gp_Ax3(frame));
+    back.Invert();
+    edges_of(out.VCompound(), back, n, chord_tol, visible);
+    edges_of(out.OutLineVCompound(), back, n, chord_tol, visible);
+    edges_of(out.HCompound(), back, n, chord_tol, hidden);
+    edges_of(out.OutLineHCompound(), back, n, chord_tol, hidden);
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
