@@ -293,3 +293,48 @@ TEST_F(SheetEdges, AMirroredValveStillMeetsItsNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetPolyline : public iso_fixture {};
+
+TEST_F(SheetPolyline, APolylineComponentIsDrawnFromItsPolyline) {
+  // A pipe swept along a polyline of two legs (its block holds the
+  // polyline), between two straight pipes.
+  zstr b = zs("PIP-PLINE1");
+  const ads_point o = {0, 0, 0};
+  struct resbuf* bl = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, b.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0);
+  ASSERT_EQ(acdbEntMake(bl), RTNORM);
+  acutRelRb(bl);
+  const ads_point v1 = {0, 0, 0}, v2 = {500, 0, 0}, v3 = {500, 500, 0};
+  struct resbuf* pl = acutBuildList(RTDXF0, ZT_T("LWPOLYLINE"), 8, ZT_T("VX_PLINE"), 90, 3, 70, 0, 10, v1, 10, v2, 10,
+                                    v3, 0);
+  ASSERT_EQ(acdbEntMake(pl), RTNORM) << host_transcript();
+  acutRelRb(pl);
+  struct resbuf* eb = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+  ASSERT_EQ(acdbEntMake(eb), RTNORM);
+  acutRelRb(eb);
+  std::string p1 = part("PIP", {{"BW", {-1000, 0, 0}}, {"BW", {0, 0, 0}}});
+  std::string c = part("PIP", {{"BW", {0, 0, 0}, {1, 0, 0}, true}, {"BW", {500, 500, 0}, {500, 499, 0}, true}}, 0,
+                       "CLR9", {{"PARAM", {{1040, "", {1000, 0, 0}}}}}, 1, "PIP-PLINE1");
+  std::string p2 = part("PIP", {{"BW", {500, 500, 0}}, {"BW", {500, 1500, 0}}}, 90);
+  tables();
+  route(p1);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name a, e, z;
+  sheet_ent(p1, a);
+  sheet_ent(c, e);
+  sheet_ent(p2, z);
+  EXPECT_EQ(grp_text(e, 2).rfind("PIP-PLINE-", 0), 0u) << grp_text(e, 2);
+  // Its block: the polyline and the butt-weld symbol at each end, scaled
+  // by 2 x (drawn / largest real length) = 2 x 10 / 1000: its ends 707 x
+  // 0.02 apart.
+  EXPECT_EQ(block_count(grp_text(e, 2)), 3);
+  EXPECT_NEAR(dist(pt_of(e, "D1"), pt_of(e, "D2")), std::sqrt(2.0) * 500 * 0.02, 1e-6);
+  EXPECT_LT(dist(pt_of(a, "D2"), pt_of(e, "D1")), 1e-6);
+  EXPECT_LT(dist(pt_of(e, "D2"), pt_of(z, "D1")), 1e-6);
+}
+
+}  // namespace
