@@ -226,7 +226,7 @@ class iso_fixture : public pick_fixture {
     ASSERT_NE(lens, nullptr);
   }
   // Draws sheet number n (1 first); RTNORM or RTERROR.
-  int sheet(short n, double width = 1e6, double height = 1e6, short spool = 0) {
+  int sheet(short n, double width = 1e6, double height = 1e6, short spool = 0, short msg = 0) {
     if (!xref) {
       xref = dbf_new();
       iso_xref_define(xref);
@@ -243,7 +243,7 @@ class iso_fixture : public pick_fixture {
     const ads_point dir = {0, 0, 1};
     more = 1;
     return iso_dwg(tcmp, list, tree, lens, xref, nullptr, spool, spools, n, ss, dir, ext_min, ext_max, ZT_T("10-W-001"),
-                   width, height, 0, &more, cont, 0, nullptr, largest);
+                   width, height, msg, &more, cont, 0, nullptr, largest);
   }
 
   // ---- Reading the sheet ----

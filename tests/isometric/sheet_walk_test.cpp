@@ -338,3 +338,114 @@ TEST_F(SheetPolyline, APolylineComponentIsDrawnFromItsPolyline) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetMore : public iso_fixture {};
+
+TEST_F(SheetMore, AMissingSymbolIsAskedAboutAndCancelEndsTheSheet) {
+  // With the messages flag the missing drawing is put to the user: OK
+  // takes DUM_ISO, Cancel ends the sheet.
+  for (const char* press : {"accept", "cancel"}) {
+    SCOPED_TRACE(press);
+    std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+    std::string v = part("VGA", {{"BW", {1000, 0, 0}, {1000, 0, 0}, true}, {"BW", {1300, 0, 0}, {1300, 0, 0}, true}});
+    tables();
+    route(p);
+    std::string err;
+    ASSERT_EQ(host_answers_load_text(std::string("dialog ok_can_hlp_1\n  press ") + press + "\n", "answers", &err), 0)
+        << err;
+    int rc = sheet(1, 1e6, 1e6, 0, 1);
+    EXPECT_EQ(host_answers_left(), 0);
+    EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=M23 " INST "\\ISO\\ISO_DIN\\VGABW.DWG")) << journal_text();
+    ads_name e;
+    sheet_ent(v, e);
+    if (std::string(press) == "accept") {
+      EXPECT_EQ(rc, RTNORM);
+      EXPECT_EQ(grp_text(e, 2), "DUM_ISO");
+    } else {
+      EXPECT_EQ(rc, RTERROR);
+      EXPECT_FALSE(e[0] || e[1]);
+    }
+    host_journal_clear();
+    free_all();
+    ads_name all;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, nullptr, all) == RTNORM) {
+      acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, all, RTSTR, ZT_T(""), RTNONE);
+      acedSSFree(all);
+    }
+  }
+}
+
+TEST_F(SheetMore, TheTrimAngleOfAnElbowFromItsDataOrBlockName) {
+  // The sample's elbow half ISO_E_BW makes the trimmed blocks.
+  struct row {
+    const char* block;
+    double trim;  // TRIM_ANG of the insert, 0 for none
+    double angle;
+    const char* symbol;
+  } rows[] = {
+      {"ELB-150-30-BW", 0, 30, "ELBBW_30.0"},
+      {"ELB$120.0-22.5-15080", 0, 22.5, "ELBBW_22.5"},
+      {"ELB-150", 0, 0, "ELBBW"},
+      {"ELB$120.0-15080PN16BWBW", 0, 0, "ELBBW"},
+      {"ELB-150-30-BW", 60, 60, "ELBBW_60.0"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.block);
+    std::vector<group> g;
+    if (r.trim) g.push_back({"TRIM_ANG", {{1040, "", {r.trim, 0, 0}}}});
+    std::string h = part("ELB", {{"BW", {0, 0, 0}}, {"BW", {100, 100, 0}}}, 0, "CLR9", g, 1, r.block);
+    ads_name e;
+    ASSERT_EQ(acdbHandEnt(zs(h).c_str(), e), RTNORM);
+    iso_cmp_rec rec;
+    iso_rec_init(&rec);
+    zt_strcpy_s(rec.cod_key, 4, ZT_T("ELB"));
+    zt_strcpy_s(rec.blk, ISO_BLK_CAP, ZT_T("ELBBW"));
+    ASSERT_EQ(iso_elbow_trim_blk(e, zs(r.block).c_str(), &rec, ZT_T("BW")), RTNORM) << host_transcript();
+    EXPECT_EQ(rec.trim_ang, r.angle);
+    EXPECT_EQ(u8(rec.blk), r.symbol);
+    // A trimmed block: the two halves, the first with both connections.
+    if (r.angle != 0) {
+      EXPECT_EQ(block_count(r.symbol), 2);
+    }
+  }
+}
+
+TEST_F(SheetMore, CutModeOneCutsAtTheMarkedComponent) {
+  iso_def.frm_ct = 1;
+  symbols();
+  // P1 V1 P2 | P3 V2 P4, a sheet-cut mark (order "C") at the joint of P2
+  // and P3: P3 carries the cut, P2 starts the second sheet.
+  std::vector<std::string> hs;
+  hs.push_back(part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}}));
+  hs.push_back(part("VGA", {{"RF", {1000, 0, 0}, {1005, 0, 0}, true}, {"RF", {1300, 0, 0}, {1295, 0, 0}, true}}));
+  hs.push_back(part("PIP", {{"BW", {1300, 0, 0}}, {"BW", {2300, 0, 0}}}));
+  std::string mark = part("WEL", {{"BW", {2300, 0, 0}}});
+  hs.push_back(part("PIP", {{"BW", {2300, 0, 0}}, {"BW", {3300, 0, 0}}}));
+  hs.push_back(part("VGA", {{"RF", {3300, 0, 0}, {3305, 0, 0}, true}, {"RF", {3600, 0, 0}, {3595, 0, 0}, true}}));
+  hs.push_back(part("PIP", {{"BW", {3600, 0, 0}}, {"BW", {4600, 0, 0}}}));
+  tables();
+  row(mark);
+  ASSERT_EQ(row_put_text(tcmp, ZT_T("ORD_1000"), ZT_T("C")), RTNORM);
+  route(hs[0]);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(hs[3], e, 1);
+  EXPECT_EQ(short_item(e, "ISO_N"), 2);
+  EXPECT_EQ(layer_of(e), "ISO_MTO_NO");
+  sheet_ent(hs[4], e, 1);
+  EXPECT_FALSE(e[0] || e[1]);
+  ASSERT_NE(cont->cdr, nullptr);
+  EXPECT_EQ(host_db_handle(cont->cdr->car->resval.rlname), hs[2]);
+  ASSERT_EQ(sheet(2), RTNORM) << host_transcript();
+  sheet_ent(hs[2], e, 2);
+  EXPECT_EQ(short_item(e, "ISO_N"), 1);
+  sheet_ent(hs[5], e, 2);
+  EXPECT_TRUE(e[0] || e[1]);
+  EXPECT_EQ(cont->cdr, nullptr);
+}
+
+}  // namespace
