@@ -119,6 +119,9 @@ struct solid_rec {
 // hdb_undo_touch) are put in the list of their layer then. A list may still
 // hold entities that since left it; the lookup tests each one.
 struct layer_index {
+  layer_index() = default;
+  explicit layer_index(short key_code) : code(key_code) {}
+  short code = 8;  // the group that names the list: 8 the layer, 2 the block name (an insert's)
   bool built = false;
   std::unordered_map<zstr, int> ids;    // layer name in upper case -> its list
   std::vector<std::vector<int>> lists;  // per layer: entity indexes
@@ -173,6 +176,7 @@ struct database {
   std::unordered_map<uint64_t, int> handle_index;
   size_t handle_indexed = 0;
   layer_index layers;
+  layer_index block_names{2};  // the same by group 2: inserts by their block's name
 };
 
 // ---- Core (db_core.cpp) ---------------------------------------------------
@@ -369,7 +373,7 @@ int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::stri
                     int* has_pt, std::string* why);
 int hdb_hook_check(const ads_name ent, const std::vector<std::string>& containers, std::string* why);
 
-// ---- Entities by layer (layer_index.cpp) ------------------------------------
+// ---- Entities by layer and by block name (layer_index.cpp) ------------------
 // An entity attached to the drawing's sequence or about to change.
 void hdb_layers_note(database* d, int idx);
 // Forgets the index (the drawing's content or sequence was replaced); the
@@ -380,6 +384,9 @@ void hdb_layers_forget(database* d);
 // the index does not agree with the drawing's sequence, so that the caller
 // tests every entity instead.
 bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
+// The same for the main entities whose group 2 (an insert's block name)
+// equals one of the names.
+bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
 
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);

@@ -1,5 +1,6 @@
-// The drawing's main entities by layer: a selection of the whole drawing
-// filtered by layer names tests the entities of those layers only, so that
+// The drawing's main entities by layer, and by the name in their group 2
+// (an insert's block name): a selection of the whole drawing filtered by
+// layer names or block names tests the entities of those lists only, so that
 // selecting each line of a large drawing in turn does not test every entity
 // of the drawing each time.
 #include <algorithm>
@@ -26,47 +27,46 @@ int list_of(layer_index& x, const zstr& key) {
   return id;
 }
 
-// Puts an entity of the sequence in the list of its layer unless it is there.
-void put(database* d, int idx) {
-  layer_index& x = d->layers;
+// The key of an entity in an index; false when it has none (no text group 2).
+bool key_of(const layer_index& x, const entity& e, zstr* key) {
+  if (x.code == 8) {
+    *key = hdb_upper(hdb_get_str(e, 8));
+    return true;
+  }
+  const gval* v = hdb_find(e.g, x.code);
+  if (!v || v->type != RTSTR) return false;
+  *key = hdb_upper(hdb_str(*v));
+  return true;
+}
+
+// Puts an entity of the sequence in the list of its key unless it is there.
+void put(database* d, layer_index& x, int idx) {
   if (idx < 0 || (size_t)idx >= d->ents.size()) return;
   if (x.listed.size() < d->ents.size()) x.listed.resize(d->ents.size(), -1);
   if (!in_sequence(d, idx)) return;
-  int id = list_of(x, hdb_upper(hdb_get_str(d->ents[(size_t)idx], 8)));
+  zstr key;
+  if (!key_of(x, d->ents[(size_t)idx], &key)) return;
+  int id = list_of(x, key);
   if (x.listed[(size_t)idx] == id) return;
   x.lists[(size_t)id].push_back(idx);
   x.listed[(size_t)idx] = id;
 }
 
-void bring_up_to_date(database* d) {
-  layer_index& x = d->layers;
+void bring_up_to_date(database* d, layer_index& x) {
   if (!x.built) {
     x.ids.clear();
     x.lists.clear();
     x.listed.assign(d->ents.size(), -1);
     x.pending.clear();
-    for (int i : d->main) put(d, i);
+    for (int i : d->main) put(d, x, i);
     x.built = true;
     return;
   }
-  for (int i : x.pending) put(d, i);
+  for (int i : x.pending) put(d, x, i);
   x.pending.clear();
 }
 
-}  // namespace
-
-void hdb_layers_note(database* d, int idx) {
-  layer_index& x = d->layers;
-  if (!x.built) return;  // the build takes every entity as it is then
-  if (x.pending.size() >= k_pending_factor * d->ents.size() + 64) {
-    hdb_layers_forget(d);
-    return;
-  }
-  x.pending.push_back(idx);
-}
-
-void hdb_layers_forget(database* d) {
-  layer_index& x = d->layers;
+void forget(layer_index& x) {
   x.built = false;
   x.ids.clear();
   x.lists.clear();
@@ -74,10 +74,40 @@ void hdb_layers_forget(database* d) {
   x.pending.clear();
 }
 
+void note(database* d, layer_index& x, int idx) {
+  if (!x.built) return;  // the build takes every entity as it is then
+  if (x.pending.size() >= k_pending_factor * d->ents.size() + 64) {
+    forget(x);
+    return;
+  }
+  x.pending.push_back(idx);
+}
+
+bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::vector<int>* out);
+}  // namespace
+
+void hdb_layers_note(database* d, int idx) {
+  note(d, d->layers, idx);
+  note(d, d->block_names, idx);
+}
+
+void hdb_layers_forget(database* d) {
+  forget(d->layers);
+  forget(d->block_names);
+}
+
 bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out) {
+  return select(d, d->layers, names, out);
+}
+
+bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out) {
+  return select(d, d->block_names, names, out);
+}
+
+namespace {
+bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::vector<int>* out) {
   out->clear();
-  bring_up_to_date(d);
-  layer_index& x = d->layers;
+  bring_up_to_date(d, x);
   std::vector<zstr> keys;
   for (const zstr& n : names) keys.push_back(hdb_upper(n));
   std::sort(keys.begin(), keys.end());
@@ -95,11 +125,12 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
       const entity& e = d->ents[(size_t)i];
       bool on = in_sequence(d, i);
       if (on && (e.pos < 0 || (size_t)e.pos >= d->main.size() || d->main[(size_t)e.pos] != i)) {
-        hdb_layers_forget(d);
+        forget(x);
         out->clear();
         return false;
       }
-      if (on && hdb_upper(hdb_get_str(e, 8)) == key) kept.push_back(i);
+      zstr now;
+      if (on && key_of(x, e, &now) && now == key) kept.push_back(i);
       else if (x.listed[(size_t)i] == id) x.listed[(size_t)i] = -1;  // put back in when it returns
     }
     auto by_pos = [d](int a, int b) { return d->ents[(size_t)a].pos < d->ents[(size_t)b].pos; };
@@ -113,3 +144,4 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
     std::sort(out->begin(), out->end(), [d](int a, int b) { return d->ents[(size_t)a].pos < d->ents[(size_t)b].pos; });
   return true;
 }
+}  // namespace

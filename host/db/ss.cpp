@@ -36,25 +36,26 @@ struct reset_reg {
   reset_reg() { host_on_reset(reset_ss); }
 } g_reset;
 
-// The layer names a filter list confines a selection to: a list of plain
-// groups (no operator, logical or application group, and only types whose
-// test cannot fail) with a layer group of names without wildcards. Only the
-// entities on those layers can pass such a filter, and no entity makes it
-// fail, so testing those alone selects what testing every entity does.
-bool layer_names(const struct resbuf* filter, std::vector<zstr>* names) {
+// The layer names (code 8) or block names (code 2) a filter list confines a
+// selection to: a list of plain groups (no operator, logical or application
+// group, and only types whose test cannot fail) with a group of that code
+// holding names without wildcards. Only the entities of those names can pass
+// such a filter, and no entity makes it fail, so testing those alone selects
+// what testing every entity does.
+bool plain_names(const struct resbuf* filter, int code, std::vector<zstr>* names) {
   names->clear();
-  const struct resbuf* layer = nullptr;
+  const struct resbuf* group = nullptr;
   for (const struct resbuf* f = filter; f; f = f->rbnext) {
     if (f->restype == -4 || f->restype == -3) return false;
     int t = host_dxf_type(f->restype);
     if (t != RTSTR && t != RTSHORT && t != RTLONG && t != RTINT64 && t != RTREAL && t != RT3DPOINT && t != RTENAME)
       return false;
-    if (f->restype == 8 && !layer) layer = f;
+    if (f->restype == code && !group) group = f;
   }
-  if (!layer || !layer->resval.rstring) return false;
+  if (!group || !group->resval.rstring) return false;
   const zt_char* special = ZT_T("*?#@.[]~`");
   zstr name;
-  for (const zt_char* c = layer->resval.rstring;; c++) {
+  for (const zt_char* c = group->resval.rstring;; c++) {
     if (!*c || *c == ',') {
       if (name.empty()) return false;  // an empty name matches an empty text
       names->push_back(name);
@@ -260,10 +261,13 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
       if (out.size() > before) taken.insert(idx);
     }
   } else if (m == ZT_T("X")) {
+    // Through the index of block names (the usually shorter lists), else of
+    // layers; without either every entity is tested.
     std::vector<zstr> names;
-    std::vector<int> on_layers;
-    if (g_layer_index && layer_names(filter, &names) && hdb_layers_select(d, names, &on_layers)) {
-      for (int i : on_layers) take(i);
+    std::vector<int> listed;
+    if (g_layer_index && ((plain_names(filter, 2, &names) && hdb_block_names_select(d, names, &listed)) ||
+                          (plain_names(filter, 8, &names) && hdb_layers_select(d, names, &listed)))) {
+      for (int i : listed) take(i);
     } else {
       for (int i : d->main) {
         const entity& e = d->ents[i];

@@ -134,4 +134,6 @@ DWORD GetModuleFileNameA(HMODULE, LPSTR buf, DWORD size) {
 void host_win_set_windows_dir(const std::string& win_path) { windows_dir() = win_path; }
 
 void host_win_set_module_file(const std::string& win_path) { module_file() = win_path; }
+
+std::string win_module_file() { return module_file(); }
 #endif

@@ -30,6 +30,9 @@ std::basic_string<zt_char> utf8_to_zc(const std::string& s);
 std::string fold(const std::string& s);
 bool fold_eq(const std::string& a, const std::string& b);
 
+// The plug-in module's Windows path ("" when none is loaded).
+std::string win_module_file();
+
 // ---- Paths ----------------------------------------------------------------
 // Maps a Windows path to the file here. Returns 0, or a Windows error code
 // (ERROR_PATH_NOT_FOUND for an unmapped drive or a network path,

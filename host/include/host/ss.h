@@ -57,8 +57,9 @@ ZT_HOST_API bool host_wcmatch(const zt_char* text, const zt_char* pattern, bool 
 // ---- Controls for the tests -------------------------------------------------
 // Number of open selection sets.
 ZT_HOST_API int host_ss_open_count();
-// A selection of the whole drawing whose filter confines it to layers named
-// without wildcards tests only the entities the drawing's layer index lists
-// for them (the same entities, in the same order, as testing every one). Off:
-// every entity is tested, for comparing the two. On again after host_reset.
+// A selection of the whole drawing whose filter confines it to block names
+// (group 2) or layers named without wildcards tests only the entities the
+// drawing's index of block names or of layers lists for them (the same
+// entities, in the same order, as testing every one). Off: every entity is
+// tested, for comparing the two. On again after host_reset.
 ZT_HOST_API void host_ss_layer_index(bool on);

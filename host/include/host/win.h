@@ -154,6 +154,38 @@ ZT_HOST_API UINT GetWindowsDirectoryA(LPSTR buf, UINT size);
 ZT_HOST_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buf, DWORD size);
 ZT_HOST_API DWORD GetModuleFileNameA(HMODULE module, LPSTR buf, DWORD size);
 
+// ---- Modules and modeless dialogs ------------------------------------------
+// The substitute has no screen: a dialog made from a dialog resource of the
+// plug-in's module is a window record with its caption and the texts of its
+// controls, journaled ("win" lines). The module's resources are declared by
+// the host (host_win_define_dialog); each call can be made to fail
+// (host_win_fail).
+typedef intptr_t INT_PTR;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+#define MAKEINTRESOURCEW(i) ((LPWSTR)(ULONG_PTR)((WORD)(i)))
+#define MAKEINTRESOURCEA(i) ((LPSTR)(ULONG_PTR)((WORD)(i)))
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
+// NULL: the host program's own module; else the module of that file name
+// (with or without its folder, compared without regard to case). NULL with
+// ERROR_MOD_NOT_FOUND for another name.
+ZT_HOST_API HMODULE GetModuleHandleW(LPCWSTR name);
+ZT_HOST_API HMODULE GetModuleHandleA(LPCSTR name);
+// A modeless dialog from the module's dialog resource (an integer resource
+// made with MAKEINTRESOURCE); the parent and the procedure may be NULL.
+ZT_HOST_API HWND CreateDialogParamW(HINSTANCE inst, LPCWSTR tmpl, HWND parent, DLGPROC proc, LPARAM init);
+ZT_HOST_API HWND CreateDialogParamA(HINSTANCE inst, LPCSTR tmpl, HWND parent, DLGPROC proc, LPARAM init);
+#define CreateDialogW(inst, tmpl, parent, proc) CreateDialogParamW(inst, tmpl, parent, proc, 0)
+#define CreateDialogA(inst, tmpl, parent, proc) CreateDialogParamA(inst, tmpl, parent, proc, 0)
+ZT_HOST_API BOOL SetWindowTextW(HWND wnd, LPCWSTR text);
+ZT_HOST_API BOOL SetWindowTextA(HWND wnd, LPCSTR text);
+ZT_HOST_API BOOL SetDlgItemTextW(HWND dlg, int id, LPCWSTR text);
+ZT_HOST_API BOOL SetDlgItemTextA(HWND dlg, int id, LPCSTR text);
+ZT_HOST_API BOOL DestroyWindow(HWND wnd);
+
 // ---- Registry --------------------------------------------------------------
 #define HKEY_CURRENT_USER ((HKEY)(ULONG_PTR)((LONG)0x80000001))
 #define HKEY_LOCAL_MACHINE ((HKEY)(ULONG_PTR)((LONG)0x80000002))
@@ -428,6 +460,11 @@ ZT_HOST_API BOOL FindClose(HANDLE find);
 #define ShellExecute ShellExecuteA
 #define GetWindowsDirectory GetWindowsDirectoryA
 #define GetModuleFileName GetModuleFileNameA
+#define GetModuleHandle GetModuleHandleA
+#define CreateDialog CreateDialogA
+#define SetWindowText SetWindowTextA
+#define SetDlgItemText SetDlgItemTextA
+#define MAKEINTRESOURCE MAKEINTRESOURCEA
 #define InternetOpen InternetOpenA
 #define InternetOpenUrl InternetOpenUrlA
 #define GetFileAttributes GetFileAttributesA
@@ -449,6 +486,11 @@ typedef WIN32_FIND_DATAA WIN32_FIND_DATA;
 #define ShellExecute ShellExecuteW
 #define GetWindowsDirectory GetWindowsDirectoryW
 #define GetModuleFileName GetModuleFileNameW
+#define GetModuleHandle GetModuleHandleW
+#define CreateDialog CreateDialogW
+#define SetWindowText SetWindowTextW
+#define SetDlgItemText SetDlgItemTextW
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
 #define InternetOpen InternetOpenW
 #define InternetOpenUrl InternetOpenUrlW
 #define GetFileAttributes GetFileAttributesW

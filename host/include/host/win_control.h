@@ -120,6 +120,19 @@ ZT_HOST_API void host_win_set_windows_dir(const std::string& win_path);
 // the plug-in); "" at the start, when the call fails with ERROR_MOD_NOT_FOUND.
 ZT_HOST_API void host_win_set_module_file(const std::string& win_path);
 
+// ---- Dialog resources and windows ---------------------------------------------
+// A dialog resource of the plug-in's module: its number and the numbers of
+// its controls (none at the start).
+ZT_HOST_API void host_win_define_dialog(int id, const std::vector<int>& controls);
+// The next calls of a Windows function ("GetModuleHandle", "CreateDialog",
+// "SetWindowText", "SetDlgItemText", "DestroyWindow") fail with the code
+// (0: they succeed again).
+ZT_HOST_API void host_win_fail(const std::string& call, unsigned long code);
+// Windows made and not yet destroyed, and the text of one (control 0: its
+// caption; "" for an unknown window or control).
+ZT_HOST_API int host_win_open_windows();
+ZT_HOST_API std::string host_win_text(const void* wnd, int control);
+
 // ---- Internet -------------------------------------------------------------------
 // The internet calls never reach the network: an address is answered from
 // this map, and an address not in it fails with
