@@ -1,7 +1,21 @@
 // "_UCS" in the forms of the profile's host (the AutoCAD-like host from
 // 2007, its 2004-2006 forms, the ZWCAD-like host) and "_-VIEW" Save and
-// Restore. The current UCS, the previous ones and the named ones of the UCS
-// table change as the host changes them.
+// Restore. The current UCS, the previous ones (ten are kept for "_PREVIOUS")
+// and the named ones of the UCS table change as the host changes them.
+//
+// "_OBJECT" aligns the UCS with an object, one rule per kind:
+//   INSERT, TEXT, ATTRIB, ATTDEF: origin at the insertion point, Z along the
+//     normal (210), X the object X axis (arbitrary-axis rule) turned by the
+//     rotation (50);
+//   CIRCLE: origin at the centre, in the circle's plane, X the object X axis;
+//   ARC: the same, X turned by the start angle (through the start point);
+//   LINE: origin at the first point, X towards the second, Y in the plane of
+//     the current Z axis;
+//   LWPOLYLINE: origin at the first vertex at the elevation, in its plane, X
+//     the object X axis;
+//   POINT, 3DFACE, MTEXT, ELLIPSE: origin at the first point, X the object X
+//     axis of the normal;
+//   3DSOLID, REGION, SURFACE, VIEWPORT: refused.
 #include <cmath>
 #include <cstring>
 

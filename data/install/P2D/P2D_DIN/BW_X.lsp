@@ -1,0 +1,6 @@
+; End symbol (P2D\<folder>\BW_X.DWG) of a butt weld: the weld line across the
+; end, for views along X or Y, the mark along z: drawn at the end (the
+; insertion point) across it, the pipe along -x; inserted with the rotation of
+; the end's direction and half the flange outside diameter or the radius as
+; all three scales.
+(entmake '((0 . "LINE") (8 . "0") (10 0.0 0.0 -1.0) (11 0.0 0.0 1.0)))
