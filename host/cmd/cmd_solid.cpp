@@ -1,8 +1,9 @@
 // Solids and regions: "_BOX", "_CONE", "_CYLINDER", "_EXTRUDE", "_REVOLVE",
 // "_LOFT", "_SUBTRACT", "_UNION",
-// "_INTERSECT", "_REGION", "_SOLPROF". Each made solid is a 3DSOLID
-// (a REGION) that keeps what it was made from, its placement and its
-// extents in the substitute's own encoding; exact shapes are not modelled.
+// "_INTERSECT", "_REGION". Each made solid is a 3DSOLID (a REGION) that
+// keeps what it was made from, its placement and its extents in the
+// substitute's own encoding; the exact solid evaluator (host/solid) makes
+// exact shapes from those records when they are needed.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -654,41 +655,4 @@ void cmd_region(cmd_ctx& c) {
 }
 HCMD_REGISTER("_REGION", cmd_region);
 
-void cmd_solprof(cmd_ctx& c) {
-  database* d = c.d;
-  if (d->tilemode || !d->mspace) c.fail("only allowed in a layout viewport");
-  std::vector<int> sol;
-  for (int i : c.objects())
-    if (d->ents[i].type == ZT_T("3DSOLID")) sol.push_back(i);
-  if (sol.empty()) return;
-  c.yes_no(true);
-  c.yes_no(true);
-#if !HCMD_ZW
-  c.yes_no(true);
-#endif
-  int vp = hdb_active_vport(d);
-  zstr layer = ZT_T("PV-") + hdb_from_ascii(hdb_hex(vp >= 0 ? d->ents[vp].handle : 0).c_str());
-  hdb_layer_ensure(d, layer);
-  hdb_layer_ensure(d, ZT_T("PH-") + layer.substr(3));
-  // The visible profile: the solid's box edges projected onto the view plane.
-  const view_state& v = d->view;
-  for (int i : sol) {
-    std::vector<double> seg;
-    hdb_outline(d, i, seg);
-    for (size_t k = 0; k + 5 < seg.size(); k += 6) {
-      double a[3], b[3], pa[3], pb[3];
-      hdb_wcs_to_ecs(v.dir, &seg[k], a);
-      hdb_wcs_to_ecs(v.dir, &seg[k + 3], b);
-      a[2] = b[2] = 0;
-      hdb_ecs_to_wcs(v.dir, a, pa);
-      hdb_ecs_to_wcs(v.dir, b, pb);
-      std::vector<gval> g;
-      g.push_back(hdb_gstr(d, 8, layer));
-      g.push_back(hdb_gpt(10, pa));
-      g.push_back(hdb_gpt(11, pb));
-      hcmd_make(d, g, ZT_T("LINE"));
-    }
-  }
-}
-HCMD_REGISTER("_SOLPROF", cmd_solprof);
 }  // namespace

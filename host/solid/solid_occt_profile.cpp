@@ -10,6 +10,7 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepLib.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
 #include <HLRAlgo_Projector.hxx>
 #include <HLRBRep_Algo.hxx>
@@ -26,6 +27,7 @@
 
 #include "host/solid/solid_eval.h"
 #include "host/solid/solid_occt_cache.h"
+#include "host/solid/solid_occt_edges.h"
 
 namespace {
 void put(const gp_Pnt& p, double out[3]) {
@@ -141,7 +143,10 @@ void edge_of(const TopoDS_Edge& ed, const double n[3], double tol, std::vector<h
 
 void edges_of(const TopoDS_Shape& s, const gp_Trsf& back, const double n[3], double tol, std::vector<hsol_edge>* out) {
   if (s.IsNull()) return;
-  TopoDS_Shape w = BRepBuilderAPI_Transform(s, back, true).Shape();
+  // The result's edges carry curves in the projector's plane only.
+  TopoDS_Shape flat = s;
+  BRepLib::BuildCurves3d(flat);
+  TopoDS_Shape w = BRepBuilderAPI_Transform(flat, back, true).Shape();
   for (TopExp_Explorer x(w, TopAbs_EDGE); x.More(); x.Next()) edge_of(TopoDS::Edge(x.Current()), n, tol, out);
 }
 }  // namespace
@@ -173,6 +178,7 @@ bool hsol_profile(database* d, const std::vector<int>& ents, const double dir[3]
     edges_of(out.OutLineVCompound(), back, n, chord_tol, visible);
     edges_of(out.HCompound(), back, n, chord_tol, hidden);
     edges_of(out.OutLineHCompound(), back, n, chord_tol, hidden);
+    hsol_clean_profile(*visible, *hidden, n, 1e-6);
     return true;
   } catch (const Standard_Failure&) {
     return false;

@@ -444,6 +444,7 @@ TEST_F(CmdTest, LayoutViewportSpacesProfilesAndPaperCoordinates) {
   ads_name box;
   ASSERT_EQ(acdbEntLast(box), RTNORM);
   host_journal_clear();
+#if ZT_HOST_EXACT_SOLIDS
 #if ZT_HOST_PLATFORM == 2
   ASSERT_EQ(cmd({"_SOLPROF", T::ent(box), "", "_YES", "_YES"}), RTNORM);
   EXPECT_EQ(host_journal_of("cmd").size(), 1u);
@@ -458,9 +459,10 @@ TEST_F(CmdTest, LayoutViewportSpacesProfilesAndPaperCoordinates) {
   ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, flt, ss), RTNORM);
   int32_t n = 0;
   acedSSLength(ss, &n);
-  EXPECT_EQ(n, 12);  // the box's edges
+  EXPECT_EQ(n, 1);  // the insert of the visible edges' block
   acedSSFree(ss);
   acutRelRb(flt);
+#endif
   ASSERT_EQ(cmd({"_PSPACE"}), RTNORM);
   EXPECT_EQ(acedTrans(p, &dcs, &ps, 0, r), RTERROR);
 }
