@@ -133,8 +133,10 @@ TEST_F(SaveTest, HeldFileIsReadButNotWrittenNorReplaced) {
   std::ofstream(dir + "/SHEET.dxf") << "held";
   host_file_hold(dir + "/SHEET.dxf");
   std::string w = win("SHEET.dwg");
+#if !defined(_WIN32)
+  // The file layer of the substitute (a Windows build's file functions are
+  // the machine's own): read yes, write no.
   std::basic_string<zt_char> zw = zt_from_utf8(w);
-  // The file layer: read yes, write no.
   FILE* r = zt_fopen(zw.c_str(), ZT_T("r"));
   ASSERT_NE(r, nullptr);
   std::fclose(r);
@@ -144,6 +146,7 @@ TEST_F(SaveTest, HeldFileIsReadButNotWrittenNorReplaced) {
     EXPECT_EQ(errno, EACCES);
   }
   EXPECT_NE(zt_remove(zw.c_str()), 0);
+#endif
   // The commands that would replace it ask first, then refuse with the
   // host's message; the drawing stays as it was.
   ads_name l;

@@ -188,9 +188,11 @@ TEST_F(Zthost, HeldFilesAreNotReplacedAndSupportFoldersAreSearched) {
       << r.out << r.err;
   EXPECT_NE(r.out.find("\nMODEL.dwg"), std::string::npos) << r.out;
   EXPECT_EQ(slurp(dir / "X" / "SHEET.dxf"), "held");
+#if !defined(_WIN32)
   r = run({"--drive", x, "--held", "Q:\\NO.dwg", "-s", file("held.lsp")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zthost: no drive is mapped to the held file 'Q:\\NO.dwg'\n");
+#endif
 #ifdef ZT_TEST_SAMPLE_DIR
   // The linetypes the sheets load come from the host's own folder.
   std::ofstream(dir / "lin.lsp") << "(command \"_-LINETYPE\" \"_L\" \"DASHED\" \"acad.lin\" \"_S\" \"DASHED\" \"\")\n"
