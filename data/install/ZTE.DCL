@@ -2922,3 +2922,159 @@ zoom_pc_d : dialog {
     help_button;
   }
 }
+
+// PL_EXT and PL_EXT_OLD: the views of a plan drawing.
+pl_ext : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pl_ext"; width = 60; }
+  : row {
+    : column {
+      : text { key = "view_t"; width = 40; }
+      : list_box { key = "view"; width = 50; height = 12; }
+    }
+    : column {
+      : button { key = "pick"; label = "Pick <"; }
+      : button { key = "add"; label = "Add"; }
+      : button { key = "mod_dim"; label = "Box"; }
+      : button { key = "mod_par"; label = "Settings"; }
+      : button { key = "mod_fil"; label = "Filter"; }
+      : button { key = "del"; label = "Delete"; }
+    }
+  }
+  : boxed_row {
+    : text { key = "ext_t"; width = 30; }
+    : button { key = "ext_one"; label = "Selected view"; }
+    : button { key = "ext_all"; label = "All views"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The switches and output layers of a view (solid-profile engine).
+pl_view : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pl_view"; width = 60; }
+  : text { key = "view_name"; width = 60; }
+  : boxed_column {
+    : row { : toggle { key = "pip_tog"; } : text { key = "pip_t"; width = 30; } }
+    : row { : text { key = "pip_ly1_t"; width = 20; } : edit_box { key = "pip_ly1"; edit_width = 30; } }
+    : row { : toggle { key = "axis_tog"; } : text { key = "axis_t"; width = 30; } }
+    : row { : toggle { key = "ly2_tog"; } : text { key = "pip_ly2_t"; width = 20; } : edit_box { key = "pip_ly2"; edit_width = 30; } }
+    : row { : text { key = "diam2_t"; width = 20; } : edit_box { key = "diam2"; label = "D2"; edit_width = 10; } }
+  }
+  : boxed_column {
+    : row { : toggle { key = "equ_tog"; } : text { key = "equ_t"; width = 20; } : text { key = "equ_ly_t"; width = 10; } : edit_box { key = "equ_ly"; edit_width = 30; } }
+    : row { : toggle { key = "luv_tog"; } : text { key = "luv_t"; width = 20; } : text { key = "luv_ly_t"; width = 10; } : edit_box { key = "luv_ly"; edit_width = 30; } }
+    : row { : toggle { key = "ext_tog"; } : text { key = "ext_t"; width = 20; } : text { key = "ext_ly_t"; width = 10; } : edit_box { key = "ext_ly"; edit_width = 30; } }
+  }
+  : row { : toggle { key = "hid_tog"; } : text { key = "hid_t"; width = 30; } }
+  : row { : toggle { key = "log_tog"; } : text { key = "log_t"; width = 30; } }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The switches and output layers of a view (symbolic engine).
+pl_view_old : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pl_view_old"; width = 60; }
+  : text { key = "view_name"; width = 60; }
+  : boxed_column {
+    : row { : toggle { key = "pip_tog"; } : text { key = "pip_t"; width = 30; } }
+    : boxed_radio_row {
+      key = "op_row";
+      : radio_button { key = "rb_opa"; }
+      : text { key = "sym_2l_t"; width = 20; }
+      : radio_button { key = "rb_tra"; }
+      : text { key = "sym_1l_t"; width = 20; }
+    }
+    : row { : text { key = "diam1_t"; width = 20; } : edit_box { key = "diam1"; label = "D1"; edit_width = 10; } }
+    : row { : text { key = "pip_ly1_t"; width = 20; } : edit_box { key = "pip_ly1"; edit_width = 30; } }
+    : row { : toggle { key = "axis_tog"; } : text { key = "axis_t"; width = 30; } }
+    : row { : toggle { key = "ly2_tog"; } : text { key = "pip_ly2_t"; width = 20; } : edit_box { key = "pip_ly2"; edit_width = 30; } }
+    : row { : text { key = "diam2_t"; width = 20; } : edit_box { key = "diam2"; label = "D2"; edit_width = 10; } }
+  }
+  : boxed_column {
+    : row { : toggle { key = "equ_tog"; } : text { key = "equ_t"; width = 20; } : text { key = "equ_ly_t"; width = 10; } : edit_box { key = "equ_ly"; edit_width = 30; } }
+    : row { : toggle { key = "luv_tog"; } : text { key = "luv_t"; width = 20; } : text { key = "luv_ly_t"; width = 10; } : edit_box { key = "luv_ly"; edit_width = 30; } }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The model filter of a view.
+pl_filter : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pl_filter"; width = 60; }
+  : text { key = "view_name"; width = 60; }
+  : boxed_column {
+    : row { : toggle { key = "new_tog"; } : text { key = "new_tog_t"; width = 40; } }
+    : row { : toggle { key = "old_tog"; } : text { key = "old_tog_t"; width = 40; } }
+    : row { : toggle { key = "d_min_tog"; } : text { key = "d_min_tog_t"; width = 30; } : popup_list { key = "d_min"; width = 12; } }
+    : row { : toggle { key = "d_max_tog"; } : text { key = "d_max_tog_t"; width = 30; } : popup_list { key = "d_max"; width = 12; } }
+    : row { : toggle { key = "ly_tog"; } : text { key = "ly_tog_t"; width = 40; } }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The name, layout, viewport and box of a view (solid-profile engine).
+mod_view : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "mod_view"; width = 60; }
+  : row { : text { key = "view_t"; width = 20; } : edit_box { key = "view"; edit_width = 40; edit_limit = 200; } }
+  : row { : text { key = "layout_t"; width = 50; } : button { key = "layout_mod"; label = "Layout <"; } }
+  : boxed_column {
+    : text { key = "pt_t"; width = 40; }
+    : row {
+      : edit_box { key = "x"; label = "X"; edit_width = 12; }
+      : edit_box { key = "y"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "z"; label = "Z"; edit_width = 12; }
+      : button { key = "pick"; label = "Pick <"; }
+    }
+  }
+  : boxed_column {
+    : text { key = "dim_t"; width = 40; }
+    : row {
+      : edit_box { key = "xs"; label = "X"; edit_width = 12; }
+      : edit_box { key = "ys"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "zs"; label = "Z"; edit_width = 12; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// The name, box, rotation and normal of a view (symbolic engine).
+mod_view_old : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "mod_view_old"; width = 60; }
+  : row { : text { key = "view_t"; width = 20; } : edit_box { key = "view"; edit_width = 40; edit_limit = 200; } }
+  : boxed_column {
+    : text { key = "pt_t"; width = 40; }
+    : row {
+      : edit_box { key = "x"; label = "X"; edit_width = 12; }
+      : edit_box { key = "y"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "z"; label = "Z"; edit_width = 12; }
+      : button { key = "pick"; label = "Pick <"; }
+    }
+  }
+  : boxed_column {
+    : text { key = "dim_t"; width = 40; }
+    : row {
+      : edit_box { key = "xs"; label = "X"; edit_width = 12; }
+      : edit_box { key = "ys"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "zs"; label = "Z"; edit_width = 12; }
+    }
+  }
+  : row { : text { key = "ang_t"; width = 20; } : edit_box { key = "ang"; label = "A"; edit_width = 12; } }
+  : boxed_column {
+    : text { key = "210_t"; width = 40; }
+    : row {
+      : edit_box { key = "x210"; label = "X"; edit_width = 12; }
+      : edit_box { key = "y210"; label = "Y"; edit_width = 12; }
+      : edit_box { key = "z210"; label = "Z"; edit_width = 12; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
