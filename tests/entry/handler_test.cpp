@@ -148,7 +148,7 @@ TEST_F(handlers, keywords_are_cut_to_50_or_10_characters_before_they_are_compare
 TEST_F(handlers, a_declined_test_mode_question_clears_test_mode_and_the_command_still_runs) {
   test_mode = 1;
   // Accepted: test mode stays on and reaches the command.
-  answers(accept("ok_1") + accept("ok_can_hlp_1"));
+  answers(accept("ok_1") + accept("ok_can_hlp_1") + accept("ok_help_1"));
   host_journal_clear();
   eval("(zt_cmd \"MDEF\")");
   // MDEF asks no question (it finds no catalogue here and fails).
@@ -157,7 +157,9 @@ TEST_F(handlers, a_declined_test_mode_question_clears_test_mode_and_the_command_
   rec()->kind = 1;
   host_journal_clear();
   eval("(zt_cmd \"PL_EXT\")");
-  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M590} " F_AR0 " I0 D0 pl_ext_cmd(1,engine 1) D1 I1 " F_AR1 " U<");
+  // The test drawing's layout has no viewport: e19.
+  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M590} " F_AR0
+                     " I0 D0 cmd:_-LAYOUT _SET Layout1 T1 ok_help_1{M446|M1453} D1 I1 " F_AR1 " U<");
   EXPECT_EQ(test_mode, 1);
   used_all();
   // Declined before cmp: the components are placed all the same, and the

@@ -73,8 +73,11 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"TAG_SRCH\")", S1, "dialog ok_1\n press accept\n", "U> ok_1{M448|M92} U<", "void"},
     {"(zt_cmd \"SNAP\" \"N\" \"C\")", S1, "cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     {"(zt_cmd \"APPID_PUR\")", S1, "", "U> " F_AR0 " " F_AR1, "void"},
-    {"(zt_cmd \"PL_EXT_OLD\")", SP, "", "U> " F_AR0 " I0 pl_ext_cmd(0,engine 0) I1 " F_AR1 " U<", "void"},
-    {"(zt_cmd \"PL_EXT\")", SP, "", "U> " F_AR0 " I0 D0 pl_ext_cmd(0,engine 1) D1 I1 " F_AR1 " U<", "void"},
+    // The test drawing has a layout without a viewport: e19.
+    {"(zt_cmd \"PL_EXT_OLD\")", SP, "dialog ok_help_1\n press accept\n",
+     "U> " F_AR0 " I0 cmd:_-LAYOUT _SET Layout1 T1 ok_help_1{M446|M1453} I1 " F_AR1 " U<", "void"},
+    {"(zt_cmd \"PL_EXT\")", SP, "dialog ok_help_1\n press accept\n",
+     "U> " F_AR0 " I0 D0 cmd:_-LAYOUT _SET Layout1 T1 ok_help_1{M446|M1453} D1 I1 " F_AR1 " U<", "void"},
     {"(zt_cmd \"DEL_VOID\")", SP, "", "U> del_void_cmd()", "void"},
     {"(zt_cmd \"ANNO_UPDATE\")", SP, "dialog ok_can_hlp_1\n press cancel\ndialog ok_1\n press accept\n",
      "U> " F_AR0 " ok_can_hlp_1{M970|M971} " F_AR1 " U< ok_1{M446|M1046}", "void"},

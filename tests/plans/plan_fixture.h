@@ -44,6 +44,7 @@ class plan_fixture : public pick_fixture {
  protected:
   gen_def_rec kept_gen;
   short kept_engine = 0;
+  pl_engine_fn kept_prof = nullptr, kept_sym = nullptr;
   void SetUp() override {
     pick_fixture::SetUp();
     ASSERT_EQ(rec()->kind, 1);
@@ -52,12 +53,16 @@ class plan_fixture : public pick_fixture {
     pl_ext_engine = 1;
     calls.clear();
     engine_answer = RTNORM;
+    kept_prof = prof_view_extract_fn;
+    kept_sym = sym_extract_views_fn;
     prof_view_extract_fn = engine_stub;
     sym_extract_views_fn = engine_stub;
   }
   void TearDown() override {
     gen_def = kept_gen;
     pl_ext_engine = kept_engine;
+    prof_view_extract_fn = kept_prof;
+    sym_extract_views_fn = kept_sym;
     pick_fixture::TearDown();
   }
 
