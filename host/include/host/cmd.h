@@ -12,6 +12,16 @@
 // shortest form, points "x,y,z", entities "<ent HANDLE>", sets "<ss N>");
 // an unknown command, option or token fails with RTERROR and the journal
 // line "cmd-error <what>"; an injected refusal with "cmd-refused <name>".
+//
+// Layouts and viewports: "_-LAYOUT" "_SET" name makes the layout current
+// (TILEMODE 0 and paper space; "Model" gives TILEMODE 1). "_MSPACE"
+// activates the floating viewport of the current layout that "_-VPORTS"
+// "_ON" switched on last while it is still on, else the layout's first
+// floating viewport that is on; CVPORT names the active viewport (group 69)
+// and, set to the number of another floating viewport of the layout that is
+// on, activates it (1: paper space). "_VPLAYER" keeps the layers frozen in
+// each viewport as groups 341 of the VIEWPORT (LAYER records), saved with
+// the drawing.
 #pragma once
 
 #include <string>
