@@ -449,3 +449,73 @@ TEST_F(SheetMore, CutModeOneCutsAtTheMarkedComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetLimits : public iso_fixture {};
+
+TEST_F(SheetLimits, AMissingIsometricScriptIsShownAndEndsTheSheet) {
+  std::error_code ec;
+  std::filesystem::remove(dir / "KALMIRO" / "VORNEX-PIPING" / "ISO" / "ISO_DIN" / "VGA_ISO.PDL", ec);
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  part("VGA", {{"RF", {1000, 0, 0}, {1005, 0, 0}, true}, {"RF", {1300, 0, 0}, {1295, 0, 0}, true}});
+  tables("CLR9,XLR9", true);
+  route(p);
+  std::string err;
+  ASSERT_EQ(host_answers_load_text("dialog ok_help_1\n  press accept\n", "answers", &err), 0) << err;
+  EXPECT_EQ(sheet(1), RTERROR);
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_TRUE(journal_has("dialog", "ok_help_1 set t1=" INST "\\ISO\\ISO_DIN\\VGA_ISO.PDL")) << journal_text();
+  EXPECT_NE(host_transcript().find("M445 M23 " INST "\\ISO\\ISO_DIN\\VGA_ISO.PDL"), std::string::npos);
+}
+
+TEST_F(SheetLimits, AHundredAndFirstConnectionPointIsRefused) {
+  // A pipe with 101 welds on it: its connection points run to 103.
+  symbol("WEL", {{0, 0, 0}});
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {10200, 0, 0}}});
+  for (int i = 1; i <= 101; i++) part("WEL", {{"BW", {100.0 * i, 0, 0}}});
+  tables();
+  route(p);
+  EXPECT_EQ(sheet(1), RTERROR);
+  EXPECT_NE(host_transcript().find("\n**ERROR: max number of connection pts (100) exceded"), std::string::npos)
+      << host_transcript();
+}
+
+TEST_F(SheetLimits, ASupportTakesTheStandardOfItsStructure) {
+  // A support linked to a structure whose STRREF is ABC: the code string
+  // on its sheet entity carries ABC as its standard.
+  ads_name str;
+  line("SUPPORT_STR", {0, 0, 500}, {0, 0, 0}, str);
+  xdata(str, {{"STRREF", {{1000, "ABC", {}}}}});
+  std::string s = part("SHO", {{"BW", {0, 0, 0}}}, 0, "CLR9", {{"STRSUP", {{1000, handle_of(str), {}}}}});
+  symbol("SHO", {{0, 0, 0}});
+  part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  tables();
+  row(s);
+  ads_name e3, ins;
+  ASSERT_EQ(acdbHandEnt(zs(s).c_str(), e3), RTNORM);
+  list_cell* lp = cmp_cnpt_list(tcmp, 1011, 0, 0, 0, 1, nullptr, 0, 0, 0);
+  ASSERT_NE(lp, nullptr);
+  insert("ISO", "SHO", {0, 0, 0}, ins);
+  iso_cmp_rec rec;
+  iso_rec_init(&rec);
+  zt_strcpy_s(rec.ord, 2, ZT_T("S"));
+  zt_strcpy_s(rec.cls, ISO_CLS_CAP, ZT_T("SOP   "));
+  zt_strcpy_s(rec.blk, ISO_BLK_CAP, ZT_T("SHO"));
+  rec.ncp = 1;
+  rec.ent[0] = ins[0], rec.ent[1] = ins[1];
+  ASSERT_EQ(iso_xdata_copy(tcmp, lp, nullptr, e3, &rec, 0, 0, nullptr), RTNORM) << host_transcript();
+  list_free(lp);
+  zt_char lcc_text[200];
+  ASSERT_EQ(xdata_get(ins, app_zt, ZT_T("LCC"), 1000, lcc_text, 200), RTNORM);
+  cmp_p c{};
+  cmp_init(&c);
+  lcc_unpack(lcc_text, &c);
+  std::string std_field = u8(c.std);
+  EXPECT_EQ(std_field.substr(0, 3), "ABC");
+  EXPECT_EQ(groups(ins), "LCC(1000,1010) D1(1000,1010,1011)");
+}
+
+}  // namespace
