@@ -40,6 +40,19 @@ struct hsol_edge {
 bool hsol_profile(database* d, const std::vector<int>& ents, const double dir[3], double chord_tol,
                   std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden);
 
+// A solid entity placed by m (rows of a 3x4 matrix): an insert's transform
+// for a solid of a block, the identity for one in model space.
+struct hsol_item {
+  int idx = -1;
+  double m[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+};
+bool hsol_profile_items(database* d, const std::vector<hsol_item>& items, const double dir[3], double chord_tol,
+                        std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden);
+
+// Points along an edge (x y z each): its ends and steps pieces between
+// them for curves; n is the view direction the edge was made for.
+void hsol_edge_points(const hsol_edge& e, const double n[3], int steps, std::vector<double>& out);
+
 // Forgets every evaluated shape (tests and benchmarks measure a cold run).
 void hsol_cache_clear();
 // Evaluations made and answered from the cache since the last clear.

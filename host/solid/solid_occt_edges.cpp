@@ -21,8 +21,9 @@ double dist_seg(const double p[3], const double a[3], const double b[3]) {
   return std::sqrt(d2);
 }
 
-// Points along an edge: its ends and points between them.
-void along(const hsol_edge& e, const double n[3], int steps, std::vector<double>& out) {
+}  // namespace
+
+void hsol_edge_points(const hsol_edge& e, const double n[3], int steps, std::vector<double>& out) {
   out.clear();
   double ax[3], ay[3], nn[3] = {n[0], n[1], n[2]};
   hdb_arb_axis(nn, ax, ay);
@@ -58,6 +59,11 @@ void along(const hsol_edge& e, const double n[3], int steps, std::vector<double>
       out = e.pts;
       return;
   }
+}
+
+namespace {
+void along(const hsol_edge& e, const double n[3], int steps, std::vector<double>& out) {
+  hsol_edge_points(e, n, steps, out);
 }
 
 // Distance of p from an edge, its curves taken as fine polylines.

@@ -28,6 +28,7 @@
 #include "host/solid/solid_eval.h"
 #include "host/solid/solid_occt_cache.h"
 #include "host/solid/solid_occt_edges.h"
+#include "host/solid/solid_occt.h"
 
 namespace {
 void put(const gp_Pnt& p, double out[3]) {
@@ -153,14 +154,23 @@ void edges_of(const TopoDS_Shape& s, const gp_Trsf& back, const double n[3], dou
 
 bool hsol_profile(database* d, const std::vector<int>& ents, const double dir[3], double chord_tol,
                   std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden) {
+  std::vector<hsol_item> items(ents.size());
+  for (size_t i = 0; i < ents.size(); i++) items[i].idx = ents[i];
+  return hsol_profile_items(d, items, dir, chord_tol, visible, hidden);
+}
+
+bool hsol_profile_items(database* d, const std::vector<hsol_item>& items, const double dir[3], double chord_tol,
+                        std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden) {
   try {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
-    for (int i : ents) {
+    for (const hsol_item& it : items) {
       solid_rec r;
-      if (!hdb_solid_read(d->ents[i], &r)) return false;
-      const TopoDS_Shape* s = hsol_cached_shape(d, i, r);
+      if (!hdb_solid_read(d->ents[it.idx], &r)) return false;
+      const TopoDS_Shape* s = hsol_cached_shape(d, it.idx, r);
       if (!s) return false;
-      algo->Add(*s);
+      TopoDS_Shape placed;
+      if (!hsol_placed(*s, it.m, &placed)) return false;
+      algo->Add(placed);
     }
     double n[3] = {dir[0], dir[1], dir[2]}, ax[3], ay[3];
     if (hdb_norm(n) < 1e-12) return false;

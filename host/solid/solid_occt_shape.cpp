@@ -373,6 +373,14 @@ bool local_shape(const solid_rec& r, TopoDS_Shape* out) {
 }
 }  // namespace
 
+bool hsol_placed(const TopoDS_Shape& s, const double m[12], TopoDS_Shape* out) {
+  try {
+    return placed(s, m, out);
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
 bool hsol_shape_of(const solid_rec& r, TopoDS_Shape* out) {
   try {
     TopoDS_Shape s;

@@ -22,6 +22,7 @@
 #include "host/docs.h"
 #include "host/input.h"
 #include "host/lisp.h"
+#include "host/plot.h"
 #include "host/win_control.h"
 #include "options.h"
 
@@ -364,6 +365,13 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!o.plot_view.empty()) {
+    int rc = host_plot(o.plot_view, o.plot_file, &err);
+    finish();
+    if (rc != RTNORM) return fail(err);
+    std::printf("zthost: %s view written to %s\n", o.plot_view.c_str(), o.plot_file.c_str());
+    return 0;
+  }
   int status = 0;
   if (!o.script.empty()) {
     if (isatty(0) && o.answers.empty()) {

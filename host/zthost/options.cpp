@@ -38,6 +38,9 @@ std::string zthost_usage() {
          "                          (repeatable)\n"
          "      --support DIR       a folder of the host's file search, after the drawing's folder\n"
          "                          (repeatable, searched in order)\n"
+         "      --plot VIEW FILE    draw the current drawing's model as seen along VIEW (TOP, FRONT,\n"
+         "                          RIGHT or SE, the south-east isometric), hidden lines removed, into\n"
+         "                          FILE (.pdf, .svg or .png), then exit\n"
          "  -h, --help              show this help and exit\n"
          "      --version           show the profile and exit\n"
          "\n"
@@ -67,6 +70,15 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
     }
     if (a == "--version") {
       o->version = true;
+      continue;
+    }
+    if (a == "--plot") {
+      if (i + 2 >= argc) {
+        *err = "option '--plot' needs a view and a file";
+        return 2;
+      }
+      o->plot_view = argv[++i];
+      o->plot_file = argv[++i];
       continue;
     }
     std::string name = a, value;

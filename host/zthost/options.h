@@ -17,6 +17,7 @@ struct zthost_options {
   std::string answers;                                // --answers FILE
   std::vector<std::string> held;                      // --held FILE (repeatable)
   std::vector<std::string> support;                   // --support DIR (repeatable)
+  std::string plot_view, plot_file;                   // --plot VIEW FILE
   std::vector<std::string> drawings;
   bool help = false;
   bool version = false;

@@ -1,0 +1,125 @@
+// Pictures of the model: a fixture (a box, a pipe along X and an elbow
+// turning off it) plotted from above matches its reference picture within
+// a pixel tolerance; the other formats are written; an empty drawing and a
+// view that does not exist are refused with a clear reason.
+#if ZT_HOST_PLOT
+#include <cairo.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../cmd/doc_fixture.h"
+#include "host/plot.h"
+
+namespace {
+class PlotTest : public CmdDocTest {
+ protected:
+  std::filesystem::path dir;
+  void SetUp() override {
+    CmdDocTest::SetUp();
+    dir = std::filesystem::temp_directory_path() / ("zt_plot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    CmdDocTest::TearDown();
+  }
+  static void fixture() {
+    ASSERT_EQ(cmd({"_BOX", T::pt(0, 0, 0), "_L", 40.0, 20.0, 20.0}), RTNORM);
+    ASSERT_EQ(cmd({"_CYLINDER", T::pt(60, 10, 10), 5.0, "_A", T::pt(120, 10, 10)}), RTNORM);
+    // The elbow as the catalogue draws it: the section at the end of its arc.
+    ads_point c = {135, 25, 10}, mj = {5, 0, 0}, n = {0, 1, 0};
+    resbuf* e = acutBuildList(RTDXF0, ZT_T("ELLIPSE"), 10, c, 11, mj, 210, n, 40, 1.0, 41, 0.0, 42, 2 * M_PI, 0);
+    ASSERT_EQ(acdbEntMake(e), RTNORM);
+    acutRelRb(e);
+    ads_name sec, arc;
+    ASSERT_EQ(acdbEntLast(sec), RTNORM);
+    ASSERT_EQ(cmd({"_ARC", "_C", T::pt(120, 25, 10), T::pt(120, 10, 10), T::pt(135, 25, 10)}), RTNORM);
+    ASSERT_EQ(acdbEntLast(arc), RTNORM);
+    ASSERT_EQ(cmd({"_EXTRUDE", T::ent(sec), "", "_P", T::ent(arc)}), RTNORM);
+    ASSERT_EQ(cmd({"_LINE", T::pt(0, -10, 0), T::pt(135, -10, 0), ""}), RTNORM);
+  }
+};
+
+#if ZT_HOST_PLOT
+// Pixels that differ clearly between two pictures of one size (-1: sizes
+// differ or a picture cannot be read), and the reference's dark pixels.
+long differing(const std::string& a, const std::string& b, long* ink) {
+  cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());
+  cairo_surface_t* sb = cairo_image_surface_create_from_png(b.c_str());
+  long n = -1;
+  *ink = 0;
+  if (cairo_surface_status(sa) == CAIRO_STATUS_SUCCESS && cairo_surface_status(sb) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_width(sa) == cairo_image_surface_get_width(sb) &&
+      cairo_image_surface_get_height(sa) == cairo_image_surface_get_height(sb)) {
+    cairo_surface_flush(sa);
+    cairo_surface_flush(sb);
+    int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    int st_a = cairo_image_surface_get_stride(sa), st_b = cairo_image_surface_get_stride(sb);
+    const unsigned char* pa = cairo_image_surface_get_data(sa);
+    const unsigned char* pb = cairo_image_surface_get_data(sb);
+    n = 0;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const unsigned char* qa = pa + y * st_a + 4 * x;
+        const unsigned char* qb = pb + y * st_b + 4 * x;
+        if (qa[0] < 128) (*ink)++;
+        for (int k = 0; k < 3; k++)
+          if (std::abs(qa[k] - qb[k]) > 96) {
+            n++;
+            break;
+          }
+      }
+  }
+  cairo_surface_destroy(sa);
+  cairo_surface_destroy(sb);
+  return n;
+}
+#endif
+}  // namespace
+
+TEST_F(PlotTest, TheFixtureFromAboveMatchesItsReference) {
+#if !ZT_HOST_PLOT
+  GTEST_SKIP() << "plotting is not in this build (it needs cairo and the exact solid evaluator)";
+#else
+  fixture();
+  std::string out = (dir / "top.png").string(), err;
+  ASSERT_EQ(host_plot("TOP", out, &err), RTNORM) << err;
+  std::string ref = std::string(ZT_TEST_SOURCE_DIR) + "/tests/host/solid/data/plot_fixture_top.png";
+  // ZT_KEEP_PLOT=FILE keeps the picture made (to look at, or as a new reference).
+  if (const char* keep = std::getenv("ZT_KEEP_PLOT"))
+    std::filesystem::copy_file(out, keep, std::filesystem::copy_options::overwrite_existing);
+  long ink = 0, n = differing(ref, out, &ink);
+  ASSERT_GE(n, 0) << "the picture and " << ref << " differ in size or cannot be read";
+  EXPECT_GT(ink, 1000) << "the reference shows the fixture";
+  EXPECT_LE(n, ink / 50) << n << " of " << ink << " drawn pixels differ; the picture is " << out;
+  for (const char* view : {"FRONT", "RIGHT", "SE"})
+    for (const char* ext : {".pdf", ".svg"}) {
+      std::string f = (dir / (std::string(view) + ext)).string();
+      ASSERT_EQ(host_plot(view, f, &err), RTNORM) << view << ext << ": " << err;
+      EXPECT_GT(std::filesystem::file_size(f), 200u) << f;
+    }
+#endif
+}
+
+TEST_F(PlotTest, AnEmptyDrawingAndAnUnknownViewAreRefused) {
+  std::string err;
+  std::string out = (dir / "x.png").string();
+  EXPECT_EQ(host_plot("TOP", out, &err), RTERROR);
+#if ZT_HOST_PLOT
+  EXPECT_EQ(err, "the drawing's model is empty: nothing to plot");
+#else
+  EXPECT_EQ(err, "plotting is not in this build (it needs cairo and the exact solid evaluator)");
+#endif
+  EXPECT_FALSE(std::filesystem::exists(out));
+  ASSERT_EQ(cmd({"_LINE", T::pt(0, 0, 0), T::pt(1, 0, 0), ""}), RTNORM);
+  EXPECT_EQ(host_plot("NORTH", out, &err), RTERROR);
+  if (ZT_HOST_PLOT) {
+    EXPECT_EQ(err, "no view 'NORTH': the views are TOP, FRONT, RIGHT and SE");
+    EXPECT_EQ(host_plot("TOP", (dir / "x.bmp").string(), &err), RTERROR);
+    EXPECT_NE(err.find("does not end in .pdf, .svg or .png"), std::string::npos) << err;
+  }
+}
