@@ -1,5 +1,5 @@
 // Conversions of the model: solid or surface blocks, pipe colours, new and
-// old marking, spiral polylines, 3D insulation.
+// old marking, 3D insulation.
 #include "checks/checks.h"
 #include "records/cmd_entry.h"
 
@@ -8,7 +8,5 @@ int sol_surf_cmd() { return cmd_not_built(ZT_T("SOLID-SURF"), ZT_T("sol_surf_cmd
 int pip_col_cmd() { return cmd_not_built(ZT_T("3D-PIP-COL"), ZT_T("pip_col_cmd"), nullptr, nullptr); }
 
 int new_old_cmd() { return cmd_not_built(ZT_T("NEW_OLD"), ZT_T("new_old_cmd"), nullptr, nullptr); }
-
-int spiral_pline_cmd() { return cmd_not_built(ZT_T("SPIRAL_PLINE"), ZT_T("spiral_pline_cmd"), nullptr, nullptr); }
 
 int insul_3d_cmd() { return cmd_not_built(ZT_T("INSUL_3D"), ZT_T("insul_3d_cmd"), nullptr, nullptr); }

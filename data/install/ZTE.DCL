@@ -3078,3 +3078,50 @@ mod_view_old : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+spiral_dat : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "spiral_dat"; width = 50; }
+  : boxed_column {
+    : text { key = "spiral_t"; width = 40; }
+    : row { : text { key = "rad_t"; width = 20; } : edit_box { key = "rad"; edit_width = 12; } }
+    : row { : text { key = "sep_z_t"; width = 20; } : edit_box { key = "sep_z"; edit_width = 12; } }
+    : row { : text { key = "n_pt_t"; width = 20; } : edit_box { key = "n_pt"; edit_width = 6; } }
+    : row { : text { key = "n_lev_t"; width = 20; } : edit_box { key = "n_lev"; edit_width = 6; } }
+    : row { : text { key = "ang_s_t"; width = 20; } : edit_box { key = "ang_s"; edit_width = 12; } }
+    : row { : text { key = "ang_e_t"; width = 20; } : edit_box { key = "ang_e"; edit_width = 12; } }
+  }
+  : boxed_column {
+    : text { key = "pos_t"; width = 40; }
+    : row {
+      : edit_box { key = "x"; label = "X"; edit_width = 10; }
+      : edit_box { key = "y"; label = "Y"; edit_width = 10; }
+      : edit_box { key = "z"; label = "Z"; edit_width = 10; }
+      : button { key = "pick_pos"; label = "Pick <"; }
+    }
+  }
+  : text { key = "rota_t"; width = 40; }
+  : radio_row {
+    key = "rb_rota";
+    : radio_button { key = "rota_clock"; label = "Clockwise"; }
+    : radio_button { key = "rota_cclock"; label = "Counter-clockwise"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+tolpip : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "tolpip"; width = 50; }
+  : row { : text { key = "line_t1"; width = 10; } : text { key = "line_t2"; width = 36; } }
+  : row { : button { key = "snap"; label = "Pick pipe <"; } }
+  : row {
+    : text { key = "val_t"; width = 16; }
+    : edit_box { key = "val"; edit_width = 8; }
+    : button { key = "defa"; label = "Default"; }
+    : button { key = "load_val"; label = "Write"; }
+  }
+  : row { : toggle { key = "tog"; } : text { key = "tog_t"; width = 36; } }
+  spacer_1;
+  ok_cancel_help;
+}

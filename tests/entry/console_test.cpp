@@ -234,13 +234,10 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
   } rows[] = {
       {"cyl_cut", "", F_A0 " U> cyl_cut_cmd() " F_A1 " U<", ""},
       {"solprof", "", F_AI0 " solprof_cmd() " F_AI1, ""},
-      {"mm_inches", "", "mm_inches_test()", ""},
-      {"v7_test", "", "v7_test()", ""},
       {"zt_repo_nav", "", "ztn_write()", ""},
       {"UCS-E", "", "ucs_e_test()", ""},
       {"TRANS-UCS", "", "trans_ucs_test()", ""},
       {"TRANS-PT", "", "trans_pt_test()", ""},
-      {"zt_html_4", "", "shell_open_sw(https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm,4)", ""},
   };
   for (const row& r : rows) {
     answers(r.answers);
@@ -255,6 +252,27 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
         << r.word << ": " << t;
     used_all();
   }
+}
+
+TEST_F(console, the_developer_test_words_run_their_tests) {
+  // zt_html_4 opens the tutorial page with show mode 4.
+  host_journal_clear();
+  EXPECT_EQ(prt("zt_html_4"), "void");
+  const auto shell = host_journal_of("shell");
+  ASSERT_EQ(shell.size(), 1u);
+  EXPECT_NE(shell[0].find("https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm"), std::string::npos)
+      << shell[0];
+  EXPECT_NE(shell[0].find(" 4"), std::string::npos) << shell[0];
+  // mm_inches asks its three values, v7_test its selection.
+  answers("type 1\ntype 16\ntype 25.4\ncancel\n");
+  host_transcript_clear();
+  EXPECT_EQ(prt("mm_inches"), "void");
+  EXPECT_EQ(prt("v7_test"), "void");
+  const std::string t = host_transcript();
+  EXPECT_NE(t.find("\nOutput: "), std::string::npos) << t;
+  EXPECT_NE(t.find("v7_test: select objects:"), std::string::npos) << t;
+  EXPECT_EQ(t.find("not available"), std::string::npos) << t;
+  used_all();
 }
 
 TEST_F(console, b_cyl_defines_the_cylinder_seed) {

@@ -156,7 +156,11 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"LIN_CMP_DEF\")", S3, "dialog cmp_ch\n press cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     // The code, cut to 7 characters, is not in the catalogue.
     {"(zt_cmd \"CMP_PLINE\" \"ABCDEFGHI\")", S3, "", "U> " F_AI0 " D0 D1 " F_AI1 " U<", "void"},
-    {"(zt_cmd \"SPIRAL_PLINE\")", S3, "", "U> " F_AI0 " D0 spiral_pline_cmd() D1 " F_AI1 " U<", "void"},
+    // The spiral's dialog cancelled: nothing drawn, the frame restored.
+    {"(zt_cmd \"SPIRAL_PLINE\")", S3, "dialog spiral_dat\n press cancel\n",
+     "U> " F_AI0 " D0 spiral_dat{M1380|M1381|M99|M1382|M1383|M1384|M1385|M1386|M1387|M1388|0.00|0.00|0.00|0.00|0.00|"
+     "0.00|360.00|0|0|rota_clock} D1 " F_AI1 " U<",
+     "void"},
     {"(zt_cmd \"ZT_SOLID\")", S3, "dialog ok_help_2\n press accept\n",
      "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1105|M1121}", "void"},
     {"(zt_cmd \"INSUL_3D\")", S3, "", "U> " F_AI0 " D0 insul_3d_cmd() D1 " F_AI1 " U<", "void"},
