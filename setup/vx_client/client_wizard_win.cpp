@@ -218,9 +218,8 @@ void client_wizard_run(HWND owner) {
   PropertySheetA(&sheet);
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+// Start-up (the language), then the main window and its wizard.
+int client_main(HINSTANCE instance) {
   INITCOMMONCONTROLSEX cc = {sizeof cc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&cc);
   vx_os_use_windows();
@@ -236,3 +235,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_csi.hinstance = instance;
   return vx_main_window_run(instance, "VORNEX Install", client_wizard_run);
 }
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return client_main(instance); }

@@ -158,15 +158,14 @@ void unins_wizard_run(HWND owner) {
   PropertySheetA(&sheet);
 }
 
-}  // namespace
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd_line, int) {
+// Start-up (language and module number), then the main window and its
+// wizard.
+int unins_main(HINSTANCE instance, const char* cmd) {
   INITCOMMONCONTROLSEX cc = {sizeof cc, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&cc);
   vx_os_use_windows();
   memset(&g_usi, 0, sizeof g_usi);
   g_usi.hinstance = instance;
-  const char* cmd = cmd_line ? cmd_line : "";
   char lang = unins_cmd_line(cmd);
   if (!cmd[0]) {
     // No command line: the language is asked; closing the dialog ends.
@@ -176,4 +175,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd_line, int) {
   if (!unins_lang_check(lang)) return 1;
   unins_names_make();
   return vx_main_window_run(instance, "VORNEX Uninstall", unins_wizard_run);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd_line, int) {
+  return unins_main(instance, cmd_line ? cmd_line : "");
 }

@@ -339,6 +339,12 @@ TEST(DirRemove, TreesGroupsAndShortcuts) {
   EXPECT_EQ(dir_tree_delete("C:\\tree"), 1);
   EXPECT_FALSE(os->exists("C:\\tree"));
   EXPECT_EQ(dir_delete("C:\\none"), 0);
+  // Entries whose names begin with a dot are not deleted: their folder stays.
+  os->write("C:\\dot\\.cfg", "");
+  os->write("C:\\dot\\a.txt", "");
+  EXPECT_EQ(dir_delete("C:\\dot"), 0);
+  EXPECT_TRUE(os->exists("C:\\dot\\.cfg"));
+  EXPECT_FALSE(os->exists("C:\\dot\\a.txt"));
 
   os->write("C:\\menu\\VX\\Old.lnk", "");
   os->write("C:\\desk\\VX\\Old.lnk", "");

@@ -103,6 +103,13 @@ TEST(DirRemoveWin, DottedFoldersStay) {
   EXPECT_TRUE(fs::exists(root + "/old/keep.d/c.txt"));
   EXPECT_FALSE(fs::exists(root + "/old/sub"));
   EXPECT_FALSE(fs::exists(root + "/old/a.txt"));
+  // An entry whose name begins with a dot stays, and so does its folder.
+  fs::create_directories(root + "/dot");
+  std::ofstream(root + "/dot/.cfg") << "c";
+  std::ofstream(root + "/dot/a.txt") << "a";
+  EXPECT_EQ(dir_delete(win_path(root + "/dot").c_str()), 0);
+  EXPECT_TRUE(fs::exists(root + "/dot/.cfg"));
+  EXPECT_FALSE(fs::exists(root + "/dot/a.txt"));
   fs::remove_all(root);
 }
 
