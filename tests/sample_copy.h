@@ -28,13 +28,14 @@ class sample_copy : public zthost_sample_test {
   std::vector<std::string> common() const {
     return {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt")};
   }
-  // zthost on the copy's AREA100 with a script of tools/ and its answers,
-  // the journal in the copy.
-  zt_run_result run_script(const std::string& script, const std::string& answers) const {
+  // zthost on a drawing of the copy (AREA100 unless named) with a script of
+  // tools/ and its answers, the journal in the copy.
+  zt_run_result run_script(const std::string& script, const std::string& answers,
+                           const std::string& drawing = "D:\\PROJECTS\\P2417\\AREA100.dwg") const {
     std::vector<std::string> args = common();
     for (const std::string& a : {std::string("--answers"), zt_arg_path(src / "tools" / answers), std::string("--journal"),
                                  zt_arg_path(dir / "journal.txt"), std::string("-s"), zt_arg_path(src / "tools" / script),
-                                 std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
+                                 drawing})
       args.push_back(a);
     return zt_run(zt_program(bin / "bin", "zthost"), args);
   }
