@@ -64,6 +64,9 @@ TEST_F(SheetWalk, CutsWhereTheSheetOverflowsButNotAtTheLastTwo) {
   EXPECT_NEAR(dist(pt_of(e, "D1"), pt_of(e, "D2")), 5.0, 1e-6);
   EXPECT_EQ(cnt_of(hs[1], 1), 1);
   EXPECT_EQ(cnt_of(hs[2], 1), -1);
+  // Components of spool 1 lie on its layer.
+  sheet_ent(hs[0], e, 1);
+  EXPECT_EQ(layer_of(e), "ISO_1");
   EXPECT_EQ(cnt_of(hs[0], 1), 0);
   EXPECT_EQ(cnt_of(hs[3], 1), -999);
   ASSERT_NE(cont->cdr, nullptr);
@@ -516,6 +519,51 @@ TEST_F(SheetLimits, ASupportTakesTheStandardOfItsStructure) {
   std::string std_field = u8(c.std);
   EXPECT_EQ(std_field.substr(0, 3), "ABC");
   EXPECT_EQ(groups(ins), "LCC(1000,1010) D1(1000,1010,1011)");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SheetTags : public iso_fixture {};
+
+TEST_F(SheetTags, ATaggedValveCarriesItsTag) {
+  symbols();
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  // The valve's insert with the attributes TAG and NUMBER (the sample's
+  // two-part tag, joined by "-").
+  block("CMP");
+  const ads_point at = {1000, 0, 0};
+  struct resbuf* head = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR9"), 2, ZT_T("CMP"), 10, at, 66, 1, 0);
+  ASSERT_EQ(acdbEntMake(head), RTNORM);
+  acutRelRb(head);
+  for (auto [t, v] : {std::pair{"TAG", "V-101"}, std::pair{"NUMBER", "7"}}) {
+    struct resbuf* l = acutBuildList(RTDXF0, ZT_T("ATTRIB"), 8, ZT_T("CLR9"), 10, at, 40, 1.0, 1, zs(v).c_str(), 2,
+                                     zs(t).c_str(), 70, 0, 0);
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+  }
+  struct resbuf* end = acutBuildList(RTDXF0, ZT_T("SEQEND"), 0);
+  ASSERT_EQ(acdbEntMake(end), RTNORM);
+  acutRelRb(end);
+  ads_name v;
+  ASSERT_EQ(acdbEntLast(v), RTNORM);
+  xdata(v, {{"LCC", {{1000, lcc("VGA"), {}}}},
+            {"D1", {{1000, dn("150", "RF", "B1A"), {}}, {1011, "", {1000, 0, 0}}, {1011, "", {1005, 0, 0}}}},
+            {"D2", {{1000, dn("150", "RF", "B1A"), {}}, {1011, "", {1300, 0, 0}}, {1011, "", {1295, 0, 0}}}}});
+  tables();
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(handle_of(v), e);
+  const std::string face = "1000,1010,1011,1010,1011";
+  EXPECT_EQ(groups(e), "LCC(1000,1010) D1(" + face + ") D2(" + face + ") TAG(1000)");
+  zt_char tag[120];
+  ASSERT_EQ(xdata_get(e, app_zt, ZT_T("TAG"), 1000, tag, 120), RTNORM);
+  std::string t = u8(tag);
+  EXPECT_EQ(t.substr(0, 7), "V-101-7");
 }
 
 }  // namespace
