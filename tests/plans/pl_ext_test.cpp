@@ -212,4 +212,48 @@ TEST_F(pl_ext_test, deleting_one_view_puts_the_form_on_the_first_row) {
   EXPECT_EQ(item(h2, "FL"), "1110100000025    300   11");
 }
 
+// The symbolic dialog writes the view back after its box was changed, in
+// its own FL form; the view's layer fits its name, so nothing is asked.
+TEST_F(pl_ext_test, the_symbolic_box_step_writes_the_view_back) {
+  pl_ext_engine = 0;
+  std::string h = view(view_def{});
+  EXPECT_EQ(run(pl_ext("  press mod_dim\n") + "dialog mod_view_old\n  set xs 3000\n  set ang 0\n  press accept\n" +
+                pl_ext("  press cancel\n")),
+            RTERROR);
+  EXPECT_TRUE(boxes().empty());
+  view_rec v{};
+  ASSERT_TRUE(ent(h, v.en));
+  ASSERT_EQ(view_read_old(&v), RTNORM);
+  EXPECT_EQ(v.scale[0], 3000.0);
+  EXPECT_EQ(item(h, "FL"), "111010000002" "5    300   0");
+}
+
+// Choosing the viewport: another object is refused and asked again; no
+// pick ends the choice, and the view dialog comes back.
+TEST_F(pl_ext_test, a_viewport_pick_refuses_other_objects) {
+  view(view_def{});
+  ads_name other;
+  line("0", {0, 0, 0}, {5, 0, 0}, other);
+  EXPECT_EQ(run(pl_ext("  press mod_dim\n") + "dialog mod_view\n  press layout_mod\n" +
+                "dialog popup_1h\n  press accept\n" + "pick " + handle_of(other) + "\n" + ok() + "cancel\n" + ok() +
+                "dialog mod_view\n  press cancel\n" + pl_ext("  press cancel\n")),
+            RTERROR);
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M446|M1045}", "ok_1{M446|M1452}"}));
+  int32_t tile = 0;
+  get_sysvar_int(ZT_T("TILEMODE"), &tile);
+  EXPECT_EQ(tile, 1) << "the model again";
+}
+
+// The empty block of VOID_3D is made when the drawing lacks it.
+TEST_F(pl_ext_test, the_void_block_is_made_when_missing) {
+  attach();
+  view(view_def{});
+  zt_strcpy_s(gen_def.void_3d, 33, ZT_T("VOID2"));
+  EXPECT_EQ(run(pl_ext("  press accept\n") + ok()), RTNORM);
+  struct resbuf* b = acdbTblSearch(ZT_T("BLOCK"), ZT_T("VOID2"), 0);
+  EXPECT_NE(b, nullptr);
+  acutRelRb(b);
+  EXPECT_EQ(void_block_def(), RTNORM) << "there already";
+}
+
 }  // namespace

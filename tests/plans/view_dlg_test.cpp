@@ -118,4 +118,26 @@ TEST_F(view_dlg_test, mod_view_mends_numbers_and_needs_a_layout) {
   EXPECT_EQ(u8(v.view), "p_2");
 }
 
+// The symbolic settings: the representation radio and diam1, disabled
+// with the pipes; FL written in the symbolic form.
+TEST_F(view_dlg_test, pl_view_old_takes_the_representation_and_diam1) {
+  pl_ext_engine = 0;
+  view_def d;
+  d.fl = "100000000002" "5    300   0";
+  std::string h = view(d);
+  view_form f{};
+  view_rec v{};
+  ASSERT_TRUE(ent(h, v.en));
+  ASSERT_EQ(view_read_old(&v), RTNORM);
+  view_form_put(&v, &f);
+  EXPECT_EQ(u8(f.op_row), "rb_tra");
+  answers("dialog pl_view_old\n  set op_row rb_opa\n  set diam1 80.4\n  set pip_tog 0\n  press accept\n");
+  EXPECT_EQ(pl_view_old_dlg(&f), RTNORM) << journal_text();
+  used_all();
+  EXPECT_EQ(mode_of("pl_view_old", "op_row"), 1);
+  EXPECT_EQ(mode_of("pl_view_old", "diam1"), 1);
+  EXPECT_EQ(item(h, "PIP_D1"), "80");
+  EXPECT_EQ(item(h, "FL"), "000010000002" "5    300   0");
+}
+
 }  // namespace
