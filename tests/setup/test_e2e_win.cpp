@@ -388,6 +388,22 @@ TEST(UninstallerE2E, DriveRootRefusedAndFailingStepMarked) {
   EXPECT_TRUE(fs::exists(std::string(windows_dir) + "\\win.ini"));
 }
 
+TEST(UninstallerE2E, UnregisteredModuleChangesNothing) {
+  RegDeleteKeyExA(HKEY_LOCAL_MACHINE, "Software\\Kalmiro\\VORNEX-Uxe", KEY_WOW64_32KEY, 0);
+  group_make("VORNEX-Uxe");
+  unins_run u = uninstaller_run("E 4", nullptr);
+  const std::vector<std::string> want = {
+      "what|Welcome to the VORNEX Unistall program. This program will uninstall from your computer the VORNEX "
+      "module you select.",
+      "module|4",
+      "box|**WARNING**|VORNEX-Uxe is not currently registered in this computer",
+      "confirm|VORNEX-Uxe is not registered in this computer|",
+  };
+  EXPECT_EQ(u.r.events, want);
+  EXPECT_TRUE(fs::exists(shell_folder(CSIDL_COMMON_PROGRAMS) + "\\VORNEX-Uxe\\Data Base.lnk"));
+  fs::remove_all(shell_folder(CSIDL_COMMON_PROGRAMS) + "\\VORNEX-Uxe");
+}
+
 // Runs the client set-up from a folder of its own (with the converter's
 // stand-in) in English, choosing the module's radio button and typing the
 // folder on its page, with the uninstall and desktop options.

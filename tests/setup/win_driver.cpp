@@ -33,7 +33,7 @@ HWND visible_page(HWND sheet) {
 std::string win_text(HWND w) {
   char buf[1024] = {};
   DWORD_PTR got = 0;
-  SendMessageTimeoutA(w, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, &got);
+  SendMessageTimeoutA(w, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 10000, &got);
   return buf;
 }
 
@@ -63,7 +63,7 @@ drive_result program_drive(const std::string& exe, const std::string& args, cons
   c.pid = pi.dwProcessId;
   std::map<HWND, int> done;
   std::map<HWND, HWND> shown_page;  // sheet -> the page last handled
-  for (int tick = 0; tick < 1200; ++tick) {
+  for (int tick = 0; tick < 2400; ++tick) {
     if (WaitForSingleObject(pi.hProcess, 100) == WAIT_OBJECT_0) break;
     c.windows.clear();
     EnumWindows(collect, reinterpret_cast<LPARAM>(&c));

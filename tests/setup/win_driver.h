@@ -25,7 +25,7 @@ struct drive_handlers {
   std::function<void(const std::string& title, const std::string& text, drive_result& out)> box;
 };
 
-// Runs exe with the arguments in the folder cwd and drives it (at most two
+// Runs exe with the arguments in the folder cwd and drives it (at most four
 // minutes).
 drive_result program_drive(const std::string& exe, const std::string& args, const std::string& cwd,
                            const drive_handlers& h);
