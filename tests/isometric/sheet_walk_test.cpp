@@ -567,3 +567,94 @@ TEST_F(SheetTags, ATaggedValveCarriesItsTag) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace iso_test;
+
+class SymbolErrors : public iso_fixture {
+ protected:
+  // A symbol block whose first entity carries the groups as given: each
+  // group its name and items of code 1000 ("X") or 1010 (points).
+  void raw_symbol(const std::string& name, const std::vector<std::vector<int>>& groups) {
+    remove_symbol(name);
+    zstr n = zs(name);
+    const ads_point o = {0, 0, 0}, a = {0, 0, 0}, b = {1, 0, 0};
+    struct resbuf* bl = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, n.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0);
+    ASSERT_EQ(acdbEntMake(bl), RTNORM);
+    acutRelRb(bl);
+    list_cell* spec = build_list(1001, app_zt, 0);
+    for (size_t i = 0; i < groups.size(); i++) {
+      list_cell* items = build_list(1000, zs("D" + std::to_string(i + 1)).c_str(), 0);
+      for (int code : groups[i])
+        items = list_concat(code == 1010 ? build_list(1010, o, 0) : build_list(1000, ZT_T("X"), 0), items);
+      spec = list_append_sub(items, spec);
+    }
+    struct resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, a, 11, b, 0);
+    struct resbuf* tail = l;
+    while (tail->rbnext) tail = tail->rbnext;
+    tail->rbnext = xdata_spec_rb(spec);
+    list_free(spec);
+    ASSERT_EQ(acdbEntMake(l), RTNORM) << host_transcript();
+    acutRelRb(l);
+    struct resbuf* e = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    ASSERT_EQ(acdbEntMake(e), RTNORM);
+    acutRelRb(e);
+    ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, zs(win_iso(name)).c_str(), RTSTR, n.c_str(), RTNONE), RTNORM);
+  }
+};
+
+TEST_F(SymbolErrors, TheValveSymbolsConnectionDataMustBeComplete) {
+  struct row {
+    const char* what;
+    std::vector<std::vector<int>> groups;
+    const char* printed;
+  } rows[] = {
+      {"first item of D1 not a point", {{1000, 1010, 1010}, {1010, 1010}}, "\nM445 M226VGAFL"},
+      {"face point missing", {{1010}, {1010, 1010}}, "\nM445 M226VGAFL\nM211"},
+      {"D2 missing", {{1010, 1010}}, "\nM445 M226 VGAFL"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    raw_symbol("VGAFL", r.groups);
+    std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+    part("VGA", {{"RF", {1000, 0, 0}, {1005, 0, 0}, true}, {"RF", {1300, 0, 0}, {1295, 0, 0}, true}});
+    tables();
+    route(p);
+    host_transcript_clear();
+    EXPECT_EQ(sheet(1), RTERROR);
+    EXPECT_NE(host_transcript().find(r.printed), std::string::npos) << host_transcript();
+    free_all();
+    ads_name all;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, nullptr, all) == RTNORM) {
+      acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, all, RTSTR, ZT_T(""), RTNONE);
+      acedSSFree(all);
+    }
+    acedCommandS(RTSTR, ZT_T("_-PURGE"), RTSTR, ZT_T("_BLOCKS"), RTSTR, ZT_T("*"), RTSTR, ZT_T("_NO"), RTNONE);
+  }
+}
+
+TEST_F(SymbolErrors, AnElbowWithFacePointsIsDrawnUntrimmed) {
+  // FACE set on the elbow's row: a warning, and the plain symbol (here one
+  // with face pairs).
+  symbol("ELBBW", {{3, 0, 0}, {0, 3, 0}}, {{2, 0, 0}, {0, 2, 0}});
+  std::string p = part("PIP", {{"BW", {0, 0, 0}}, {"BW", {1000, 0, 0}}});
+  std::string e = part("ELB", {{"BW", {1000, 0, 0}}, {"BW", {1100, 100, 0}}}, 0, "CLR9",
+                       {{"TRIM_ANG", {{1040, "", {45, 0, 0}}}}});
+  tables();
+  row(e);
+  ASSERT_EQ(row_put_short(tcmp, ZT_T("FACE_1070"), 1), RTNORM);
+  // The row's FACE also asks the connection list for face points: the
+  // elbow's connections have none, so they are its points again.
+  for (list_cell* el = list; el; el = el->cdr)
+    for (list_cell* c = el->car->cdr; c; c = c->cdr)
+      if (c->car && !c->car->cdr) c->car->cdr = build_list(RT3DPOINT, c->resval.rpoint, 0);
+  route(p);
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  EXPECT_NE(host_transcript().find("M447 M150 ELB"), std::string::npos) << host_transcript();
+  ads_name s;
+  sheet_ent(e, s);
+  EXPECT_EQ(grp_text(s, 2), "ELBBW");
+}
+
+}  // namespace
