@@ -378,4 +378,44 @@ TEST_F(view_rec_test, ss_layer_erase_asks_only_when_there_is_something) {
   EXPECT_EQ(ss_layer_erase(ZT_T("V9PL_*,V9X*")), RTNORM) << "nothing left on them";
 }
 
+// The output layers of the switched-on kinds are made, with their "_X"
+// layers only for old objects and "_H" only for hidden lines; a layer is
+// cleared after its question; the view's layout and viewport switched on.
+TEST_F(view_rec_test, output_layers_made_cleared_and_the_viewport_switched_on) {
+  view_def d;
+  d.fl = "1101100010025    300   01";  // pipes, equipment, other, hidden, old
+  view_rec v{};
+  ASSERT_EQ(read(view(d), &v), RTNORM);
+  EXPECT_EQ(view_layers_ready(&v), RTNORM);
+  auto has = [](const char* l) {
+    struct resbuf* r = acdbTblSearch(ZT_T("LAYER"), zs(l).c_str(), 0);
+    acutRelRb(r);
+    return r != nullptr;
+  };
+  for (const char* l : {"V1PL_P1", "V1PL_P1_X", "V1PL_P1_H", "V1PL_E", "V1PL_E_X", "V1PL_R", "V1PL_R_H"})
+    EXPECT_TRUE(has(l)) << l;
+  for (const char* l : {"V1PL_P2", "V1PL_S", "V1PL_R_X"}) EXPECT_FALSE(has(l)) << l;
+
+  ads_name a;
+  line("V1PL_P1", {0, 0, 0}, {1, 0, 0}, a);
+  answers(no("yes_no_1"));
+  EXPECT_EQ(layer_clear(ZT_T("V1PL_P1")), RTERROR);
+  answers(ok("yes_no_1"));
+  EXPECT_EQ(layer_clear(ZT_T("V1PL_P1")), RTNORM);
+  used_all();
+  EXPECT_EQ(boxes().back(), "yes_no_1{M448|M325 V1PL_P1 M189 1 M326}");
+  EXPECT_EQ(layer_clear(ZT_T("V1PL_P1")), RTERROR) << "nothing left on it";
+
+  dbft* lay = dbft_new();
+  dbf* tvp = dbf_new();
+  ASSERT_EQ(layout_vport_table(lay, tvp), RTNORM);
+  tvp->curr = tvp->head;
+  ads_name vp;
+  list_get_ename(vp, dbf_field(ZT_T("-1"), tvp));
+  EXPECT_EQ(layout_vport_on(ZT_T("Layout1"), vp), RTNORM) << host_transcript();
+  EXPECT_EQ(layout_vport_on(ZT_T("NoSuchLayout"), vp), RTERROR);
+  dbf_free(tvp);
+  dbft_free(lay);
+}
+
 }  // namespace
