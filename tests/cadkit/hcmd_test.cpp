@@ -198,6 +198,12 @@ TEST_F(hcmd, solid_profile_in_a_layout_viewport) {
   ads_name ss;
   one_set(box, ss);
   clear();
+#if !ZT_HOST_EXACT_SOLIDS
+  // Without the exact solid evaluator the host refuses SOLPROF, and the wrapper passes that on.
+  EXPECT_EQ(solprof_ss(ss), RTERROR);
+  acedSSFree(ss);
+  GTEST_SKIP() << "the exact solid evaluator is not in this build: SOLPROF's tokens are not tested";
+#endif
   ASSERT_EQ(solprof_ss(ss), RTNORM);
 #if HCMD_ZWCAD
   EXPECT_EQ(cmds_text(), "_SOLPROF <ss 1> \"\" _YES _YES");
