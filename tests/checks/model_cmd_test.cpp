@@ -170,6 +170,9 @@ TEST_F(model_cmd, mm_inches_prints_the_text_or_nothing) {
   EXPECT_EQ(host_transcript().find("Output:"), std::string::npos) << host_transcript();
 }
 
+// The shell's result is configurable only in the substitute; on a Windows build the shell is the
+// machine's own.
+#if HOST_WIN_SUBSTITUTE
 TEST_F(model_cmd, shell_open_sw_fails_at_32_or_less) {
   const zt_char* page = ZT_T("https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm");
   host_shell_set_result(33);
@@ -178,3 +181,4 @@ TEST_F(model_cmd, shell_open_sw_fails_at_32_or_less) {
   EXPECT_EQ(shell_open_sw(page, 7), RTERROR);
   host_shell_set_result(42);
 }
+#endif
