@@ -2,6 +2,7 @@
 #pragma once
 
 #include "host/win.h"
+#include "host/zt_char.h"
 
 // Resource 1001 of the plug-in's own module (cad_def.module_name) with the
 // caption and the message in its text control 1002; NULL after a printed
