@@ -14,6 +14,9 @@ namespace {
 
 class progress_test : public plan_fixture {};
 
+// The plug-in's dialog resources and the windows made from them are configurable only in the
+// substitute; a Windows build makes the real window from the module's own resources.
+#if HOST_WIN_SUBSTITUTE
 TEST_F(progress_test, the_progress_window_shows_its_caption_and_message) {
   host_win_set_module_file("C:\\ZT\\" + u8(cad_def.module_name));
   host_win_define_dialog(1001, {1002});
@@ -30,6 +33,7 @@ TEST_F(progress_test, the_progress_window_shows_its_caption_and_message) {
   EXPECT_EQ(printed_count("CreateDialog() failed - Error 1814-cad_def.module_name="), 1) << host_transcript();
   EXPECT_EQ(host_win_open_windows(), 0);
 }
+#endif
 
 // Not installed: RTERROR without a word; a folder without the table: the
 // box and the module counts as absent; a table: loaded once.
