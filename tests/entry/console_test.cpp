@@ -255,7 +255,9 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
 }
 
 TEST_F(console, the_developer_test_words_run_their_tests) {
-  // zt_html_4 opens the tutorial page with show mode 4.
+  // zt_html_4 opens the tutorial page with show mode 4 (journaled where the shell is the substitute's;
+  // a Windows build's shell is the machine's own).
+#if HOST_WIN_SUBSTITUTE
   host_journal_clear();
   EXPECT_EQ(prt("zt_html_4"), "void");
   const auto shell = host_journal_of("shell");
@@ -263,6 +265,7 @@ TEST_F(console, the_developer_test_words_run_their_tests) {
   EXPECT_NE(shell[0].find("https://learn.kalmiro.example/tutorial/zte/html/zte_c00.htm"), std::string::npos)
       << shell[0];
   EXPECT_NE(shell[0].find(" 4"), std::string::npos) << shell[0];
+#endif
   // mm_inches asks its three values, v7_test its selection.
   answers("type 1\ntype 16\ntype 25.4\ncancel\n");
   host_transcript_clear();

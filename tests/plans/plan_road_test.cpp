@@ -16,6 +16,9 @@ class plan_road : public sample_copy {
 };
 
 TEST_F(plan_road, the_view_plan_1_is_added_with_its_layout_and_viewport) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the sample's plan drawings (PLE\\PL2...) are not built by the Windows drawing tool";
+#endif
   zt_run_result r = run_script("plan-road.lsp", "plan-road.answers", "D:\\PROJECTS\\P2417\\PLE\\PL200.dwg");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
