@@ -85,7 +85,11 @@ drive_result installer_run(const std::string& medium, const plan& p) {
       out.events.push_back("welcome|" + win_text(GetDlgItem(page, 1001)));
       win_press(sheet, k_next);
     } else if (GetDlgItem(page, 1031)) {
-      out.events.push_back("folder|" + win_text(GetDlgItem(page, 1031)));
+      // The folder proposed, then the desktop check box: ticked, enabled.
+      HWND desk = GetDlgItem(page, 202);
+      out.events.push_back("folder|" + win_text(GetDlgItem(page, 1031)) + "|desk " +
+                           (SendMessageA(desk, BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0") +
+                           (IsWindowEnabled(desk) ? "1" : "0"));
       if (!p.folder.empty())
         SendMessageA(GetDlgItem(page, 1031), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(p.folder.c_str()));
       win_press(sheet, k_next);
@@ -239,7 +243,7 @@ TEST(InstallerE2E, FullInstallationThenReinstallation) {
   const std::vector<std::string> want = {
       "welcome|" + msg(20) + " VORNEX-LUV " + msg(21),
       "agreement|Licence agreement of",
-      "folder|C:\\VORNEX\\Sample",
+      "folder|C:\\VORNEX\\Sample|desk 11",
       "install",
       "msg|" + msg(40) + "|" + msg(15),
       "msg|" + msg(40) + "|VORNEX-LUV " + msg(16),
@@ -280,7 +284,7 @@ TEST(InstallerE2E, FullInstallationThenReinstallation) {
       "welcome|" + msg(20) + " VORNEX-LUV " + msg(21),
       "agreement|Licence agreement of",
       "msg|" + msg(40) + "|VORNEX-LUV " + msg(26) + "\n" + dest,
-      "folder|" + dest,
+      "folder|" + dest + "|desk 11",
       "choice",
       "notes|Notes of the",
       "install",
@@ -334,12 +338,16 @@ TEST(InstallerE2E, UpdateOfAnUnregisteredModuleEnds) {
 
 TEST(InstallerE2E, FailingActionEndsWithTheFailureMessage) {
   registry_clear();
-  medium m(sample_script() + "COPYFILE=missing.txt x.txt\r\nMAKE_DIR=after\r\n");
+  // Without a desktop group ("VXNODESK="): the check box empty and disabled.
+  std::string script = sample_script() + "COPYFILE=missing.txt x.txt\r\nMAKE_DIR=after\r\n";
+  script.insert(script.find("STOP_WIZ="), "VXNODESK=\r\n");
+  medium m(script);
   std::string dest = win(m.root + "/dest");
   plan p;
   p.folder = dest;
   drive_result r = installer_run(m.dir, p);
   ASSERT_EQ(r.events.size(), 6u) << testing::PrintToString(r.events);
+  EXPECT_EQ(r.events[2], "folder|C:\\VORNEX\\Sample|desk 00");
   EXPECT_EQ(r.events[4], "box|File: " + win(m.dir) + "\\VX_INS.DAT|Error in line: COPYFILE=missing.txt x.txt");
   EXPECT_EQ(r.events[5], "msg|" + msg(40) + "|VORNEX-LUV " + msg(17));
   EXPECT_TRUE(fs::exists(m.root + "/dest/data/readme.txt"));  // what ran before stays
