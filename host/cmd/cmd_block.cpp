@@ -533,11 +533,18 @@ void cmd_rename(cmd_ctx& c) {
   hdb_tbl_rename(d, tb, idx, new_name);
   int code = tb == TB_BLOCK ? 2 : tb == TB_LAYER ? 8 : tb == TB_STYLE ? 7 : 0;
   if (code) {
-    for (auto& e : d->ents) {
+    zstr was_u = hdb_upper(was);
+    for (size_t i = 0; i < d->ents.size(); i++) {
+      const entity& e = d->ents[i];
       if (e.own_kind == OWN_TABLE) continue;
       if (code == 2 && e.type != ZT_T("INSERT")) continue;
-      for (auto& v : e.g)
-        if (v.code == code && hdb_upper(hdb_str(v)) == hdb_upper(was)) v = hdb_gstr(d, code, new_name);
+      const gval* v = hdb_find(e.g, code);
+      if (!v || v->type != RTSTR || hdb_upper(hdb_str(*v)) != was_u) continue;
+      // Announced, so that undo marks and the indexes by layer and block
+      // name see the change.
+      hdb_undo_touch(d, (int)i);
+      for (auto& g : d->ents[i].g)
+        if (g.code == code && hdb_upper(hdb_str(g)) == was_u) g = hdb_gstr(d, code, new_name);
     }
   }
   if (tb == TB_LAYER && hdb_upper(d->clayer) == hdb_upper(was)) d->clayer = new_name;

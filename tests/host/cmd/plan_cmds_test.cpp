@@ -331,10 +331,35 @@ TEST_F(PlanCmdTest, RenameLayerWithoutTheHyphenAndItsRefusals) {
   ASSERT_EQ(cmd({"_LINE", T::pt(0, 0), T::pt(1, 0), ""}), RTNORM);
   ads_name l;
   last(l);
+  ads_point o = {0, 0, 0};
+  ent_make(acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("OLDB"), 70, 0, 10, o, 0));
+  ent_make(acutBuildList(RTDXF0, ZT_T("POINT"), 10, o, 0));
+  ent_make(acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0));
+  ent_make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("OTHER"), 2, ZT_T("OLDB"), 10, o, 0));
+  // Whole-drawing selections by name, before and after the renames (the
+  // first ones build the drawing's indexes by layer and block name).
+  auto count = [](int code, const zt_char* name) {
+    resbuf* f = acutBuildList(code, name, 0);
+    ads_name ss;
+    int32_t n = 0;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+      acedSSLength(ss, &n);
+      acedSSFree(ss);
+    }
+    acutRelRb(f);
+    return n;
+  };
+  EXPECT_EQ(count(8, ZT_T("OLD")), 1);
+  EXPECT_EQ(count(2, ZT_T("OLDB")), 1);
   ASSERT_EQ(cmd({"_RENAME", "_LAYER", "OLD", "NEW_NAME"}), RTNORM);
+  ASSERT_EQ(cmd({"_RENAME", "_B", "OLDB", "NEWB"}), RTNORM);
   resbuf* g = acdbEntGet(l);
   EXPECT_EQ(rb_text(g, 8), "NEW_NAME");
   acutRelRb(g);
+  EXPECT_EQ(count(8, ZT_T("NEW_NAME")), 1);
+  EXPECT_EQ(count(8, ZT_T("OLD")), 0);
+  EXPECT_EQ(count(2, ZT_T("NEWB")), 1);
+  EXPECT_EQ(count(2, ZT_T("OLDB")), 0);
   host_journal_clear();
   EXPECT_EQ(cmd({"_RENAME", "_LAYER", "NEW_NAME", "OTHER"}), RTERROR);   // exists
   EXPECT_EQ(cmd({"_RENAME", "_LAYER", "NEW_NAME", "BAD<NAME"}), RTERROR);  // invalid
