@@ -74,6 +74,7 @@ std::string registered() {
 struct plan {
   std::string folder;      // typed on the folder page ("" keeps the proposal)
   bool reinstall = false;  // the second choice of the update dialog
+  bool decline = false;    // No on the agreement
 };
 
 // Starts the installer on the medium with command line "E" and drives it to
@@ -101,7 +102,7 @@ drive_result installer_run(const std::string& medium, const plan& p) {
   h.dialog = [&p](HWND w, const std::string& title, drive_result& out) {
     if (GetDlgItem(w, 1021)) {
       out.events.push_back("agreement|" + win_text(GetDlgItem(w, 1021)).substr(0, 20));
-      win_press(w, 30);
+      win_press(w, p.decline ? 106 : 30);
     } else if (GetDlgItem(w, 1032)) {
       out.events.push_back("msg|" + title + "|" + win_text(GetDlgItem(w, 1032)));
       win_press(w, IDOK);
@@ -334,6 +335,15 @@ TEST(InstallerE2E, UpdateOfAnUnregisteredModuleEnds) {
   EXPECT_EQ(r.events, want);
   EXPECT_EQ(registered(), "");
   EXPECT_FALSE(fs::exists(m.dir + "/grpconv.log"));
+
+  // No on the agreement ends the installer.
+  medium full(sample_script());
+  plan no;
+  no.decline = true;
+  drive_result declined = installer_run(full.dir, no);
+  EXPECT_EQ(declined.events, std::vector<std::string>(want.begin(), want.begin() + 2));
+  EXPECT_EQ(declined.exit_code, 0u);
+  EXPECT_EQ(registered(), "");
 }
 
 TEST(InstallerE2E, FailingActionEndsWithTheFailureMessage) {
