@@ -986,3 +986,6 @@ int host_db_set_view(host_db* db, const double dir[3], const double target[3], d
   d->view.twist = t < 0 ? t + 2 * M_PI : t;
   return RTNORM;
 }
+
+void host_solid_cache_clear() { hsol_cache_clear(); }
+void host_solid_cache_stats(long* made, long* hits) { hsol_cache_stats(made, hits); }

@@ -93,6 +93,10 @@ ZT_HOST_API int host_ent_extents(const ads_name ent, ads_point min, ads_point ma
 // an exact evaluator stands behind the records. RTREJ when the entity is not
 // a 3D solid, RTERROR when it is unknown.
 ZT_HOST_API int host_solid_massprop(const ads_name ent, ads_point min, ads_point max, ads_real* volume);
+// The exact solid evaluator's cache of shapes: emptied, and the shapes made
+// and answered from it since (benchmarks measure cold and warm runs).
+ZT_HOST_API void host_solid_cache_clear();
+ZT_HOST_API void host_solid_cache_stats(long* made, long* hits);
 // The names of the drawing's layouts in tab order ("Model" first), as a list
 // of RTSTR items (released by the caller); NULL when there are none.
 ZT_HOST_API struct resbuf* host_layout_names();
