@@ -3125,3 +3125,43 @@ tolpip : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+con_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "con_sel"; width = 50; }
+  : row {
+    : text { key = "line_t"; width = 10; }
+    : popup_list { key = "line"; width = 40; }
+    : button { key = "pick"; label = "Pick <"; }
+  }
+  : row {
+    : column { : text { key = "color_l_t"; width = 20; } : list_box { key = "color_l"; height = 6; width = 8; } }
+    : column {
+      : row { : toggle { key = "cnt_tog"; } : text { key = "cnt_t"; width = 24; } }
+      : text { key = "color_c_t"; width = 24; }
+      : list_box { key = "color_c"; height = 6; width = 8; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+zoom_imp : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_imp"; width = 60; }
+  : text { key = "mes_1"; width = 60; }
+  : text { key = "mes_2"; width = 60; }
+  : row {
+    : button { key = "z_win"; label = "Window <"; }
+    : button { key = "z_in"; label = "Zoom in"; }
+    : button { key = "z_out"; label = "Zoom out"; }
+    : button { key = "z_pre"; label = "Previous"; }
+  }
+  : row {
+    : button { key = "z_nam"; label = "Component <"; }
+    : button { key = "z_con"; label = "Connection <"; }
+    : button { key = "z_swp"; label = "Other side"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -97,7 +97,9 @@ const kw_case k_cases[] = {
     // The rotations: the pick cancelled.
     {"(zt_cmd \"ROTA_AXIS\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"ROTA_PLANE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
-    {"(zt_cmd \"CON_CHECK\")", S2, "", "U> " F_A0 " zt_con_loop() " F_A1 " U<", "void"},
+    // The line and colour dialog cancelled.
+    {"(zt_cmd \"CON_CHECK\")", S2, "dialog con_sel\n press cancel\n",
+     "U> " F_A0 " con_sel{M266|M49|M154|M635|M305|0|0|0} " F_A1 " U<", "void"},
     {"(zt_cmd \"MOVE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     // No catalogue in this drawing: no code to offer.
     {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " " F_A1 " U< ok_1{M448|M20}", "void"},
