@@ -1,4 +1,4 @@
-// The interference check, its marks and the pipe tolerance.
+// The interference check and its marks.
 #include "checks/checks.h"
 #include "records/cmd_entry.h"
 
@@ -10,4 +10,3 @@ int inter_cmd(FILE* report, const zt_char* report_name, short debug) {
 
 int int_sh_cmd() { return cmd_not_built(ZT_T("INT_SH"), ZT_T("int_sh_cmd"), nullptr, nullptr); }
 
-int tol_pip_cmd() { return cmd_not_built(ZT_T("TOL_PIP"), ZT_T("tol_pip_cmd"), nullptr, nullptr); }

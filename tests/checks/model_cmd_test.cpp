@@ -4,7 +4,9 @@
 
 #include "checks/checks.h"
 #include "checks/spiral.h"
+#include "host/db.h"
 #include "host/win_control.h"
+#include "records/globals.h"
 #include "routing/pick_fixture.h"
 
 using namespace pick_test;
@@ -182,3 +184,117 @@ TEST_F(model_cmd, shell_open_sw_fails_at_32_or_less) {
   host_shell_set_result(42);
 }
 #endif
+
+namespace {
+
+class tol_pip : public model_cmd {
+ protected:
+  void SetUp() override {
+    model_cmd::SetUp();
+    tol_was = gen_def.tol_pipe;
+    gen_def.tol_pipe = 2.4;
+  }
+  void TearDown() override {
+    gen_def.tol_pipe = tol_was;
+    host_db_fail_entmod(0);
+    model_cmd::TearDown();
+  }
+  // A component of the code from 0,0,0 to 1000,0,0 and the pick of its first
+  // connection.
+  std::string pick_of(const std::string& cod, std::string* handle = nullptr) {
+    ads_name e;
+    component("CLR12", cod, {0, 0, 0}, {{dn("150", "BW", "1B1A"), {0, 0, 0}}, {dn("150", "BW", "1B1A"), {1000, 0, 0}}},
+              e, cod + "_BLK");
+    if (handle) *handle = handle_of(e);
+    std::string first;
+    zstr n = zs(cod + "_BLK");
+    struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), n.c_str(), 0);
+    ads_name f = {0, 0};
+    for (struct resbuf* r = rec; r; r = r->rbnext)
+      if (r->restype == -2) f[0] = r->resval.rlname[0], f[1] = r->resval.rlname[1];
+    acutRelRb(rec);
+    // The pick reports the connection in a box.
+    return "pick " + handle_of(f) + " at 10,0,0 in " + handle_of(e) + "\ndialog ok_1\n press accept\n";
+  }
+  // The code of D1 without its trailing blanks.
+  static std::string d1_of(const std::string& h) {
+    ads_name e;
+    zt_char t[64];
+    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM || xdata_get(e, app_zt, ZT_T("D1"), 1000, t, 64) != RTNORM)
+      return "<none>";
+    std::string s = u8(t);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  double tol_was = 0;
+};
+
+}  // namespace
+
+TEST_F(tol_pip, the_default_is_written_into_the_number_columns) {
+  std::string h;
+  const std::string pick = pick_of("PIP", &h);
+  answers("dialog tolpip\n press snap\n" + pick +
+          "dialog tolpip\n set tog 0\n"
+          "dialog tolpip\n press defa\n press load_val\n"
+          "dialog ok_1\n press accept\n"
+          "dialog tolpip\n press accept\n");
+  EXPECT_EQ(tol_pip_cmd(), RTNORM) << all_journal();
+  EXPECT_EQ(host_answers_left(), 0) << all_journal();
+  // 2.4 shown as "%5.f", right-aligned.
+  EXPECT_NE(all_journal().find("dialog tolpip set val=    2"), std::string::npos) << all_journal();
+  EXPECT_NE(all_journal().find("set t1=M595    2"), std::string::npos);
+  EXPECT_EQ(d1_of(h).substr(24), "    2") << d1_of(h);
+}
+
+TEST_F(tol_pip, typed_values_zero_and_the_toggle) {
+  std::string h;
+  const std::string pick = pick_of("PIP", &h);
+  // With the toggle on the value tiles stay off after the pick; a typed
+  // "123456" keeps five characters; 0 leaves the number columns blank.
+  answers("dialog tolpip\n press snap\n" + pick +
+          "dialog tolpip\n set tog 0\n"
+          "dialog tolpip\n set val 123456\n press load_val\n"
+          "dialog ok_1\n press accept\n"
+          "dialog tolpip\n set val 0\n press load_val\n"
+          "dialog ok_1\n press accept\n"
+          "dialog tolpip\n press cancel\n");
+  EXPECT_EQ(tol_pip_cmd(), RTNORM) << all_journal();
+  EXPECT_EQ(host_answers_left(), 0) << all_journal();
+  const std::string j = all_journal();
+  // The first opening after the pick, toggle still on: disabled.
+  const size_t pick_at = j.find("answer pick");
+  ASSERT_NE(pick_at, std::string::npos) << j;
+  EXPECT_LT(j.find("dialog tolpip mode val 1", pick_at), j.find("dialog tolpip set tog=0", pick_at)) << j;
+  EXPECT_NE(j.find("dialog tolpip set val=12345"), std::string::npos) << j;
+  EXPECT_NE(j.find("set t1=M59512345"), std::string::npos) << j;
+  EXPECT_EQ(d1_of(h), "150   BW  1B1A") << d1_of(h);
+}
+
+TEST_F(tol_pip, a_fitting_is_refused_and_a_refused_write_reported) {
+  std::string h;
+  const std::string elbow = pick_of("ELB", &h);
+  answers("dialog tolpip\n press snap\n" + elbow +
+          "dialog ok_help_1\n press help\ndialog win_help\n press accept\n press accept\n"
+          "dialog tolpip\n press accept\n");
+  EXPECT_EQ(tol_pip_cmd(), RTNORM) << all_journal();
+  EXPECT_EQ(host_answers_left(), 0) << all_journal();
+  EXPECT_NE(all_journal().find("set t1=M596"), std::string::npos) << all_journal();
+  // Its help shows the entries of "err_tolpip".
+  EXPECT_NE(all_journal().find("Only pipes carry a tolerance"), std::string::npos) << all_journal();
+  EXPECT_EQ(d1_of(h), "150   BW  1B1A");
+  // The write refused: message 91 and no result box.
+  host_journal_clear();
+  std::string p;
+  const std::string pipe = pick_of("PIP", &p);
+  answers("dialog tolpip\n press snap\n" + pipe +
+          "dialog tolpip\n set tog 0\n"
+          "dialog tolpip\n press defa\n press load_val\n"
+          "dialog ok_1\n press accept\n"
+          "dialog tolpip\n press accept\n");
+  host_db_fail_entmod(1);
+  EXPECT_EQ(tol_pip_cmd(), RTNORM) << all_journal();
+  EXPECT_EQ(host_answers_left(), 0) << all_journal();
+  EXPECT_NE(all_journal().find("set t1=M91"), std::string::npos) << all_journal();
+  EXPECT_EQ(all_journal().find("M595"), std::string::npos);
+}
