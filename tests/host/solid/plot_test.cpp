@@ -13,6 +13,7 @@
 
 #include "../cmd/doc_fixture.h"
 #include "host/plot.h"
+#include "test_paths.h"
 
 namespace {
 class PlotTest : public CmdDocTest {
@@ -20,8 +21,7 @@ class PlotTest : public CmdDocTest {
   std::filesystem::path dir;
   void SetUp() override {
     CmdDocTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("zt_plot_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    dir = zt_test_temp_dir("plot");
   }
   void TearDown() override {
     std::filesystem::remove_all(dir);
