@@ -807,14 +807,31 @@ static void view_of(database* d, view_state* v) {
   *v = s;
 }
 
-// The normal of an entity's coordinate system: an entity of the drawing, or
-// a direction that is not zero.
+// Entity kinds whose points are given in their own coordinate system (the
+// plane of their normal, group 210). The others (LINE, POINT, 3DFACE,
+// ELLIPSE, MTEXT, 3D polylines, solids ...) hold world points, and their 210
+// is only an extrusion direction.
+static bool planar_kind(const entity& e) {
+  const zstr& t = e.type;
+  if (t == ZT_T("POLYLINE")) return !(hdb_get_int(e, 70, 0) & (8 | 16 | 64));
+  return ecs_kind(t) || t == ZT_T("SOLID") || t == ZT_T("TRACE") || t == ZT_T("SHAPE") || t == ZT_T("HATCH") ||
+         t == ZT_T("DIMENSION") || t == ZT_T("VERTEX");
+}
+
+// The normal of an entity's coordinate system: an entity of the drawing (the
+// world's Z for a kind that holds world points), or a direction that is not
+// zero.
 static bool ecs_normal(database* d, const struct resbuf* sys, double n[3]) {
   if (sys->restype == RTENAME) {
     database* od = nullptr;
     int idx = hdb_index(sys->resval.rlname, &od);
     if (idx < 0 || od != d) return false;
-    normal_of(d->ents[idx], n);
+    if (planar_kind(d->ents[idx])) {
+      normal_of(d->ents[idx], n);
+    } else {
+      n[0] = n[1] = 0;
+      n[2] = 1;
+    }
     return true;
   }
   if (sys->restype == RT3DPOINT || sys->restype == RTPOINT) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -358,7 +359,11 @@ double hdb_pick_tolerance(database* d, bool aperture);
 // its block there. chain gets the inserts that hold it (innermost first,
 // empty for a main entity) and t the transform from its owner to the world.
 // -1 when nothing lies there.
-int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t);
+// A solid, region or surface is also found where its body (from its
+// construction record) passes within the pick box. With main_ok only the main
+// entities it accepts count, and nth > 1 skips the first nth - 1 of them found.
+int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t,
+                const std::function<bool(int)>& main_ok = nullptr, int nth = 1);
 // An object snap ("_NEAREST", "_ENDPOINT", "_MIDPOINT", "_CENTER",
 // "_INSERTION" and their abbreviations) computed from the geometry within
 // the aperture of a world point, inserted geometry included. false when

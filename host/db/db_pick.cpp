@@ -240,6 +240,122 @@ void hdb_to_view(const view_state& v, const double w[3], double out[2]) { to_vie
 
 namespace {
 
+// ---- Solids under a pick: the view's line through the pick point against the
+// body that the construction record describes --------------------------------
+
+// Distance from a local point to a record's body (0 inside it): exact enough
+// for boxes, cylinders, cones and the torus parts of swept circles; other
+// forms count as their local extents; a union as its nearest operand and a
+// subtraction as its base.
+double body_dist(const solid_rec& s, const double p[3]) {
+  auto box = [&](const double lo[3], const double hi[3]) {
+    double q = 0;
+    for (int k = 0; k < 3; k++) {
+      double o = std::max(lo[k] - p[k], p[k] - hi[k]);
+      if (o > 0) q += o * o;
+    }
+    return std::sqrt(q);
+  };
+  const zstr& k = s.kind;
+  auto par = [&](size_t i) { return i < s.par.size() ? s.par[i] : 0.0; };
+  if ((k == ZT_T("UNION") || k == ZT_T("SUBTRACT")) && !s.kids.empty()) {
+    double best = 1e300;
+    size_t n = k == ZT_T("UNION") ? s.kids.size() : 1;
+    for (size_t i = 0; i < n; i++) {
+      const solid_rec& c = s.kids[i];
+      xform m, inv;
+      for (int r = 0; r < 3; r++)
+        for (int j = 0; j < 4; j++) m.m[r][j] = c.m[r * 4 + j];
+      if (!hdb_invert(m, &inv)) continue;
+      double q[3];
+      hdb_apply(inv, p, q);
+      best = std::min(best, body_dist(c, q));
+    }
+    return best;
+  }
+  double zlo = std::min(s.lo[2], s.hi[2]), zhi = std::max(s.lo[2], s.hi[2]);
+  double dz = std::max(0.0, std::max(zlo - p[2], p[2] - zhi));
+  if (k == ZT_T("CYLINDER") || k == ZT_T("CONE") || k == ZT_T("ECONE")) {
+    bool ell = k == ZT_T("ECONE");
+    double a = ell ? par(0) : par(0), b = ell ? par(1) : par(0), h = ell ? par(2) : par(1);
+    if (!(a > 0) || !(b > 0) || h == 0) return box(s.lo, s.hi);
+    double f = 1;  // the share of the base radius at this height
+    if (k != ZT_T("CYLINDER")) f = std::max(0.0, std::min(1.0, 1 - p[2] / h));
+    double rr = std::hypot(p[0] / a, p[1] / b), m = std::min(a, b);
+    double dr = std::max(0.0, (rr - f) * m);
+    return std::hypot(dr, dz);
+  }
+  if (k == ZT_T("SWEEP") && s.par.size() >= 3) {
+    // A circle of radius par[0] along an arc of radius par[1] from the local
+    // X axis through par[2] radians about Z.
+    double pr = par(0), R = par(1), th = par(2);
+    double phi = std::atan2(p[1], p[0]);
+    if (phi < 0) phi += 2 * M_PI;
+    if (phi <= th) return std::max(0.0, std::hypot(std::hypot(p[0], p[1]) - R, p[2]) - pr);
+    double e0 = std::hypot(p[0] - R, p[1]), e1 = std::hypot(p[0] - R * std::cos(th), p[1] - R * std::sin(th));
+    return std::max(0.0, std::hypot(std::min(e0, e1), p[2]) - pr);
+  }
+  return box(s.lo, s.hi);
+}
+
+// Whether the view's line through the display point p passes within tol of
+// the body of a solid, region or surface placed by t.
+bool body_under(const entity& e, const xform& t, const view_state& v, const double p[2], double tol) {
+  solid_rec s;
+  if (!hdb_solid_read(e, &s)) return false;
+  xform m, inv;
+  for (int r = 0; r < 3; r++)
+    for (int j = 0; j < 4; j++) m.m[r][j] = s.m[r * 4 + j];
+  m = hdb_mul(t, m);
+  if (!hdb_invert(m, &inv)) return false;
+  // The line in the record's own frame, and the local size of the tolerance.
+  double o[3] = {p[0], p[1], 0}, ow[3], dir[3] = {v.dir[0], v.dir[1], v.dir[2]};
+  hdb_dcs_to_wcs(v, o, ow, false);
+  hdb_norm(dir);
+  double a[3], dl[3];
+  hdb_apply(inv, ow, a);
+  hdb_apply_dir(inv, dir, dl);
+  double col[3] = {m.m[0][0], m.m[1][0], m.m[2][0]};
+  double scale = hdb_norm(col), lt = scale > 0 ? tol / scale : tol;
+  // The part of the line inside the widened local extents.
+  double t0 = -1e300, t1 = 1e300;
+  for (int k = 0; k < 3; k++) {
+    double lo = std::min(s.lo[k], s.hi[k]) - lt, hi = std::max(s.lo[k], s.hi[k]) + lt;
+    if (std::fabs(dl[k]) < 1e-15) {
+      if (a[k] < lo || a[k] > hi) return false;
+      continue;
+    }
+    double u0 = (lo - a[k]) / dl[k], u1 = (hi - a[k]) / dl[k];
+    if (u0 > u1) std::swap(u0, u1);
+    t0 = std::max(t0, u0);
+    t1 = std::min(t1, u1);
+  }
+  if (t0 > t1) return false;
+  // Steps along that part, then a finer look around the nearest one.
+  auto dist_at = [&](double u) {
+    double q[3] = {a[0] + u * dl[0], a[1] + u * dl[1], a[2] + u * dl[2]};
+    return body_dist(s, q);
+  };
+  const int n = 256;
+  double best = 1e300, bu = t0, step = (t1 - t0) / n;
+  for (int i = 0; i <= n; i++) {
+    double u = t0 + step * i, dd = dist_at(u);
+    if (dd < best) best = dd, bu = u;
+  }
+  double lo = std::max(t0, bu - step), hi = std::min(t1, bu + step);
+  for (int i = 0; i < 60 && best > lt; i++) {
+    double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3, d1 = dist_at(m1), d2 = dist_at(m2);
+    best = std::min(best, std::min(d1, d2));
+    if (d1 < d2) hi = m2;
+    else lo = m1;
+  }
+  return best <= lt;
+}
+
+bool is_body(const entity& e) {
+  return e.type == ZT_T("3DSOLID") || e.type == ZT_T("REGION") || e.type == ZT_T("SURFACE");
+}
+
 bool pickable(database* d, const entity& e) {
   if (e.erased || e.sub || e.type == ZT_T("VIEWPORT")) return false;
   bool paper = !d->tilemode && !d->mspace;
@@ -256,7 +372,8 @@ double hdb_pick_tolerance(database* d, bool aperture) {
   return v.size * px / 600.0;
 }
 
-int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t) {
+int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* t,
+                const std::function<bool(int)>& main_ok, int nth) {
   view_state v;
   hdb_view_now(d, &v);
   double p[2];
@@ -266,7 +383,7 @@ int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* 
   // touches; inside an insert the innermost entity found there.
   for (size_t k = d->main.size(); k-- > 0;) {
     int i = d->main[k];
-    if (!pickable(d, d->ents[i])) continue;
+    if (!pickable(d, d->ents[i]) || (main_ok && !main_ok(i))) continue;
     int found = -1;
     std::vector<int> found_chain;
     xform found_t = hdb_identity();
@@ -277,14 +394,18 @@ int hdb_pick_at(database* d, const double w[3], std::vector<int>* chain, xform* 
       prims_of(d, idx, tt, ps);
       double q[3];
       // Inside an insert the last drawn of its entities under the point.
+      bool hit = false;
       for (const prim& pr : ps)
-        if (!pr.insert && nearest_on(v, pr, p, q) <= tol) {
-          found = idx;
-          found_chain = c;
-          found_t = tt;
-          return;
-        }
+        if (!pr.insert && nearest_on(v, pr, p, q) <= tol) hit = true;
+      // A solid's body can lie under the point away from its edges.
+      if (!hit && is_body(d->ents[idx])) hit = body_under(d->ents[idx], tt, v, p, tol);
+      if (hit) {
+        found = idx;
+        found_chain = c;
+        found_t = tt;
+      }
     });
+    if (found >= 0 && --nth > 0) continue;
     if (found >= 0) {
       if (chain) *chain = found_chain;
       if (t) *t = found_t;
@@ -391,6 +512,7 @@ int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::stri
                     int* has_pt, std::string* why) {
   database* d = hdb_cur();
   std::string sel = zt_to_utf8(selector);
+  bool at = *has_pt != 0;
   *has_pt = 0;
   containers->clear();
   if (sel.compare(0, 5, "near ") == 0) {
@@ -435,12 +557,35 @@ int hdb_hook_select(const zt_char* selector, ads_name ent, std::vector<std::stri
     *why = "nth must be 1 or more";
     return RTERROR;
   }
-  for (int i : d->main) {
+  auto fits = [&](int i) {
     const entity& e = d->ents[i];
-    if (e.erased || e.sub) continue;
-    if (!type.empty() && !hdb_wcmatch(e.type, type, true)) continue;
-    if (!layer.empty() && !hdb_wcmatch(hdb_get_str(e, 8), layer, true)) continue;
-    if (!block.empty() && (e.type != ZT_T("INSERT") || !hdb_wcmatch(hdb_get_str(e, 2), block, true))) continue;
+    if (e.erased || e.sub) return false;
+    if (!type.empty() && !hdb_wcmatch(e.type, type, true)) return false;
+    if (!layer.empty() && !hdb_wcmatch(hdb_get_str(e, 8), layer, true)) return false;
+    if (!block.empty() && (e.type != ZT_T("INSERT") || !hdb_wcmatch(hdb_get_str(e, 2), block, true))) return false;
+    return true;
+  };
+  if (at) {
+    // The fitting object under the pick point, as the host's pick there
+    // takes it, and the inserts that hold what lies there.
+    double w[3];
+    hdb_ucs_to_wcs(d, pick_pt, w, false);
+    std::vector<int> chain;
+    xform t;
+    int idx = hdb_pick_at(d, w, &chain, &t, fits, nth);
+    if (idx < 0) {
+      char b[96];
+      std::snprintf(b, sizeof b, "%g,%g,%g", pick_pt[0], pick_pt[1], pick_pt[2]);
+      *why = std::string("no such object at ") + b;
+      return RTERROR;
+    }
+    for (int c : chain) containers->push_back(hdb_hex(d->ents[c].handle));
+    hdb_name(d, idx, ent);
+    *has_pt = 1;
+    return RTNORM;
+  }
+  for (int i : d->main) {
+    if (!fits(i)) continue;
     if (--nth == 0) {
       hdb_name(d, i, ent);
       return RTNORM;

@@ -1,5 +1,6 @@
 // What the DXF reader and writer share: the subclass layout of each entity
 // kind, angle and 2D-point codes, and the text encoding of values.
+#include <cmath>
 #include <cstring>
 
 #include "host/dxf/dxf_internal.h"
@@ -76,6 +77,23 @@ bool dxf_is_angle(const zstr& t, int code) {
   if (code < 50 || code > 58) return false;
   if (t == ZT_T("ELLIPSE")) return false;
   return true;
+}
+
+double dxf_rad_of(double deg) { return deg * M_PI / 180.0; }
+
+double dxf_deg_of(double rad) {
+  // rad * 180 / pi read back through dxf_rad_of can be a unit of the last
+  // place away from rad; the neighbouring degree values are tried, so that
+  // an angle read from a file is saved as a number that reads back to it.
+  double deg = rad * 180.0 / M_PI;
+  if (!std::isfinite(deg) || dxf_rad_of(deg) == rad) return deg;
+  double toward = dxf_rad_of(deg) < rad ? HUGE_VAL : -HUGE_VAL;
+  double d = deg;
+  for (int k = 0; k < 4; k++) {
+    d = std::nextafter(d, toward);
+    if (dxf_rad_of(d) == rad) return d;
+  }
+  return deg;
 }
 
 bool dxf_is_2d_point(const zstr& t, int code) {

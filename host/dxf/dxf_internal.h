@@ -14,6 +14,10 @@ struct dxf_segment {
 const dxf_segment* dxf_segments(const zstr& type, int flags70, int* count);
 // Codes whose values are angles: degrees in files, radians in the database.
 bool dxf_is_angle(const zstr& type, int code);
+// Degrees of a file to radians, and radians to the degrees that read back
+// to the same radians where such a number exists.
+double dxf_rad_of(double deg);
+double dxf_deg_of(double rad);
 // Point codes written with two coordinates only.
 bool dxf_is_2d_point(const zstr& type, int code);
 // Text of a file value to the database's characters and back (code page,

@@ -251,6 +251,8 @@ struct builder {
         if (i + 1 < g.size() && g[i + 1].code == c + 10) {
           v.p[1] = r.real(g[++i]);
           if (i + 1 < g.size() && g[i + 1].code == c + 20) v.p[2] = r.real(g[++i]);
+          // A point the writer saves without its z is kept without it.
+          if (dxf_is_2d_point(type, c)) v.p[2] = 0;
         } else {
           r.fail(q.line, "point of group code " + std::to_string(c) + " without its Y");
         }
@@ -277,7 +279,7 @@ struct builder {
           case RTREAL:
             v.type = RTREAL;
             v.p[0] = r.real(q);
-            if (dxf_is_angle(type, c) && c < 1000) v.p[0] = v.p[0] * M_PI / 180.0;
+            if (dxf_is_angle(type, c) && c < 1000) v.p[0] = dxf_rad_of(v.p[0]);
             break;
           case RTSHORT:
           case RTLONG:
@@ -719,8 +721,15 @@ void finish(builder& b) {
     int blk = hdb_block_new(d, pb.name, (short)hdb_get_int(tmp, 70, 0), base);
     entity& rec = d->ents[d->blocks[blk].rec];
     rec.handle = pb.handle;
-    for (const gval& v : pb.groups)
-      if ((v.code == 1 || v.code == 4) && v.len) rec.g.push_back(v);
+    // One path and one description: the first, as the writer saves them.
+    bool path = false, description = false;
+    for (const gval& v : pb.groups) {
+      bool& seen = v.code == 1 ? path : description;
+      if ((v.code == 1 || v.code == 4) && v.len && !seen) {
+        rec.g.push_back(v);
+        seen = true;
+      }
+    }
     d->blocks[blk].endblk = pb.endblk;
     auto it = b.brec_by_name.find(up);
     d->blocks[blk].brec = it != b.brec_by_name.end() ? it->second : 0;

@@ -85,7 +85,7 @@ struct writer {
         str(v.code, hdb_str(v));
         break;
       case RTREAL:
-        real(v.code, dxf_is_angle(type, v.code) ? v.p[0] * 180.0 / M_PI : v.p[0]);
+        real(v.code, dxf_is_angle(type, v.code) ? dxf_deg_of(v.p[0]) : v.p[0]);
         break;
       case RT3DPOINT:
         point(v.code, v.p, dxf_is_2d_point(type, v.code));
@@ -375,7 +375,7 @@ void tables(writer& w) {
   w.real(43, 0);
   w.real(44, 0);
   w.real(50, 0);
-  w.real(51, d->view.twist * 180.0 / M_PI);
+  w.real(51, dxf_deg_of(d->view.twist));
   for (int c : {71, 72, 73, 74, 75, 76, 77, 78}) w.integer(c, c == 72 ? 100 : c == 73 ? 1 : c == 74 ? 3 : 0);
   for (int i : vps) {
     const entity& r = d->ents[i];

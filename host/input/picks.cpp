@@ -103,8 +103,8 @@ int pick(const char* func, const zt_char* prompt, pick_kind kind, ads_name ent, 
     // point the inserts that hold it.
     std::string sel = zt_to_utf8(picked->name.c_str()), why;
     std::vector<std::string> found;
-    ads_point at = {0, 0, 0};
-    int has_at = 0;
+    ads_point at = {where[0], where[1], where[2]};
+    int has_at = picked->has_pt ? 1 : 0;
     if (!hooks().select || hooks().select(picked->name.c_str(), ent, &found, at, &has_at, &why) != RTNORM) {
       std::string where_txt = picked->line ? answers_where(picked->line) + ": " : std::string();
       std::string msg = where_txt + "pick " + sel + ": " + (hooks().select ? why : std::string("no drawing database"));
@@ -115,6 +115,8 @@ int pick(const char* func, const zt_char* prompt, pick_kind kind, ads_name ent, 
     }
     if (picked->list.empty())
       for (const std::string& h : found) picked->list.push_back(zt_from_utf8(h));
+    if (has_at && !picked->has_pt)
+      for (int i = 0; i < 3; i++) where[i] = at[i];
     host_journal("pick", sel + " -> " + host_db_handle(ent));
     if (kind == PICK_PLAIN && !picked->list.empty()) {
       if (resolve(*picked, picked->list.back(), ent) != RTNORM) return RTERROR;

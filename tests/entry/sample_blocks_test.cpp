@@ -1,7 +1,8 @@
 // The block tool of the sample run (tools/run-sample): the blocks of the
 // sample components built in a fresh copy of the model drawing AREA100,
-// listed with their connection points and saved; a component the tool
-// cannot build is listed with the numbered messages of its refusal.
+// listed with their connection points (relative to the block) and saved; a
+// component the tool cannot build is listed with the numbered messages of
+// its refusal.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,12 +35,20 @@ TEST(sample_blocks, lists_the_blocks_of_the_sample_components) {
   // The saved drawing holds the blocks.
   std::string dxf = zt_read_file(dir / "PROJECTS" / "P2417" / "AREA100.dxf");
   EXPECT_NE(dxf.find("TEE$143.0143.0-150150PN16BWBW"), std::string::npos);
-  // A refusal names its messages; the run then ends with 1.
+  // A refusal names its messages and shows the texts of its boxes as they
+  // were shown; when every code is refused the run ends with 1 and the
+  // drawing is left as it was.
   args.resize(5);
   args.push_back("NOC:50");
+  args.push_back("RCO:150:80");
   r = zt_run(tool, args);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("NOC:50: refused\n  refused: [22] "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  box: t2=D:\\KALMIRO\\VORNEX-PIPING\\STD\\DIN\\RCO1BW.DBF\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nno block was built: D:\\PROJECTS\\P2417\\AREA100.dwg is not saved\n"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("saved D:"), std::string::npos) << r.out;
+  EXPECT_EQ(zt_read_file(dir / "PROJECTS" / "P2417" / "AREA100.dxf"), dxf);
   if (!HasFailure()) std::filesystem::remove_all(dir);
 }
 

@@ -40,7 +40,7 @@ TEST_F(equipment_road, an_item_with_two_nozzles_and_a_pipe_from_a_nozzle_face_jo
   for (const char* n : nozzles) EXPECT_NE(out.find(n), std::string::npos) << n << "\n" << out;
   // The pipe runs from N1's face to the start flange's face (650) and is
   // walked as the last component of the supply line.
-  EXPECT_NE(out.find("\n  6 PIP PIP150150PN16BWBW 6F layer CLR1 length 650.00\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n  6 PIP PIP150150PN16BWBW 6F layer CLR1 length 650.00 (its parameter)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\nfailure flag: 0\n"), std::string::npos) << out;
   // The line's connectivity reaches the nozzle: its open end at N1's face is
   // the line's connection to the equipment.

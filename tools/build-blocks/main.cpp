@@ -84,17 +84,69 @@ void number_messages() {
   }
 }
 
+// Where a numbered message ("[N] ") starts in a line at or after from.
+size_t numbered_at(const std::string& l, size_t from) {
+  for (size_t at = l.find('[', from); at != std::string::npos; at = l.find('[', at + 1)) {
+    size_t k = at + 1;
+    while (k < l.size() && l[k] >= '0' && l[k] <= '9') k++;
+    if (k > at + 1 && k + 1 < l.size() && l[k] == ']' && l[k + 1] == ' ') return at;
+  }
+  return std::string::npos;
+}
+
+// A line of the transcript without the table loads it reports (message 89
+// and its path, up to the next message printed on the same line).
+std::string without_loads(const std::string& l) {
+  static const std::string load = "[89] ";
+  std::string out;
+  size_t at = 0;
+  for (;;) {
+    size_t s = l.find(load, at);
+    if (s == std::string::npos) return out + l.substr(at);
+    out += l.substr(at, s - at);
+    at = numbered_at(l, s + load.size());
+    if (at == std::string::npos) return out;
+  }
+}
+
+// A journal text as it was shown: the journal's escapes undone.
+std::string unescaped(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] != '\\' || i + 1 >= s.size()) {
+      out.push_back(s[i]);
+      continue;
+    }
+    char c = s[++i];
+    out += c == 'n' ? "\n    " : c == 't' ? "\t" : c == 'r' ? "" : std::string(1, c);
+  }
+  return out;
+}
+
 // The lines of the transcript since the last clear, and the texts of the
 // boxes shown, as the reasons of a refusal.
 void print_reasons() {
   std::string t = host_transcript();
-  for (const std::string& l : split(t, '\n'))
-    if (!l.empty() && l.find("Loading ") == std::string::npos) std::printf("  refused: %s\n", l.c_str());
+  for (const std::string& line : split(t, '\n')) {
+    std::string l = without_loads(line);
+    if (l.find_first_not_of(' ') != std::string::npos) std::printf("  refused: %s\n", l.c_str());
+  }
   for (const std::string& l : host_journal_of("dialog")) {
     size_t at = l.find(" set t");
     if (at == std::string::npos) at = l.find(" set title=");
-    if (at != std::string::npos) std::printf("  box: %s\n", l.substr(at + 5).c_str());
+    if (at != std::string::npos) std::printf("  box: %s\n", unescaped(l.substr(at + 5)).c_str());
   }
+}
+
+// A coordinate to three decimals without trailing zeros ("229", "-33.39").
+std::string coord(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.3f", v);
+  std::string s = b;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
 }
 
 // One component; true when its block was built and inserted.
@@ -147,8 +199,11 @@ bool build_one(const std::string& spec, int index, int16_t test) {
     acutRelRb(d);
   }
   std::printf("%s: block %s\n", spec.c_str(), zt_to_utf8(name).c_str());
+  // The connection points in the block's own coordinates: the insert stands
+  // at its place along X in the world's orientation.
   for (int n = 1; n <= c.ncp && n <= 9; n++)
-    std::printf("  connection %d: %g,%g,%g\n", n, c.pt[n][0], c.pt[n][1], c.pt[n][2]);
+    std::printf("  connection %d: %s,%s,%s\n", n, coord(c.pt[n][0] - at[0]).c_str(), coord(c.pt[n][1] - at[1]).c_str(),
+                coord(c.pt[n][2] - at[2]).c_str());
   return true;
 }
 
@@ -204,7 +259,9 @@ int main(int argc, char** argv) {
   int refused = 0;
   for (size_t k = 0; k < specs.size(); k++)
     if (!build_one(specs[k], (int)k, test)) refused++;
-  if (host_doc_save(doc, "", &err) != RTNORM) {
+  if (refused == (int)specs.size()) {
+    std::printf("no block was built: %s is not saved\n", drawing.c_str());
+  } else if (host_doc_save(doc, "", &err) != RTNORM) {
     std::fprintf(stderr, "build-blocks: the drawing was not saved: %s\n", err.c_str());
     refused++;
   } else {

@@ -136,13 +136,17 @@ std::string describe(dbf* tcmp, const ads_name e) {
     if (list_get_ename(x, dbf_field(ZT_T("-1"), tcmp)) == RTNORM && x[0] == e[0] && x[1] == e[1])
       code = text_of(tcmp, "COD_1000"), cls = text_of(tcmp, "CLS_1000");
   }
-  // A pipe's length: its two connection points apart.
+  // A pipe's length: its own parameter (the first real of its group PARAM),
+  // as the material lists count it.
   char len[64] = "";
-  ads_point a, b;
-  if (cls == "PIPE" && xdata_get_pt(e, app_zt, ZT_T("D1"), 1011, a) == RTNORM &&
-      xdata_get_pt(e, app_zt, ZT_T("D2"), 1011, b) == RTNORM)
-    std::snprintf(len, sizeof len, " length %.2f",
-                  std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2])));
+  if (cls == "PIPE") {
+    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
+    struct resbuf* data = apps ? acdbEntGetX(e, apps) : nullptr;
+    struct resbuf* p = data ? xdata_find_item(data, ZT_T("PARAM"), 1040) : nullptr;
+    if (p) std::snprintf(len, sizeof len, " length %.2f (its parameter)", p->resval.rreal);
+    acutRelRb(data);
+    acutRelRb(apps);
+  }
   return code + " " + group_text(e, 2) + " " + handle_of(e) + " layer " + group_text(e, 8) + len;
 }
 

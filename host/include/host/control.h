@@ -3,6 +3,7 @@
 // the random source. The system itself never calls these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,8 +24,14 @@ ZT_HOST_API void host_journal_clear();
 // Lines of the journal that begin with the given kind (the kind word and its
 // space removed).
 ZT_HOST_API std::vector<std::string> host_journal_of(const std::string& kind);
-// Also write every journal line to this file (empty name: stop).
+// Also write every journal line to this file as it comes (empty name: stop).
 ZT_HOST_API int host_journal_file(const std::string& path);
+// The journal and the transcript keep in memory only their latest part: when
+// one grows beyond the limit (bytes of text, 32 MiB unless set; 0 restores
+// that) its older half is dropped, so a long run or a fuzz target that never
+// clears them stays bounded. The journal file gets every line. host_reset
+// restores the default.
+ZT_HOST_API void host_log_limit(size_t bytes);
 // Escapes a text for a journal line.
 ZT_HOST_API std::string host_journal_escape(const std::string& text);
 
@@ -34,7 +41,8 @@ ZT_HOST_API std::string host_journal_escape(const std::string& text);
 typedef void (*host_alert_display_fn)(const std::string& text);
 ZT_HOST_API void host_alert_set_display(host_alert_display_fn fn);
 
-// Everything printed on the command line since the last clear, as printed.
+// Everything printed on the command line since the last clear, as printed
+// (its latest part, within the limit above).
 ZT_HOST_API const std::string& host_transcript();
 ZT_HOST_API void host_transcript_clear();
 // When set, printed text is also written to standard output as it comes.

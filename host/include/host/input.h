@@ -45,7 +45,9 @@
 //                              order) that all the words fit: type=INSERT,
 //                              layer=CLR1, block=GAT* (host wildcards, any
 //                              case), nth=2 for the second such entity; for
-//                              instance "pick type=INSERT block=GAT* layer=CLR1"
+//                              instance "pick type=INSERT block=GAT* layer=CLR1";
+//                              with "at P" the one of them the host's pick at
+//                              P takes (nth counting those under P), or none
 //     miss [at X,Y[,Z]]        a pick that hits nothing
 //     snap X,Y,Z | nosnap      the answer of an object snap (acedOsnap); when
 //                              the next answer is neither, the drawing
@@ -188,7 +190,8 @@ typedef int (*host_pick_xform_fn)(const ads_name insert, ads_matrix result);
 ZT_HOST_API void host_input_set_pick_hooks(host_pick_lookup_fn lookup, host_pick_xform_fn xform);
 // The drawing's own answers: an object snap computed from the geometry
 // (mode as acedOsnap takes it; RTNORM with the point, RTERROR when nothing
-// is there); the object a selector names ("near X,Y,Z" or KEY=VALUE words;
+// is there); the object a selector names ("near X,Y,Z" or KEY=VALUE words,
+// with the answer's pick point in pick_pt when *has_pt is set on the call;
 // RTNORM with the entity, the inserts that hold it as handles innermost
 // first, and the pick point when the selector has one; RTERROR with *why);
 // and the check that the named inserts hold a nested pick's object

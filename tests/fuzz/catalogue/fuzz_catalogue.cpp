@@ -88,5 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   end_iso_sym(b, out, 8);
 
   for (dbft** t : {&tcod, &tpdl, &tend, &tpip, &tord, &tcls}) *t = dbft_free(*t);
+  host_journal_clear();
+  host_transcript_clear();
   return 0;
 }

@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   host_db_free(db);
   host_journal_clear();
+  host_transcript_clear();
   return 0;
 }

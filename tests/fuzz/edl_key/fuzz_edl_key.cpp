@@ -8,6 +8,7 @@
 
 #include "base/txt_file.h"
 #include "equipment/edl.h"
+#include "host/control.h"
 
 namespace {
 
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zt_strlen(out) >= EDL_REF_CAP) __builtin_trap();
     if (rc == RTERROR && out[0]) __builtin_trap();
   }
+  // What the keys printed is not kept from one input to the next.
+  host_journal_clear();
+  host_transcript_clear();
   return 0;
 }

@@ -106,3 +106,36 @@ TEST_F(SnapTest, NestedPicksThroughTwoLevelsWithTheirMatrix) {
   EXPECT_EQ(host_db_handle(e), ho);
   EXPECT_EQ(host_answers_left(), 0);
 }
+
+TEST_F(SnapTest, SelectorAtAPointTakesTheFittingObjectThereAndSolidsByTheirBody) {
+  nest();
+  ads_name first;
+  last(first);
+  ASSERT_EQ(cmd({"_-INSERT", "OUTER", T::pt(200, 50), 2.0, 2.0, 0.0}), RTNORM);
+  ads_name second;
+  last(second);
+  // A pipe body: a cylinder of radius 10 from (0,-100) 100 along X. Seen
+  // from above, its point (50,-100) lies 10 away from every edge of it.
+  ASSERT_EQ(cmd({"_CYLINDER", T::pt(0, -100), 10.0, "_A", T::pt(100, -100)}), RTNORM);
+  ads_name pipe;
+  last(pipe);
+  answers("pick type=INSERT block=OUT* at 220,51\n"  // the second of two fitting inserts
+          "pick type=INSERT layer=0 at 50,-100\n"     // a fitting object, but not there
+          "pick near 50,-100\n"                       // the solid's body
+          "pick type=3DSOLID at 50,-104\n"
+          "pick near 50,-111\n");                     // beside the body
+  ads_name e;
+  ads_point p;
+  ASSERT_EQ(acedEntSel(ZT_T("\nPick: "), e, p), RTNORM);
+  EXPECT_EQ(host_db_handle(e), host_db_handle(second));
+  expect_pt(p, 220, 51, 0, "the pick point");
+  EXPECT_EQ(acedEntSel(ZT_T("\nPick: "), e, p), RTERROR);
+  EXPECT_EQ(host_input_failures(), 1);
+  for (int k = 0; k < 2; k++) {
+    ASSERT_EQ(acedEntSel(ZT_T("\nPick: "), e, p), RTNORM) << k;
+    EXPECT_EQ(host_db_handle(e), host_db_handle(pipe)) << k;
+  }
+  EXPECT_EQ(acedEntSel(ZT_T("\nPick: "), e, p), RTERROR);
+  EXPECT_EQ(host_input_failures(), 2);
+  EXPECT_EQ(host_answers_left(), 0);
+}

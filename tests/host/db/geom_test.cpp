@@ -88,3 +88,34 @@ TEST_F(DbTest, TransSpecialCasesAndRefusals) {
   EXPECT_NEAR(acutDistance(a, b), 2, 1e-12);
   EXPECT_NEAR(acutAngle(b, a), 1.5 * M_PI, 1e-12);
 }
+
+TEST_F(DbTest, OnlyPlanarKindsConvertFromTheirNormal) {
+  // A line drawn in a UCS turned about world X carries that UCS's Z as its
+  // extrusion, but its points are world points; so do a point's and a 3D
+  // face's. A circle's and a text's are in the plane of their normal.
+  const ads_point n = {0, -1, 0}, p = {2.5, -1.25, 4}, q = {5, 1, 4};
+  struct {
+    const zt_char* type;
+    bool planar;
+  } const kinds[] = {{ZT_T("LINE"), false}, {ZT_T("POINT"), false}, {ZT_T("3DFACE"), false},
+                     {ZT_T("CIRCLE"), true}, {ZT_T("TEXT"), true}};
+  for (auto& k : kinds) {
+    resbuf* rb = acutBuildList(RTDXF0, k.type, 10, p, 11, q, 12, q, 13, q, 40, 1.0, 1, ZT_T("A"), 210, n, 0);
+    ASSERT_EQ(acdbEntMake(rb), RTNORM) << k.type;
+    acutRelRb(rb);
+    ads_name e;
+    ASSERT_EQ(acdbEntLast(e), RTNORM);
+    resbuf from, to;
+    from.restype = RTENAME;
+    from.resval.rlname[0] = e[0];
+    from.resval.rlname[1] = e[1];
+    to.restype = RTSHORT;
+    to.resval.rint = 0;
+    ads_point w;
+    ASSERT_EQ(acedTrans(p, &from, &to, 0, w), RTNORM);
+    // Normal (0,-1,0): object X is world X, object Y is world Z, object Z
+    // is world -Y.
+    const double want[3] = {p[0], k.planar ? -p[2] : p[1], k.planar ? p[1] : p[2]};
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(w[i], want[i], 1e-12) << k.type << " " << i;
+  }
+}

@@ -4,6 +4,7 @@
 // same layers, blocks, inserts, attributes and extended data, and a file it
 // writes loads here.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -299,4 +300,54 @@ TEST_F(DbTest, ViewTwistIsSavedWithTheDrawing) {
   std::string all;
   for (auto& l : out) all += l + "\n";
   EXPECT_NE(std::find(out.begin(), out.end(), "vport *Active twist 30"), out.end()) << all;
+}
+
+// A fixed file (data/rotation-and-escapes.dxf): inserts turned 30 and
+// 1195.55 degrees (group 50 holds degrees), a text turned 90 degrees and an
+// extended-data string, each ending with a "\U+XXXX" escape. What our reader
+// makes of it is checked against fixed values and against the independent
+// reader, and so is the file our writer saves from it: an error made on both
+// sides alike (radians in the file, an escape cut at the end) shows here.
+TEST_F(DbTest, FixedFileReadsAsTheIndependentReaderReadsIt) {
+  std::string fixed = std::string(std::getenv("ZT_SOURCE_DIR")) + "/tests/host/dxf/data/rotation-and-escapes.dxf";
+  std::string err;
+  ASSERT_EQ(host_dxf_read(db, fixed, &err), 0) << err;
+  // The facts as the check script prints them: rotation in degrees, texts
+  // and extended-data strings in UTF-8.
+  std::vector<std::string> ours;
+  std::vector<double> radians;
+  resbuf* apps = acutBuildList(RTSTR, ZT_T("ZT_APP"), 0);
+  ads_name e;
+  for (int rc = acdbEntNext(nullptr, e); rc == RTNORM; rc = acdbEntNext(e, e)) {
+    resbuf* rb = acdbEntGetX(e, apps);
+    const resbuf* r = rb_find(rb, 50);
+    double a = r ? r->resval.rreal : 0;
+    radians.push_back(a);
+    char b[64];
+    std::snprintf(b, sizeof b, " rotation %.12g", a * 180 / M_PI);
+    std::string l = rb_text(rb, 0) + b;
+    if (rb_text(rb, 0) == "TEXT") l += " text " + rb_text(rb, 1);
+    ours.push_back(l);
+    for (const resbuf* x = rb_find(rb, -3); x; x = x->rbnext)
+      if (x->restype == 1000) ours.push_back("xdata ZT_APP " + zt_to_utf8(x->resval.rstring));
+    acutRelRb(rb);
+  }
+  acutRelRb(apps);
+  ASSERT_EQ(radians.size(), 3u);
+  EXPECT_NEAR(radians[0], M_PI / 6, 1e-15);
+  EXPECT_NEAR(radians[1], 1195.55 * M_PI / 180, 1e-12);
+  EXPECT_NEAR(radians[2], M_PI / 2, 1e-15);
+#if !ZT_NARROW
+  // The 8-bit build has no omega: it reads as "?".
+  EXPECT_EQ(ours, (std::vector<std::string>{"INSERT rotation 30", "INSERT rotation 1195.55",
+                                            "TEXT rotation 90 text Weld \u03a9", "xdata ZT_APP tag \u20ac\u03a9"}));
+#endif
+  if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  auto facts = [](const std::string& path) { return lines_of(run("/usr/bin/python3 " + script() + " facts " + path + " 2>&1")); };
+#if !ZT_NARROW
+  EXPECT_EQ(facts(fixed), ours);
+  std::string saved = tmp_dir() + "/rotation-and-escapes.dxf";
+  ASSERT_EQ(host_dxf_write(db, saved, &err), 0) << err;
+  EXPECT_EQ(facts(saved), ours);
+#endif
 }

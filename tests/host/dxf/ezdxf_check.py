@@ -1,6 +1,9 @@
 """Independent reader for the drawing-file tests.
 
   ezdxf_check.py read FILE    audit FILE and print what it holds, one fact a line
+  ezdxf_check.py facts FILE   the model-space entities with their rotation (degrees)
+                              and their texts and extended-data strings, with the
+                              \\U+XXXX escapes decoded
   ezdxf_check.py write FILE   write a drawing with layers, a block with
                               attribute definitions, inserts with attributes and
                               extended data of two applications
@@ -41,6 +44,19 @@ def read(path):
         print("vport %s twist %g" % (vp.dxf.name, vp.dxf.get("view_twist", 0)))
 
 
+def facts(path):
+    doc = ezdxf.readfile(path)
+    for e in doc.modelspace():
+        line = "%s rotation %.12g" % (e.dxftype(), e.dxf.get("rotation", 0))
+        if e.dxftype() == "TEXT":
+            line += " text " + ezdxf.decode_dxf_unicode(e.dxf.text)
+        print(line)
+        for app in sorted(e.xdata.data.keys()) if e.xdata else []:
+            for code, v in e.get_xdata(app):
+                if code == 1000:
+                    print("xdata %s %s" % (app, ezdxf.decode_dxf_unicode(v)))
+
+
 def write(path):
     doc = ezdxf.new("R2000")
     doc.appids.new("APP_A")
@@ -62,4 +78,4 @@ def write(path):
 
 
 if __name__ == "__main__":
-    {"read": read, "write": write}[sys.argv[1]](sys.argv[2])
+    {"read": read, "facts": facts, "write": write}[sys.argv[1]](sys.argv[2])

@@ -1,8 +1,11 @@
 // Formatting must give the bytes the host platform gives for the same call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "../../test_paths.h"
 #include "host/ads.h"
 #include "host/control.h"
 
@@ -74,4 +77,41 @@ TEST(Print, TranscriptAndJournal) {
   acedAlert(ZT_T("Look out"));
   host_alert_set_display(nullptr);
   EXPECT_EQ(shown, "Look out");
+}
+
+TEST(Print, JournalAndTranscriptKeepABoundedTailWhileTheFileGetsEverything) {
+  host_reset();
+  std::string dir = zt_test_temp_dir("journal");
+  ASSERT_FALSE(dir.empty());
+  std::string path = dir + "/journal.txt";
+  ASSERT_EQ(host_journal_file(path), 0);
+  host_log_limit(1000);
+  for (int i = 0; i < 200; i++) {
+    std::string n = std::to_string(i);
+    host_journal("event", "number " + n);
+    acutPrintf(ZT_T("line %d\n"), i);
+  }
+  host_journal_file("");
+  // In memory: at most the limit, the latest lines, in order.
+  const std::vector<std::string>& kept = host_journal_lines();
+  size_t bytes = 0;
+  for (const std::string& l : kept) bytes += l.size() + 1;
+  EXPECT_LE(bytes, 1000u);
+  ASSERT_GE(kept.size(), 10u);
+  EXPECT_EQ(kept.back(), "print line 199\\n");
+  EXPECT_EQ(kept[kept.size() - 2], "event number 199");
+  EXPECT_LE(host_transcript().size(), 1000u);
+  EXPECT_EQ(host_transcript().rfind("line 199\n"), host_transcript().size() - 9);
+  EXPECT_EQ(host_transcript().compare(0, 5, "line "), 0) << "the kept part starts at a line";
+  // The file: every line.
+  std::ifstream in(path, std::ios::binary);
+  std::string l;
+  int events = 0;
+  while (std::getline(in, l)) events += l.compare(0, 6, "event ") == 0;
+  EXPECT_EQ(events, 200);
+  // A reset restores the default limit: a large run is kept whole again.
+  host_reset();
+  for (int i = 0; i < 200; i++) host_journal("event", "number");
+  EXPECT_EQ(host_journal_lines().size(), 200u);
+  std::filesystem::remove_all(dir);
 }
