@@ -6,6 +6,7 @@
 #include "ann_fixture.h"
 #include "annotation/ann_cmd.h"
 #include "annotation/annotation.h"
+#include "host/ss.h"
 #include "catalogue/cmp_rec.h"
 #include "records/code_str.h"
 #include "records/ldwg.h"
@@ -48,11 +49,19 @@ class cmd_test : public ann_fixture {
     xdata(e, g);
   }
   // The pick of the nth insert of a block of the sample's supply line near
-  // a point, and the box that reports the snapped connection.
+  // a point, and the box that reports the snapped connection. The sample's
+  // component blocks are empty, so the pick names the insert by its handle.
   static std::string pick_at(const char* block, int nth, double x, double y) {
+    resbuf* f = acutBuildList(RTDXF0, ZT_T("INSERT"), 2, z(block).c_str(), 8, ZT_T("CLR1"), 0);
+    ads_name ss, e;
+    std::string h = "0";
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+      if (acedSSName(ss, nth - 1, e) == RTNORM) h = host_db_handle(e);
+      acedSSFree(ss);
+    }
+    acutRelRb(f);
     char b[200];
-    std::snprintf(b, sizeof b, "pick type=INSERT block=%s layer=CLR1 nth=%d at %g,%g,1200\ndialog ok_1\n  press accept\n",
-                  block, nth, x, y);
+    std::snprintf(b, sizeof b, "pick %s at %g,%g,1200\ndialog ok_1\n  press accept\n", h.c_str(), x, y);
     return b;
   }
   int run(const char* type) {
