@@ -357,11 +357,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zthost: no plug-in loaded (%s not found)\n", plugin.c_str());
   }
 
-  if (o.drawings.empty()) o.drawings.push_back("Drawing1.dwg");
+  bool named = !o.drawings.empty();
+  if (!named) o.drawings.push_back("Drawing1.dwg");
   for (const std::string& d : o.drawings) {
-    if (!host_doc_open(d, &err)) {
+    host_doc* doc = host_doc_open(d, &err);
+    if (!doc) {
       finish();
       return fail(err);
+    }
+    // A drawing named on the command line must be there, unless a new one
+    // was asked for: a mistyped name is not quietly a new empty drawing.
+    if (named && !o.new_drawings && !readable(host_doc_file(doc))) {
+      finish();
+      return fail("no drawing '" + d + "' (the file " + host_doc_file(doc) +
+                  " does not exist; --new starts a new drawing of that name)");
     }
   }
 

@@ -20,7 +20,7 @@ std::string zthost_usage() {
   return "Usage: zthost [OPTION]... [DRAWING]...\n"
          "Start the host substitute with the build's profile (" ZT_PROFILE_NAME
          "), load the plug-in, open the\n"
-         "drawings in order (a missing file gives a new empty drawing of that name; the last one is current)\n"
+         "drawings in order (the last one is current; without a DRAWING a new empty Drawing1.dwg)\n"
          "and run a LISP script, or read LISP expressions and commands at the \"Command: \" prompt.\n"
          "\n"
          "  -s, --script FILE       evaluate the LISP expressions of FILE in order (an error aborts only its\n"
@@ -31,6 +31,8 @@ std::string zthost_usage() {
          "      --drive X=DIR       map the Windows drive X: to the folder DIR (repeatable)\n"
          "      --windows-dir DIR   the Windows folder\n"
          "      --journal FILE      write every observable event to FILE, one line each\n"
+         "      --new               start a new empty drawing for a DRAWING whose file does not exist\n"
+         "                          (without it such a DRAWING is an error)\n"
          // ---- help lines of other components' options go here (--answers FILE) ----
          "      --answers FILE      answer dialogs, prompts and message boxes from FILE (without it, a\n"
          "                          terminal asks the person); a run that does not follow FILE exits with 1\n"
@@ -48,8 +50,9 @@ std::string zthost_usage() {
          "(zthost-close [\"name\"]), (zthost-save [\"path\"]), (zthost-drawings).\n"
          "Typing QUIT or EXIT at the prompt, or the end of input, closes the drawings and exits.\n"
          "\n"
-         "Exit status: 0 on success, 1 when the plug-in, a drawing or the script failed (a script\n"
-         "expression that raised a LISP error counts), 2 for a usage error.\n";
+         "Exit status: 0 on success, 1 when the plug-in, a drawing (also one whose file does not exist,\n"
+         "without --new) or the script failed (a script expression that raised a LISP error counts), 2 for\n"
+         "a usage error.\n";
 }
 
 int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
@@ -79,6 +82,10 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
       }
       o->plot_view = argv[++i];
       o->plot_file = argv[++i];
+      continue;
+    }
+    if (a == "--new") {
+      o->new_drawings = true;
       continue;
     }
     std::string name = a, value;

@@ -19,6 +19,7 @@ struct zthost_options {
   std::vector<std::string> support;                   // --support DIR (repeatable)
   std::string plot_view, plot_file;                   // --plot VIEW FILE
   std::vector<std::string> drawings;
+  bool new_drawings = false;  // --new: a drawing whose file is missing starts empty
   bool help = false;
   bool version = false;
 };

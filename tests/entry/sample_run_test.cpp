@@ -47,7 +47,7 @@ TEST(sample_run, a_drawing_that_is_not_set_up_shows_no_state) {
   std::filesystem::path dir = bin / "test-work" / "sample_run_not_set_up";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "PROJECTS" / "P2417");
-  zt_run_result r = zt_run(host, {"--drive", "D=" + zt_arg_path(dir), "-s",
+  zt_run_result r = zt_run(host, {"--new", "--drive", "D=" + zt_arg_path(dir), "-s",
                                   zt_arg_path(std::filesystem::path(src) / "tools" / "run-sample.lsp"),
                                   "D:\\PROJECTS\\P2417\\AREA100.dwg"});
   EXPECT_EQ(r.out.find("bad argument type"), std::string::npos) << r.out;

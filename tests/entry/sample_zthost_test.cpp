@@ -59,7 +59,7 @@ TEST_F(sample_zthost, drawings_of_the_sample_project_are_set_up_through_the_host
 TEST_F(sample_zthost, a_refused_drawing_is_reported_and_the_run_goes_on) {
   std::string out = zthost("(zt_ini \"C:\\\\CAD\\\\\")\n",
                            "dialog ok_help_1\n  press accept\n",
-                           "D:\\PROJECTS\\P2417\\LINK\\DATASHEET.dwg");
+                           "D:\\PROJECTS\\P2417\\LINK\\DATASHEET.dwg", true);
   EXPECT_NE(out.find("\nexit=0\n"), std::string::npos) << out;
   EXPECT_NE(journal().find("dialog ok_help_1 set t1="), std::string::npos);
 }

@@ -67,7 +67,7 @@ TEST(startup_zthost, zt_ini_runs_the_full_start_up_then_the_short_path) {
   std::ofstream(dir / "answers.txt") << "dialog ok_help_1\n  press accept\n"
                                         "dialog ok_help_1\n  press accept\n";
 
-  zt_run_result r = zt_run(host, {"--registry", zt_arg_path(dir / "registry.txt"), "--drive",
+  zt_run_result r = zt_run(host, {"--new", "--registry", zt_arg_path(dir / "registry.txt"), "--drive",
                                   "C=" + zt_arg_path(dir), "--answers", zt_arg_path(dir / "answers.txt"), "-s",
                                   zt_arg_path(dir / "startup.lsp"), "C:\\P1\\MODEL.dwg"});
   const std::string full =

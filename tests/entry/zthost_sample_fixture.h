@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "zthost_run.h"
 
@@ -34,14 +35,16 @@ class zthost_sample_test : public ::testing::Test {
     if (!HasFailure()) std::filesystem::remove_all(dir, ec);
   }
   // Runs the host program on the script and the answers; the transcript
-  // and the exit status ("exit=N").
-  std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing) {
+  // and the exit status ("exit=N"). fresh: the drawing is a new one.
+  std::string zthost(const std::string& script, const std::string& answers, const std::string& drawing,
+                     bool fresh = false) {
     std::ofstream(dir / "script.lsp") << script;
     std::ofstream(dir / "answers.txt") << answers;
-    zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"),
-                             {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt"),
-                              "--answers", zt_arg_path(dir / "answers.txt"), "--journal",
-                              zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing});
+    std::vector<std::string> args = {"--drive", "D=" + zt_arg_path(dir), "--registry", zt_arg_path(dir / "registry.txt"),
+                                     "--answers", zt_arg_path(dir / "answers.txt"), "--journal",
+                                     zt_arg_path(dir / "journal.txt"), "-s", zt_arg_path(dir / "script.lsp"), drawing};
+    if (fresh) args.insert(args.begin(), "--new");
+    zt_run_result r = zt_run(zt_program(bin / "bin", "zthost"), args);
     return r.out + "exit=" + std::to_string(r.status) + "\n";
   }
   std::string journal() const { return zt_read_file(dir / "journal.txt"); }

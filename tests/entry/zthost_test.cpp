@@ -25,7 +25,7 @@ TEST(entry_zthost, zt_cmd_reaches_its_handler_and_p_answers_nil) {
          "(princ (if (null r) \"\\np answered nil\" \"\\np answered a value\"))\n";
   }
   std::filesystem::path journal = dir / "zthost_entry.journal";
-  zt_run_result r = zt_run(host, {"-p", zt_arg_path(plugin), "--journal", zt_arg_path(journal), "-s",
+  zt_run_result r = zt_run(host, {"--new", "-p", zt_arg_path(plugin), "--journal", zt_arg_path(journal), "-s",
                                   zt_arg_path(script), "C:\\PRJ\\MODEL.dwg"});
   std::ifstream j(journal);
   std::string jtext((std::istreambuf_iterator<char>(j)), std::istreambuf_iterator<char>());

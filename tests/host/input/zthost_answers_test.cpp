@@ -21,7 +21,7 @@ zt_run_result run_zthost(const std::string& name, const std::string& answers_tex
   std::ofstream(dir / "script.lsp") << script;
   zt_run_spec s;
   s.program = zt_program(ZT_TEST_BIN_DIR, "zthost");
-  s.args = {"--answers", zt_arg_path(dir / "answers.ans"), "-s", zt_arg_path(dir / "script.lsp"),
+  s.args = {"--new", "--answers", zt_arg_path(dir / "answers.ans"), "-s", zt_arg_path(dir / "script.lsp"),
             zt_arg_path(dir / "new.dwg")};
   s.work_dir = dir.string();
   s.err_apart = true;

@@ -54,7 +54,9 @@ class Zthost : public ::testing::Test {
     std::ofstream(in, std::ios::binary) << input;
     zt_run_spec s;
     s.program = zt_program(bin_dir(), "zthost");
-    s.args = args;
+    // The drawings these runs name are new ones.
+    s.args = {"--new"};
+    s.args.insert(s.args.end(), args.begin(), args.end());
     s.input = in.string();
     s.work_dir = dir.string();
     s.err_apart = true;
@@ -91,6 +93,31 @@ TEST_F(Zthost, UsageErrorsExitWithStatusTwo) {
   r = run({"-p", "/no/such/plugin.arx", "-s", src_file("sample.lsp")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot load /no/such/plugin.arx"), std::string::npos) << r.err;
+}
+
+// A drawing named on the command line must exist: a mistyped name is an
+// error, not a new empty drawing; --new starts one. Without a name the
+// host starts a new Drawing1.dwg.
+TEST_F(Zthost, AMissingDrawingIsAnErrorUnlessANewOneIsAsked) {
+  std::ofstream(dir / "names.lsp") << "(foreach d (zthost-drawings) (princ d) (princ \"\\n\"))\n";
+  zt_run_spec s;
+  s.program = zt_program(bin_dir(), "zthost");
+  s.work_dir = dir.string();
+  s.err_apart = true;
+  std::string missing = "Q:\\NOPE\\MISSING.dwg";
+  s.args = {"-s", file("names.lsp"), missing};
+  zt_run_result r = zt_run(s);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("zthost: no drawing '" + missing + "'", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("--new starts a new drawing"), std::string::npos) << r.err;
+  s.args = {"--new", "-s", file("names.lsp"), missing};
+  r = zt_run(s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, missing + "\n");
+  s.args = {"-s", file("names.lsp")};
+  r = zt_run(s);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Drawing1.dwg\n"), std::string::npos) << r.out;
 }
 
 TEST_F(Zthost, TheSampleScriptPrintsThePluginsResult) {
