@@ -30,8 +30,7 @@ tile_field field_of(view_form* f, const zt_char* key) {
       {ZT_T("luv_tog"), f->luv_tog, VF_SW_CAP},      {ZT_T("luv_ly"), f->layer_luv, VIEW_TXT_CAP},
       {ZT_T("ext_tog"), f->ext_tog, VF_SW_CAP},      {ZT_T("ext_ly"), f->layer_ext, VIEW_TXT_CAP},
       {ZT_T("hid_tog"), f->hid_tog, VF_SW_CAP},      {ZT_T("log_tog"), f->log_tog, VF_SW_CAP},
-      {ZT_T("op_row"), f->op_row, 21},               {ZT_T("op_opa"), f->op_row, 21},
-      {ZT_T("op_tra"), f->op_row, 21},               {ZT_T("diam1"), f->diam1, VIEW_H_CAP},
+      {ZT_T("op_row"), f->op_row, 21},               {ZT_T("diam1"), f->diam1, VIEW_H_CAP},
   };
   for (const tile_field& t : all)
     if (is(t.key, key)) return t;
@@ -98,11 +97,8 @@ void setup(ads_hdlg h, dlg_def* d, void* data) {
     bind(sym, sizeof sym / sizeof sym[0]);
     ads_set_tile(h, ZT_T("sym_2l_t"), msg_text(274));
     ads_set_tile(h, ZT_T("sym_1l_t"), msg_text(275));
-    if (HCMD_ZWCAD)
-      for (const zt_char* k : {ZT_T("op_opa"), ZT_T("op_tra")}) {
-        ads_action_tile(h, k, pl_view_action);
-        ads_client_data_tile(h, k, s);
-      }
+    // The radio buttons of the row are "rb_opa" and "rb_tra"; the row "op_row" holds the choice on every
+    // platform, so no tile of its own is bound on ZWCAD (the tiles "op_opa" and "op_tra" do not exist).
   } else {
     bind(solid, sizeof solid / sizeof solid[0]);
   }

@@ -66,7 +66,8 @@ void layouts_visit(dbft* layouts, dbf* tvp, int* zw_rows) {
     if (dbft_field(ZT_T("LAYOUT"), layouts, name) != RTNORM) return;
     if (layout_set(name) != RTNORM) return;
     if (HCMD_ZWCAD) {
-      if (vport_rows(tvp) != RTNORM) return;
+      // A failing selection ends the visit; the layout command worked, so the model is set back below.
+      if (vport_rows(tvp) != RTNORM) break;
       (*zw_rows)++;
     }
   }
@@ -129,7 +130,8 @@ int layout_vport_table(dbft* layouts, dbf* tvp) {
     return RTERROR;
   int zw_rows = 0;
   layouts_visit(layouts, tvp, &zw_rows);
-  if (HCMD_ZWCAD) return RTNORM;
+  // The rows of the layouts visited so far; none at all is the same failure as a drawing without viewports.
+  if (HCMD_ZWCAD) return tvp->head ? RTNORM : RTERROR;
   return vport_rows(tvp);
 }
 

@@ -185,7 +185,14 @@ TEST_F(SolidEvalTest, VolumesAndExtentsOfEveryKindAsMadeCopiedTurnedAndExploded)
     {
       SCOPED_TRACE("exploded out of an insert mirrored in X and turned a quarter");
       ASSERT_EQ(cmd({"_-BLOCK", "SOLIDBLK", T::pt(0, 0, 0), T::ent(e), ""}), RTNORM);
-      ASSERT_EQ(cmd({"_-INSERT", "SOLIDBLK", T::pt(0, 0, 0), "_XYZ", -1.0, 1.0, 1.0, 90.0}), RTNORM);
+      ASSERT_EQ(cmd({"_-INSERT", "SOLIDBLK", T::pt(0, 0, 0),
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MAX == 2020
+                     "_X",
+#else
+                     "_XYZ",
+#endif
+                     -1.0, 1.0, 1.0, 90.0}),
+                RTNORM);
       ads_name ins, ex;
       ASSERT_EQ(acdbEntLast(ins), RTNORM);
       ASSERT_EQ(cmd({"_EXPLODE", T::ent(ins)}), RTNORM);
