@@ -343,8 +343,8 @@ TEST_F(DbTest, FixedFileReadsAsTheIndependentReaderReadsIt) {
                                             "TEXT rotation 90 text Weld \u03a9", "xdata ZT_APP tag \u20ac\u03a9"}));
 #endif
   if (!have_ezdxf()) GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
-  auto facts = [](const std::string& path) { return lines_of(run("/usr/bin/python3 " + script() + " facts " + path + " 2>&1")); };
 #if !ZT_NARROW
+  auto facts = [](const std::string& path) { return lines_of(run("/usr/bin/python3 " + script() + " facts " + path + " 2>&1")); };
   EXPECT_EQ(facts(fixed), ours);
   std::string saved = tmp_dir() + "/rotation-and-escapes.dxf";
   ASSERT_EQ(host_dxf_write(db, saved, &err), 0) << err;

@@ -104,14 +104,17 @@ TEST(Print, JournalAndTranscriptKeepABoundedTailWhileTheFileGetsEverything) {
   EXPECT_EQ(host_transcript().rfind("line 199\n"), host_transcript().size() - 9);
   EXPECT_EQ(host_transcript().compare(0, 5, "line "), 0) << "the kept part starts at a line";
   // The file: every line.
-  std::ifstream in(path, std::ios::binary);
-  std::string l;
   int events = 0;
-  while (std::getline(in, l)) events += l.compare(0, 6, "event ") == 0;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::string l;
+    while (std::getline(in, l)) events += l.compare(0, 6, "event ") == 0;
+  }  // closed before the folder goes (Windows keeps an open file from being removed)
   EXPECT_EQ(events, 200);
   // A reset restores the default limit: a large run is kept whole again.
   host_reset();
   for (int i = 0; i < 200; i++) host_journal("event", "number");
   EXPECT_EQ(host_journal_lines().size(), 200u);
-  std::filesystem::remove_all(dir);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
