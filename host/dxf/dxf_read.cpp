@@ -386,7 +386,11 @@ struct builder {
         if (q.code == 5) th = r.handle(q);
       }
       take_handle(th, o.line);
+      // The block table is kept from the BLOCK_RECORD table and the BLOCKS
+      // section; a table that calls itself BLOCK is none the database keeps
+      // (its records would be blocks without a definition).
       int tb = hdb_table_of(tname);
+      if (tb == TB_BLOCK) tb = -1;
       bool brec = tname == ZT_T("BLOCK_RECORD");
       if (tb >= 0) d->h_table[tb] = th;
       if (brec) d->h_brec_table = th;
