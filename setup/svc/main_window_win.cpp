@@ -1,5 +1,7 @@
 #include "setup/svc/main_window_win.h"
 
+#include <prsht.h>
+
 namespace {
 
 void (*g_wizard)(HWND) = nullptr;
@@ -32,11 +34,12 @@ LRESULT CALLBACK main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-int vx_main_window_run(HINSTANCE instance, const char* title, void (*wizard)(HWND owner)) {
+int vx_main_window_run(HINSTANCE instance, const char* title, void (*wizard)(HWND owner), int icon) {
   g_wizard = wizard;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = main_wnd_proc;
   wc.hInstance = instance;
+  if (icon) wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(icon));
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = "SampleWClass";
@@ -56,4 +59,26 @@ int vx_main_window_run(HINSTANCE instance, const char* title, void (*wizard)(HWN
 INT_PTR vx_page_answer(HWND page, LONG_PTR value) {
   SetWindowLongPtrA(page, DWLP_MSGRESULT, value);
   return TRUE;
+}
+
+void vx_wizard_run(HINSTANCE instance, HWND owner, const char* title, int n, const int* ids, const DLGPROC* procs) {
+  PROPSHEETPAGEA pages[8] = {};
+  if (n > 8) n = 8;
+  for (int i = 0; i < n; ++i) {
+    pages[i].dwSize = sizeof pages[i];
+    pages[i].dwFlags = PSP_USETITLE;
+    pages[i].hInstance = instance;
+    pages[i].pszTemplate = MAKEINTRESOURCEA(ids[i]);
+    pages[i].pfnDlgProc = procs[i];
+    pages[i].pszTitle = title;
+  }
+  PROPSHEETHEADERA sheet = {};
+  sheet.dwSize = sizeof sheet;
+  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW;
+  sheet.hwndParent = owner;
+  sheet.hInstance = instance;
+  sheet.pszCaption = "Product Install";
+  sheet.nPages = static_cast<UINT>(n);
+  sheet.ppsp = pages;
+  PropertySheetA(&sheet);
 }

@@ -195,27 +195,10 @@ INT_PTR CALLBACK confirm_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
 }
 
 void client_wizard_run(HWND owner) {
-  PROPSHEETPAGEA pages[4] = {};
   const int ids[4] = {PAGE_WELCOME, PAGE_MODULE, PAGE_FOLDER, PAGE_CONFIRM};
   const DLGPROC procs[4] = {welcome_page_proc, module_page_proc, folder_page_proc, confirm_page_proc};
-  for (int i = 0; i < 4; ++i) {
-    pages[i].dwSize = sizeof pages[i];
-    pages[i].dwFlags = PSP_USETITLE;
-    pages[i].hInstance = inst();
-    pages[i].pszTemplate = MAKEINTRESOURCEA(ids[i]);
-    pages[i].pfnDlgProc = procs[i];
-    pages[i].pszTitle = g_csi.caption;
-  }
-  PROPSHEETHEADERA sheet = {};
-  sheet.dwSize = sizeof sheet;
-  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW;
-  sheet.hwndParent = owner;
-  sheet.hInstance = inst();
-  sheet.pszCaption = "Product Install";
-  sheet.nPages = 4;
-  sheet.ppsp = pages;
   g_owner = owner;
-  PropertySheetA(&sheet);
+  vx_wizard_run(inst(), owner, g_csi.caption, 4, ids, procs);
 }
 
 // Start-up (the language), then the main window and its wizard.

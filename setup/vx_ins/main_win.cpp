@@ -3,9 +3,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "setup/svc/main_window_win.h"
 #include "setup/svc/vx_os.h"
 #include "setup/vx_ins/si.h"
 #include "setup/vx_ins/start.h"
+#include "setup/vx_ins/vx_ins_res.h"
 #include "setup/vx_ins/wizard_win.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd_line, int) {
@@ -18,11 +20,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmd_line, int) {
   DWORD n = GetCurrentDirectoryA(sizeof work, work);
   if (n == 0 || n >= sizeof work) work[0] = 0;
   if (!ins_start(instance, cmd_line ? cmd_line : "", work)) return 1;
-  if (!main_class_register(instance) || !main_window_create(instance)) return 1;
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-  return 0;
+  return vx_main_window_run(instance, "VORNEX Install", wizard_run, IDI_VX_INS);
 }

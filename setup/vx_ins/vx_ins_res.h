@@ -39,5 +39,3 @@
 #define IDC_FOLDER_EDIT 1031
 #define IDC_MSG_TEXT 1032
 
-// The command the main window posts itself to run the wizard.
-#define CMD_RUN_WIZARD 100

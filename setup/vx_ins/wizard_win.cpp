@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "setup/svc/dir_remove.h"
+#include "setup/svc/main_window_win.h"
 #include "setup/svc/shell_folders_win.h"
 #include "setup/svc/unzip_win.h"
 #include "setup/svc/vx_os.h"
@@ -24,12 +25,6 @@ bool g_agreed = false;      // the agreement is shown once
 HINSTANCE inst() { return static_cast<HINSTANCE>(g_si.hinstance); }
 
 void set_text(HWND dlg, int id, const char* text) { SetDlgItemTextA(dlg, id, text); }
-
-// A notification's answer to the property sheet.
-INT_PTR answer(HWND page, LONG_PTR value) {
-  SetWindowLongPtrA(page, DWLP_MSGRESULT, value);
-  return TRUE;
-}
 
 // Ends the installer from a page: the wizard is cancelled.
 void wizard_end(HWND page) { PostMessageA(GetParent(page), PSM_PRESSBUTTON, PSBTN_CANCEL, 0); }
@@ -211,13 +206,13 @@ INT_PTR CALLBACK welcome_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
       if (n->code == PSN_SETACTIVE) {
         g_owner = page;
         PropSheet_SetWizButtons(GetParent(page), PSWIZB_NEXT);
-        return answer(page, 0);
+        return vx_page_answer(page, 0);
       }
       if (n->code == PSN_WIZNEXT) {
         if (!g_agreed) {
           if (modal(DLG_AGREEMENT, agreement_dlg_proc, page) != IDC_AGREE_YES) {
             wizard_end(page);
-            return answer(page, -1);
+            return vx_page_answer(page, -1);
           }
           g_agreed = true;
         }
@@ -227,16 +222,16 @@ INT_PTR CALLBACK welcome_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
           str_copy(g_si.path_def, sizeof g_si.path_def, folder);
           str_fmt(g_si.upd_choice_text, sizeof g_si.upd_choice_text, "%s %s\n%s", g_si.module, g_si.msgs[26], folder);
           msg_dialog_show(g_si.msg_title, g_si.upd_choice_text);
-          return answer(page, 0);
+          return vx_page_answer(page, 0);
         }
         g_si.not_registered = 1;
         if (g_si.ins_type == 2 || g_si.ins_type == 3) {
           // An update needs an installed module.
           msg_dialog_show(g_si.msg_title, g_si.msgs[48]);
           wizard_end(page);
-          return answer(page, -1);
+          return vx_page_answer(page, -1);
         }
-        return answer(page, 0);
+        return vx_page_answer(page, 0);
       }
       break;
     }
@@ -281,7 +276,7 @@ INT_PTR CALLBACK folder_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
         str_copy(g_si.path_dest, sizeof g_si.path_dest, g_si.path_def);
         PropSheet_SetWizButtons(GetParent(page), PSWIZB_BACK | PSWIZB_NEXT);
         set_text(page, IDC_FOLDER_EDIT, g_si.path_dest);
-        return answer(page, 0);
+        return vx_page_answer(page, 0);
       }
       if (n->code == PSN_WIZNEXT) {
         GetDlgItemTextA(page, IDC_FOLDER_EDIT, g_si.path_dest, sizeof g_si.path_dest);
@@ -295,7 +290,7 @@ INT_PTR CALLBACK folder_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
         } else if (g_si.ins_type == 2 || g_si.ins_type == 3) {
           modal(DLG_UPD_NOTES, upd_notes_dlg_proc, page);
         }
-        return answer(page, 0);
+        return vx_page_answer(page, 0);
       }
       if (n->code == PSN_QUERYCANCEL || n->code == PSN_RESET) g_si.path_dest[0] = 0;
       break;
@@ -374,41 +369,16 @@ INT_PTR CALLBACK install_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
       if (n->code == PSN_SETACTIVE) {
         g_owner = page;
         PropSheet_SetWizButtons(GetParent(page), PSWIZB_BACK | PSWIZB_FINISH);
-        return answer(page, 0);
+        return vx_page_answer(page, 0);
       }
       if (n->code == PSN_WIZFINISH) {
         install_finish(page);
-        return answer(page, FALSE);  // the wizard closes
+        return vx_page_answer(page, FALSE);  // the wizard closes
       }
       break;
     }
   }
   return FALSE;
-}
-
-LRESULT CALLBACK main_wnd_proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  static bool placed = false;
-  switch (msg) {
-    case WM_CREATE:
-      PostMessageA(wnd, WM_COMMAND, CMD_RUN_WIZARD, 0);
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wp) == CMD_RUN_WIZARD) {
-        wizard_run(wnd);
-        DestroyWindow(wnd);
-        return 0;
-      }
-      break;
-    case WM_WINDOWPOSCHANGING:
-      // The window stays where Windows first placed it.
-      if (placed) reinterpret_cast<WINDOWPOS*>(lp)->flags |= SWP_NOMOVE | SWP_NOSIZE | SWP_NOREDRAW;
-      placed = true;
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-  }
-  return DefWindowProcA(wnd, msg, wp, lp);
 }
 
 }  // namespace
@@ -426,43 +396,8 @@ void progress_move(int pos) {
 }
 
 void wizard_run(HWND owner) {
-  PROPSHEETPAGEA pages[3] = {};
   const int ids[3] = {DLG_WELCOME, DLG_FOLDER, DLG_INSTALL};
   const DLGPROC procs[3] = {welcome_page_proc, folder_page_proc, install_page_proc};
-  for (int i = 0; i < 3; ++i) {
-    pages[i].dwSize = sizeof pages[i];
-    pages[i].dwFlags = PSP_USETITLE;
-    pages[i].hInstance = inst();
-    pages[i].pszTemplate = MAKEINTRESOURCEA(ids[i]);
-    pages[i].pfnDlgProc = procs[i];
-    pages[i].pszTitle = g_si.title;
-  }
-  PROPSHEETHEADERA sheet = {};
-  sheet.dwSize = sizeof sheet;
-  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW;
-  sheet.hwndParent = owner;
-  sheet.hInstance = inst();
-  sheet.pszCaption = "Product Install";
-  sheet.nPages = 3;
-  sheet.ppsp = pages;
   g_owner = owner;
-  PropertySheetA(&sheet);
-}
-
-int main_class_register(HINSTANCE instance) {
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = main_wnd_proc;
-  wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_VX_INS));
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = "SampleWClass";
-  return RegisterClassA(&wc) != 0;
-}
-
-HWND main_window_create(HINSTANCE instance) {
-  HWND wnd = CreateWindowA("SampleWClass", "VORNEX Install", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
-  if (wnd) ShowWindow(wnd, SW_SHOWMINIMIZED);
-  return wnd;
+  vx_wizard_run(inst(), owner, g_si.title, 3, ids, procs);
 }

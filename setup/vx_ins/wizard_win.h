@@ -11,5 +11,3 @@ void msg_dialog_show(const char* title, const char* text);
 void progress_move(int pos);
 // Runs the wizard over pages 31, 33 and 34; returns when it closes.
 void wizard_run(HWND owner);
-int main_class_register(HINSTANCE instance);
-HWND main_window_create(HINSTANCE instance);

@@ -136,26 +136,9 @@ INT_PTR CALLBACK confirm_page_proc(HWND page, UINT msg, WPARAM, LPARAM lp) {
 }
 
 void unins_wizard_run(HWND owner) {
-  PROPSHEETPAGEA pages[3] = {};
   const int ids[3] = {PAGE_WHAT, PAGE_MODULE, PAGE_CONFIRM};
   const DLGPROC procs[3] = {what_page_proc, module_page_proc, confirm_page_proc};
-  for (int i = 0; i < 3; ++i) {
-    pages[i].dwSize = sizeof pages[i];
-    pages[i].dwFlags = PSP_USETITLE;
-    pages[i].hInstance = inst();
-    pages[i].pszTemplate = MAKEINTRESOURCEA(ids[i]);
-    pages[i].pfnDlgProc = procs[i];
-    pages[i].pszTitle = g_usi.caption;
-  }
-  PROPSHEETHEADERA sheet = {};
-  sheet.dwSize = sizeof sheet;
-  sheet.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW;
-  sheet.hwndParent = owner;
-  sheet.hInstance = inst();
-  sheet.pszCaption = "Product Install";
-  sheet.nPages = 3;
-  sheet.ppsp = pages;
-  PropertySheetA(&sheet);
+  vx_wizard_run(inst(), owner, g_usi.caption, 3, ids, procs);
 }
 
 // Start-up (language and module number), then the main window and its
