@@ -325,6 +325,13 @@ bool cmd_ctx::is_point(const tok& k) const {
   return parse_numbers(k.s, v, 3, &n) && n >= 2;
 }
 
+double cmd_ctx::length_from(const double from_ucs[3]) {
+  if (!is_point(peek())) return real();
+  double u[3];
+  point_ucs(u);
+  return std::hypot(u[0] - from_ucs[0], u[1] - from_ucs[1]);
+}
+
 void cmd_ctx::point_ucs(double u[3]) {
   const tok& k = next();
   if (k.type == RTPOINT || k.type == RT3DPOINT) {
@@ -561,7 +568,7 @@ void hcmd_set_current_space(database* d, int idx) {
   e.g.swap(g);
 }
 
-int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type) {
+int hcmd_make_detached(database* d, const std::vector<gval>& groups, const zstr& type, zstr* why) {
   // Through the entity builder so that defaults and checks are the same.
   struct resbuf* head = acutNewRb(0);
   if (!head) return -1;
@@ -576,9 +583,14 @@ int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type) {
     tail->rbnext = rb;
     tail = rb;
   }
-  zstr why;
-  int idx = hdb_make_from_list(d, head, &why);
+  int idx = hdb_make_from_list(d, head, why);
   acutRelRb(head);
+  return idx;
+}
+
+int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type) {
+  zstr why;
+  int idx = hcmd_make_detached(d, groups, type, &why);
   if (idx < 0) {
     host_journal("cmd-error", "could not make " + hdb_utf8(type) + ": " + hdb_utf8(why));
     return -1;

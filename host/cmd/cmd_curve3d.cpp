@@ -75,14 +75,7 @@ void hcmd_ellipse_arc(cmd_ctx& c) {
   double ax[2] = {au[0] - cu[0], au[1] - cu[1]};
   double a = std::hypot(ax[0], ax[1]);
   if (a < 1e-12) c.fail("the axis end point is the centre");
-  double b;
-  if (c.is_point(c.peek())) {
-    double bu[3];
-    c.point_ucs(bu);
-    b = std::hypot(bu[0] - cu[0], bu[1] - cu[1]);
-  } else {
-    b = c.real();
-  }
+  double b = c.length_from(cu);
   if (!(b > 0)) c.fail("the other axis must be longer than 0");
   double a0 = c.real(), a1 = c.real();
   if (std::fabs(std::fmod(a1 - a0, 360.0)) < 1e-9) c.fail("the start and end angles are the same");

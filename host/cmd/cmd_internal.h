@@ -51,6 +51,9 @@ struct cmd_ctx {
   void point_ucs(double ucs[3]);
   bool is_point(const tok& t) const;
   double real();
+  // A length: a real, or a point whose distance from the point from (both
+  // in the UCS) in the UCS's XY plane it is.
+  double length_from(const double from_ucs[3]);
   int integer();
   zstr text();
   // An entity of the drawing: an entity name, or a point (the host's pick
@@ -98,6 +101,9 @@ double hcmd_ecs_angle(database* d, const double n[3], double a);
 int hcmd_make_complex(database* d, const std::vector<gval>& main_groups, const std::vector<std::vector<gval>>& subs);
 std::string hcmd_resolve_path(const zstr& win_path);
 void hcmd_set_current_space(database* d, int idx);  // 67/410 for the current space
+// Makes an entity of the groups through the entity builder, owned by no
+// space yet: its index, or -1 with the reason in why.
+int hcmd_make_detached(database* d, const std::vector<gval>& groups, const zstr& type, zstr* why);
 int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type);  // made in the current space
 zstr hcmd_num(double v);
 // Copies the entities of another database into a new block definition of d.

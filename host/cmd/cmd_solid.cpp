@@ -196,14 +196,7 @@ void elliptic_cone(cmd_ctx& c) {
   double ax[2] = {au[0] - cu[0], au[1] - cu[1]};
   double a = std::hypot(ax[0], ax[1]);
   if (a < 1e-12) c.fail("the axis end point is the centre");
-  double b;
-  if (c.is_point(c.peek())) {
-    double bu[3];
-    c.point_ucs(bu);
-    b = std::hypot(bu[0] - cu[0], bu[1] - cu[1]);
-  } else {
-    b = c.real();
-  }
+  double b = c.length_from(cu);
   if (!(b > 0)) c.fail("the other radius must be above 0");
   double h = c.real();
   if (h == 0) c.fail("a height of 0");

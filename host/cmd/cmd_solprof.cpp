@@ -20,22 +20,8 @@ namespace {
 const double k_chord = 0.01;
 
 int make_in_block(database* d, int blk, const std::vector<gval>& groups, const zstr& type) {
-  struct resbuf* head = acutNewRb(0);
-  if (!head) return -1;
-  head->resval.rstring = acad_strdup(type.c_str());
-  struct resbuf* tail = head;
-  for (const gval& v : groups) {
-    struct resbuf* rb = hdb_rb_of(d, v);
-    if (!rb) {
-      acutRelRb(head);
-      return -1;
-    }
-    tail->rbnext = rb;
-    tail = rb;
-  }
   zstr why;
-  int idx = hdb_make_from_list(d, head, &why);
-  acutRelRb(head);
+  int idx = hcmd_make_detached(d, groups, type, &why);
   if (idx < 0) return -1;
   hdb_attach(d, idx, OWN_BLOCK, blk);
   return idx;
