@@ -1,9 +1,6 @@
 // Numbering the joints of one line: the line's components with those of
 // other lines that touch it, the route walk from the first component, its
 // joint pairs and the joint columns of each owner end.
-#include <deque>
-#include <utility>
-
 #include "annotation/joint.h"
 #include "base/dbf_typed.h"
 #include "base/list.h"
@@ -86,55 +83,39 @@ void no_owner(const ads_name b, const zt_char* gb, const zt_char* cb) {
 
 }  // namespace
 
+namespace {
+
+// One joint of the walk as a pair of joint_pairs, appended to *out.
+int joint_pair_add(const list_cell* a, int a_grp, const list_cell* b, int b_grp, void* ctx) {
+  list_cell** out = static_cast<list_cell**>(ctx);
+  ads_name ea, eb;
+  list_get_ename(ea, a);
+  list_get_ename(eb, b);
+  zt_char ga[8], gb[8], ca[JNT_CODE_CAP], cb[JNT_CODE_CAP];
+  conn_code(ea, a_grp, ga, ca);
+  conn_code(eb, b_grp, gb, cb);
+  list_cell* p;
+  if (carries(ca)) {
+    p = pair_cells(ea, ga, ca, eb, ZT_T(""), ZT_T(""));
+  } else if (carries(cb)) {
+    p = pair_cells(ea, ZT_T(""), ZT_T(""), eb, gb, cb);
+  } else {
+    no_owner(eb, gb, cb);
+    return RTERROR;
+  }
+  if (!p) return RTERROR;
+  *out = list_append_sub(p, *out);
+  return RTNORM;
+}
+
+}  // namespace
+
 list_cell* joint_pairs(const list_cell* lt_en) {
   if (!lt_en) return nullptr;
   list_cell* out = nullptr;
-  // Pending branches: a node and the continuation to take next.
-  std::deque<std::pair<const list_cell*, const list_cell*>> queue;
-  const list_cell* cur = lt_en;
-  for (;;) {
-    const list_cell* a;
-    const list_cell* link;
-    if (cur->cdr) {
-      a = cur;
-      link = cur->cdr;
-      if (link->cdr) queue.emplace_back(a, link->cdr);
-    } else {
-      if (queue.empty()) break;
-      a = queue.front().first;
-      link = queue.front().second;
-      if (link->cdr)
-        queue.front().second = link->cdr;
-      else
-        queue.pop_front();
-    }
-    const list_cell* b = link->car;
-    if (!b || !b->car) {
-      list_free(out);
-      return nullptr;
-    }
-    ads_name ea, eb;
-    list_get_ename(ea, a);
-    list_get_ename(eb, b);
-    zt_char ga[8], gb[8], ca[JNT_CODE_CAP], cb[JNT_CODE_CAP];
-    conn_code(ea, link->resval.rint, ga, ca);
-    conn_code(eb, b->car->resval.rint, gb, cb);
-    list_cell* p;
-    if (carries(ca)) {
-      p = pair_cells(ea, ga, ca, eb, ZT_T(""), ZT_T(""));
-    } else if (carries(cb)) {
-      p = pair_cells(ea, ZT_T(""), ZT_T(""), eb, gb, cb);
-    } else {
-      no_owner(eb, gb, cb);
-      list_free(out);
-      return nullptr;
-    }
-    if (!p) {
-      list_free(out);
-      return nullptr;
-    }
-    out = list_append_sub(p, out);
-    cur = b;
+  if (route_joints(lt_en, joint_pair_add, &out) != RTNORM) {
+    list_free(out);
+    return nullptr;
   }
   return out;
 }

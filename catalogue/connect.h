@@ -114,3 +114,10 @@ int route_start_cmp(dbf* tcmp_line, ads_name start, list_cell* list, dbf* lpt, s
 // inconsistency. Visited rows keep FL_1070 1.
 list_cell* build_lt_en(dbf* tcmp_line, list_cell* list, dbf* lpt, int* fail_flag, short box_flag, short start_flag,
                        const ads_name start, short log_flag, FILE* log);
+// Visits each joint of a walk (build_lt_en's tree): the main run first,
+// then each branch in the order it was met. fn gets the node of component A
+// with the group number of its connection, and the node of B with its
+// group number; anything but RTNORM from fn ends the walk with that code.
+// RTERROR when the tree cannot be read (a node without its component).
+typedef int (*route_joint_fn)(const list_cell* a, int a_grp, const list_cell* b, int b_grp, void* ctx);
+int route_joints(const list_cell* tree, route_joint_fn fn, void* ctx);

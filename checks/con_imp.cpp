@@ -1,6 +1,5 @@
 // The joint marks along a line's route: the decision at each joint and the
 // viewer "zoom_imp" that shows a finding and writes its fix.
-#include <deque>
 #include <map>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "cadkit/ucs.h"
 #include "cadkit/xdata.h"
 #include "catalogue/cmp_rec.h"
+#include "catalogue/connect.h"
 #include "checks/con_check.h"
 #include "host/cmd.h"
 #include "host/db.h"
@@ -245,10 +245,50 @@ int imp_err_view(const ads_point joint, const ads_name a, const ads_name b, int 
   return wr == RTNORM ? RTNORM : RTERROR;
 }
 
+namespace {
+
+typedef std::map<std::pair<intptr_t, intptr_t>, int> imp_by_entity;
+
+// One joint of the walk: its findings, each shown with its fix.
+int imp_joint_check(const list_cell* a, int a_grp, const list_cell* b, int b_grp, void* ctx) {
+  const imp_by_entity& imps = *static_cast<const imp_by_entity*>(ctx);
+  ads_name ea, eb;
+  list_get_ename(ea, a);
+  list_get_ename(eb, b);
+  zt_char ga[8], gb[8], ca[IMP_CODE_CAP], cb[IMP_CODE_CAP];
+  zt_snprintf(ga, 8, ZT_T("D%d"), a_grp);
+  zt_snprintf(gb, 8, ZT_T("D%d"), b_grp);
+  // A point on a pipe's axis has no connection code of its own.
+  if (xdata_get(ea, app_zt, ga, 1000, ca, IMP_CODE_CAP) != RTNORM ||
+      xdata_get(eb, app_zt, gb, 1000, cb, IMP_CODE_CAP) != RTNORM)
+    return RTNORM;
+  code_parts pa, pb;
+  if (!split(ca, &pa) || !split(cb, &pb)) return RTNORM;
+  auto fa = imps.find({ea[0], ea[1]});
+  auto fb = imps.find({eb[0], eb[1]});
+  const int ia = fa == imps.end() ? 0 : fa->second, ib = fb == imps.end() ? 0 : fb->second;
+  imp_fix f[2];
+  const int n = imp_decide(ia, ib, pa.mark, pb.mark, pa.end[0] != 0, pb.end[0] != 0, f);
+  if (n == 0) return RTNORM;
+  ads_point joint;
+  if (xdata_get_pt(ea, app_zt, ga, 1011, joint) != RTNORM) return RTERROR;
+  for (int k = 0; k < n; k++) {
+    // Each finding reads the codes again: an earlier fix may have changed
+    // one of them.
+    if (xdata_get(ea, app_zt, ga, 1000, ca, IMP_CODE_CAP) != RTNORM ||
+        xdata_get(eb, app_zt, gb, 1000, cb, IMP_CODE_CAP) != RTNORM)
+      break;
+    imp_err_view(joint, ea, eb, f[k].kind, f[k].side, ga, gb, ca, cb, ia, ib, f[k].locked);
+  }
+  return RTNORM;
+}
+
+}  // namespace
+
 int imp_check(const list_cell* tree, const list_cell*, dbf* tcmp) {
   if (!tree || !tcmp) return RTERROR;
   // The IMP of each component of the table, by entity.
-  std::map<std::pair<intptr_t, intptr_t>, int> imps;
+  imp_by_entity imps;
   for (list_cell* row = tcmp->head; row; row = row->cdr) {
     tcmp->curr = row;
     list_cell* e = dbf_field(ZT_T("-1"), tcmp);
@@ -260,55 +300,5 @@ int imp_check(const list_cell* tree, const list_cell*, dbf* tcmp) {
   }
   tcmp->curr = tcmp->head;
   // The main run first, then each branch in the order it was met.
-  std::deque<std::pair<const list_cell*, const list_cell*>> queue;
-  const list_cell* cur = tree;
-  for (;;) {
-    const list_cell* a;
-    const list_cell* link;
-    if (cur->cdr) {
-      a = cur;
-      link = cur->cdr;
-      if (link->cdr) queue.emplace_back(a, link->cdr);
-    } else {
-      if (queue.empty()) break;
-      a = queue.front().first;
-      link = queue.front().second;
-      if (link->cdr)
-        queue.front().second = link->cdr;
-      else
-        queue.pop_front();
-    }
-    const list_cell* b = link->car;
-    if (!b || !b->car) return RTERROR;
-    cur = b;
-    ads_name ea, eb;
-    list_get_ename(ea, a);
-    list_get_ename(eb, b);
-    zt_char ga[8], gb[8], ca[IMP_CODE_CAP], cb[IMP_CODE_CAP];
-    zt_snprintf(ga, 8, ZT_T("D%d"), (int)link->resval.rint);
-    zt_snprintf(gb, 8, ZT_T("D%d"), (int)b->car->resval.rint);
-    // A point on a pipe's axis has no connection code of its own.
-    if (xdata_get(ea, app_zt, ga, 1000, ca, IMP_CODE_CAP) != RTNORM ||
-        xdata_get(eb, app_zt, gb, 1000, cb, IMP_CODE_CAP) != RTNORM)
-      continue;
-    code_parts pa, pb;
-    if (!split(ca, &pa) || !split(cb, &pb)) continue;
-    auto fa = imps.find({ea[0], ea[1]});
-    auto fb = imps.find({eb[0], eb[1]});
-    const int ia = fa == imps.end() ? 0 : fa->second, ib = fb == imps.end() ? 0 : fb->second;
-    imp_fix f[2];
-    const int n = imp_decide(ia, ib, pa.mark, pb.mark, pa.end[0] != 0, pb.end[0] != 0, f);
-    if (n == 0) continue;
-    ads_point joint;
-    if (xdata_get_pt(ea, app_zt, ga, 1011, joint) != RTNORM) return RTERROR;
-    for (int k = 0; k < n; k++) {
-      // Each finding reads the codes again: an earlier fix may have changed
-      // one of them.
-      if (xdata_get(ea, app_zt, ga, 1000, ca, IMP_CODE_CAP) != RTNORM ||
-          xdata_get(eb, app_zt, gb, 1000, cb, IMP_CODE_CAP) != RTNORM)
-        break;
-      imp_err_view(joint, ea, eb, f[k].kind, f[k].side, ga, gb, ca, cb, ia, ib, f[k].locked);
-    }
-  }
-  return RTNORM;
+  return route_joints(tree, imp_joint_check, &imps);
 }
