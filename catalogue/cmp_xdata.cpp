@@ -27,10 +27,18 @@ bool keep_points(const cmp_p* rec) {
 
 // Appends a group (its item list, the name first) to the list of groups being built; false when
 // it could not be built.
+// The append drops the group when the cell holding it cannot be had: the
+// list must have grown by one.
+size_t cells(const list_cell* l) {
+  size_t n = 0;
+  for (; l; l = l->cdr) n++;
+  return n;
+}
 bool add_group(list_cell** spec, list_cell* items) {
   if (!items) return false;
+  const size_t before = cells(*spec);
   *spec = list_append_sub(items, *spec);
-  return true;
+  return cells(*spec) == before + 1;
 }
 
 // Appends the item (a list of one cell) to the group; a missing item (no

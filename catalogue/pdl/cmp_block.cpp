@@ -215,15 +215,25 @@ int place(cmp_p* c, const zt_char* name, const zt_char* kind, const zt_char* sub
   if (c->mode == 2) return RTNORM;
   ads_name ins;
   if (acdbEntLast(ins) != RTNORM) return RTERROR;
-  if (c->ins != 1 && cmp_xdata_build(ins, c, xd) != RTNORM) return RTERROR;
+  // An insert without its data, or not where it belongs, is no component:
+  // it goes again.
+  if (c->ins != 1 && cmp_xdata_build(ins, c, xd) != RTNORM) {
+    acdbEntDel(ins);
+    return RTERROR;
+  }
   if (elev) {
     const ads_point o = {0, 0, 0};
     ads_point w, p;
     if (trans_pt(o, 1, 0, w) != RTNORM || ucs_axis(ZT_T("_X"), 90) != RTNORM || trans_pt(w, 0, 1, p) != RTNORM ||
-        rotate_ent(ins, p, elev_ang * 180.0 / M_PI, 1) != RTNORM)
+        rotate_ent(ins, p, elev_ang * 180.0 / M_PI, 1) != RTNORM) {
+      acdbEntDel(ins);
       return RTERROR;
+    }
   }
-  if (kind && zt_strcmp(kind, ZT_T("CD")) == 0 && cmp_offset_move(c, sub, align) != RTNORM) return RTERROR;
+  if (kind && zt_strcmp(kind, ZT_T("CD")) == 0 && cmp_offset_move(c, sub, align) != RTNORM) {
+    acdbEntDel(ins);
+    return RTERROR;
+  }
   if (c->ins != 1) {
     struct resbuf* d = acdbEntGet(ins);
     bool atts = false;

@@ -14,6 +14,7 @@
 namespace {
 long live_blocks = 0;
 long total_allocs = 0;
+long refused_allocs = 0;  // requests that got no block
 long fail_countdown = 0;  // 0: no injection
 bool fail_sticky = false;
 bool failing = false;
@@ -27,11 +28,11 @@ struct block_head {
 const size_t k_magic = 0x5A54484FUL;
 
 bool take_allowed() {
-  if (failing) return false;
+  if (failing) return refused_allocs++, false;
   if (fail_countdown > 0) {
     if (--fail_countdown == 0) {
       if (fail_sticky) failing = true;
-      return false;
+      return refused_allocs++, false;
     }
   }
   return true;
@@ -58,17 +59,22 @@ void populate(void* p, size_t size) {
 #endif
 }
 
-void reset_alloc() {
+void disarm() {
   fail_countdown = 0;
   fail_sticky = false;
   failing = false;
+}
+
+void reset_alloc() {
+  refused_allocs = 0;
+  disarm();
 }
 }  // namespace
 
 void* acad_malloc(size_t size) {
   if (!take_allowed()) return nullptr;
   auto* h = (block_head*)std::malloc(sizeof(block_head) + (size ? size : 1));
-  if (!h) return nullptr;
+  if (!h) return refused_allocs++, nullptr;
   h->size = size;
   h->magic = k_magic;
   live_blocks++;
@@ -90,7 +96,7 @@ void* acad_realloc(void* p, size_t size) {
   if (h->magic != k_magic) std::abort();
   if (!take_allowed()) return nullptr;
   auto* n = (block_head*)std::realloc(h, sizeof(block_head) + (size ? size : 1));
-  if (!n) return nullptr;
+  if (!n) return refused_allocs++, nullptr;
   n->size = size;
   total_allocs++;
   return n + 1;
@@ -118,9 +124,10 @@ zt_char* acad_strdup(const zt_char* s) {
 
 long host_alloc_live() { return live_blocks; }
 long host_alloc_count() { return total_allocs; }
+long host_alloc_refused() { return refused_allocs; }
 
 void host_alloc_fail_after(long n, bool sticky) {
-  reset_alloc();
+  disarm();
   if (n > 0) {
     fail_countdown = n;
     fail_sticky = sticky;

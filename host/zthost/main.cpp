@@ -342,6 +342,11 @@ int main(int argc, char** argv) {
   if (!o.journal.empty() && host_journal_file(o.journal) != 0)
     return fail("cannot write journal '" + o.journal + "'");
   if (apply_windows_options(o, &err) != 0) return fail(err);
+  if (!o.clock.empty()) {
+    host_time t{};
+    std::sscanf(o.clock.c_str(), "%4d-%2d-%2dT%2d:%2d", &t.year, &t.month, &t.day, &t.hour, &t.minute);
+    host_clock_set(t);
+  }
   // ---- options of other components are applied here (--answers) ----
   if (host_input_setup(o.answers.empty() ? nullptr : o.answers.c_str(), &err) != 0) return fail(err);
 
@@ -389,6 +394,13 @@ int main(int argc, char** argv) {
       host_input_catch_interrupts();
     }
     int failures = 0;
+    // The faults asked for count from the script's start.
+    const long allocs0 = host_alloc_count();
+    long ops0[HOST_FILE_OP_COUNT];
+    for (int k = 0; k < HOST_FILE_OP_COUNT; k++) ops0[k] = host_file_op_count(k);
+    const long refused0 = host_alloc_refused();
+    if (o.fail_alloc > 0) host_alloc_fail_after(o.fail_alloc, o.fail_alloc_sticky);
+    if (o.fail_file_op >= 0) host_file_fail_after(o.fail_file_op, o.fail_file_n);
     if (host_lisp_run_file(o.script, &failures, &err) != RTNORM) {
       if (failures == 0) {
         finish();
@@ -398,7 +410,22 @@ int main(int argc, char** argv) {
     }
     const std::string& t = host_transcript();
     if (!t.empty() && t.back() != '\n') acutPrintf(ZT_T("\n"));
+    host_alloc_fail_after(0);
+    const long refused = host_alloc_refused() - refused0;
+    if (o.counts) {
+      std::fprintf(stderr, "zthost: allocations %ld, file operations open %ld write %ld close %ld rename %ld\n",
+                   host_alloc_count() - allocs0, host_file_op_count(HOST_FILE_OPEN) - ops0[HOST_FILE_OPEN],
+                   host_file_op_count(HOST_FILE_WRITE) - ops0[HOST_FILE_WRITE],
+                   host_file_op_count(HOST_FILE_CLOSE) - ops0[HOST_FILE_CLOSE],
+                   host_file_op_count(HOST_FILE_RENAME) - ops0[HOST_FILE_RENAME]);
+    }
+    for (int k = 0; k < HOST_FILE_OP_COUNT; k++) host_file_fail_after(k, 0);
     finish();
+    // An allocation that failed is a failed run, however the plug-in went on.
+    if (refused > 0) {
+      std::fprintf(stderr, "zthost: %ld allocation%s failed\n", refused, refused == 1 ? "" : "s");
+      status = 1;
+    }
     if (failures) {
       std::fprintf(stderr, "zthost: %d expression%s of '%s' failed\n", failures, failures == 1 ? "" : "s",
                    o.script.c_str());

@@ -1,6 +1,8 @@
 // Parsing of the host program's command line and its help text.
 #include "options.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -10,8 +12,8 @@ bool takes_value(const std::string& name) {
   return name == "-s" || name == "--script" || name == "-p" || name == "--plugin" || name == "--registry" ||
          name == "--install" || name == "--drive" || name == "--windows-dir" || name == "--journal" ||
          // ---- options of other components: add their names here (--answers) ----
-         name == "--answers" || name == "--held" || name == "--support" ||
-         false;
+         name == "--answers" || name == "--held" || name == "--support" || name == "--fail-alloc" ||
+         name == "--fail-alloc-from" || name == "--fail-file" || name == "--clock" || false;
 }
 
 }  // namespace
@@ -43,6 +45,13 @@ std::string zthost_usage() {
          "      --plot VIEW FILE    draw the current drawing's model as seen along VIEW (TOP, FRONT,\n"
          "                          RIGHT or SE, the south-east isometric), hidden lines removed, into\n"
          "                          FILE (.pdf, .svg or .png), then exit\n"
+         "      --fail-alloc N      make the Nth allocation of the script's run fail (once)\n"
+         "      --fail-alloc-from N make the Nth and every later allocation of the script's run fail\n"
+         "      --fail-file OP:N    make the Nth file operation OP (open, write, close or rename) of the\n"
+         "                          script's run fail\n"
+         "      --counts            print the allocations and file operations of the script's run at\n"
+         "                          the end (on standard error)\n"
+         "      --clock TIME        the clock stands at TIME (YYYY-MM-DDTHH:MM), so that runs repeat\n"
          "  -h, --help              show this help and exit\n"
          "      --version           show the profile and exit\n"
          "\n"
@@ -51,8 +60,8 @@ std::string zthost_usage() {
          "Typing QUIT or EXIT at the prompt, or the end of input, closes the drawings and exits.\n"
          "\n"
          "Exit status: 0 on success, 1 when the plug-in, a drawing (also one whose file does not exist,\n"
-         "without --new) or the script failed (a script expression that raised a LISP error counts), 2 for\n"
-         "a usage error.\n";
+         "without --new) or the script failed (a script expression that raised a LISP error counts, and\n"
+         "so does an allocation that failed), 2 for a usage error.\n";
 }
 
 int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
@@ -88,6 +97,10 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
       o->new_drawings = true;
       continue;
     }
+    if (a == "--counts") {
+      o->counts = true;
+      continue;
+    }
     std::string name = a, value;
     bool has_value = false;
     size_t eq = a.find('=');
@@ -117,6 +130,39 @@ int zthost_parse(int argc, char** argv, zthost_options* o, std::string* err) {
     else if (name == "--answers") o->answers = value;
     else if (name == "--held") o->held.push_back(value);
     else if (name == "--support") o->support.push_back(value);
+    else if (name == "--clock") {
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+      char t = 0;
+      if (std::sscanf(value.c_str(), "%4d-%2d-%2d%c%2d:%2d", &y, &mo, &d, &t, &h, &mi) != 6 || t != 'T' || mo < 1 ||
+          mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59) {
+        *err = "option '--clock' needs YYYY-MM-DDTHH:MM, not '" + value + "'";
+        return 2;
+      }
+      o->clock = value;
+    } else if (name == "--fail-alloc" || name == "--fail-alloc-from") {
+      char* end = nullptr;
+      long n = std::strtol(value.c_str(), &end, 10);
+      if (!end || *end || n < 1) {
+        *err = "option '" + name + "' needs a count from 1, not '" + value + "'";
+        return 2;
+      }
+      o->fail_alloc = n;
+      o->fail_alloc_sticky = name == "--fail-alloc-from";
+    } else if (name == "--fail-file") {
+      static const char* const ops[] = {"open", "write", "close", "rename"};
+      size_t colon = value.find(':');
+      int op = -1;
+      for (int k = 0; k < 4; k++)
+        if (colon != std::string::npos && value.compare(0, colon, ops[k]) == 0) op = k;
+      char* end = nullptr;
+      long n = op < 0 ? 0 : std::strtol(value.c_str() + colon + 1, &end, 10);
+      if (op < 0 || !end || *end || n < 1) {
+        *err = "option '--fail-file' needs OP:N (open, write, close or rename), not '" + value + "'";
+        return 2;
+      }
+      o->fail_file_op = op;
+      o->fail_file_n = n;
+    }
     else if (name == "--drive") {
       if (value.size() < 3 || value[1] != '=' || !std::strchr("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", value[0])) {
         *err = "option '--drive' needs X=DIR, not '" + value + "'";

@@ -18,6 +18,13 @@ struct zthost_options {
   std::vector<std::string> held;                      // --held FILE (repeatable)
   std::vector<std::string> support;                   // --support DIR (repeatable)
   std::string plot_view, plot_file;                   // --plot VIEW FILE
+  // Faults injected into the script's run, for the fault sweeps.
+  long fail_alloc = 0;                                // --fail-alloc N: the Nth allocation fails
+  bool fail_alloc_sticky = false;                     // --fail-alloc-from N: and every one after it
+  int fail_file_op = -1;                              // --fail-file OP:N (host_file_op)
+  long fail_file_n = 0;
+  bool counts = false;                                // --counts: what the run allocated and did to files
+  std::string clock;                                  // --clock YYYY-MM-DDTHH:MM: the clock stands there
   std::vector<std::string> drawings;
   bool new_drawings = false;  // --new: a drawing whose file is missing starts empty
   bool help = false;

@@ -161,6 +161,31 @@ TEST_F(xdata_io, an_insert_gets_its_groups_in_order_and_the_line_its_new_date) {
   EXPECT_EQ(line_date("LR2"), "20241003.1015");
 }
 
+TEST_F(xdata_io, an_allocation_failing_anywhere_gives_all_the_groups_or_a_failure) {
+  // Each allocation of the build failing in turn: a build that reports
+  // success has written every group.
+  ads_name first, ins;
+  block("FLG-150-TEST", first, ins);
+  cmp_p r = component("FLG");
+  CAT_SET(r.end[1], "RF");
+  CAT_SET(r.end[2], "BW");
+  ASSERT_EQ(cmp_xdata_build(ins, &r, ZT_T("20241007.0930")), RTNORM) << host_transcript();
+  const auto whole = xd(ins);
+  long before = host_alloc_count();
+  ASSERT_EQ(cmp_xdata_build(ins, &r, ZT_T("20241007.0930")), RTNORM);
+  const long total = host_alloc_count() - before;
+  ASSERT_GT(total, 10);
+  for (long n = 1; n <= total; n++) {
+    SCOPED_TRACE(n);
+    host_alloc_fail_after(n);
+    int rc = cmp_xdata_build(ins, &r, ZT_T("20241007.0930"));
+    host_alloc_fail_after(0);
+    if (rc == RTNORM) {
+      EXPECT_EQ(xd(ins), whole);
+    }
+  }
+}
+
 TEST_F(xdata_io, groups_that_depend_on_the_record) {
   ads_name first, ins;
   block("X-TEST", first, ins);

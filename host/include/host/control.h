@@ -53,6 +53,8 @@ ZT_HOST_API void host_transcript_echo(bool on);
 ZT_HOST_API long host_alloc_live();
 // Total successful allocations so far.
 ZT_HOST_API long host_alloc_count();
+// Requests that got no block (injected or real) since the last reset.
+ZT_HOST_API long host_alloc_refused();
 // Make the nth allocation from now fail (1 = the next one); 0 switches off.
 // Every allocation after the failing one succeeds again unless sticky is set.
 ZT_HOST_API void host_alloc_fail_after(long n, bool sticky = false);
