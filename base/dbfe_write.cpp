@@ -7,10 +7,12 @@
 // place just after the flag of one of the file's records. So no write can
 // land in the header or in a neighbouring record.
 #include <climits>
+#include <cstdio>
 
 #include "base/dbfe.h"
 #include "base/mem.h"
 #include "base/str.h"
+#include "host/files.h"
 
 namespace {
 
@@ -157,53 +159,91 @@ int dbfe_write_new(const zt_char* path, dbfe* t, const zt_char* cond_name, const
       if (t->sel[j].disp == now->desc[i].disp) sel_of[i] = j;
   }
   unsigned char* rec = (unsigned char*)mem_rec_alloc(now->rec_len);
-  if (!rec) {
-    dbf_close(now);
-    mem_free(now);
-    return RTERROR;
-  }
+  const long long records_end = (long long)now->hdr_len + (long long)now->rec_len * count;
   FILE* fp = now->file;
   // A file cut short would get a gap before the new records that the count
   // would then take for records.
-  long long end = std::fseek(fp, 0, SEEK_END) == 0 ? (long long)std::ftell(fp) : -1;
-  if (end < (long long)now->hdr_len + (long long)now->rec_len * count) {
+  long long end = rec && std::fseek(fp, 0, SEEK_END) == 0 ? (long long)std::ftell(fp) : -1;
+  if (rec && end < records_end) {
     acutPrintf(ZT_T("\n**ERROR: table file shorter than its records:%s"), or_empty(path));
-    dbf_close(now);
-    mem_free(rec);
-    mem_free(now);
-    return DBF_IO_ERROR;
+    rc = DBF_IO_ERROR;
   }
-  rc = each_row(t, cond_name, cond_value, all, [&](txt_node* r) {
-    if (count + written == INT32_MAX) return DBF_IO_ERROR;
-    rec[0] = ' ';
-    for (int i = 1; i <= now->nfields; i++) {
-      const fld_desc& d = now->desc[i];
-      txt_node* v = sel_of[i] ? row_value(r, sel_of[i]) : nullptr;
-      if (dbf_value_bytes(v ? v->txt : nullptr, d.len, rec + d.disp) != RTNORM) return RTERROR;
+  if (!rec) rc = RTERROR;
+  // The table is written whole beside the old file (its name with "$"):
+  // its header and records, the new records, the end mark and the new
+  // count. Only a copy written and closed whole takes the old one's name,
+  // so that a failure at any point leaves the old file as it was.
+  zt_char tmp[DBF_PATH_CAP + 2], aside[DBF_PATH_CAP + 2];
+  zt_snprintf(tmp, DBF_PATH_CAP + 2, ZT_T("%s$"), or_empty(path));
+  zt_snprintf(aside, DBF_PATH_CAP + 2, ZT_T("%s~"), or_empty(path));
+  FILE* out = nullptr;
+  if (rc == RTNORM) {
+    zt_remove(tmp);
+    out = zt_fopen(tmp, ZT_T("w+b"));
+    if (!out) rc = DBF_IO_ERROR;
+  }
+  if (rc == RTNORM && std::fseek(fp, 0, SEEK_SET) != 0) rc = DBF_IO_ERROR;
+  for (long long left = records_end; rc == RTNORM && left > 0;) {
+    unsigned char buf[4096];
+    size_t n = left < (long long)sizeof buf ? (size_t)left : sizeof buf;
+    if (std::fread(buf, 1, n, fp) != n || std::fwrite(buf, 1, n, out) != n) rc = DBF_IO_ERROR;
+    left -= (long long)n;
+  }
+  if (rc == RTNORM) {
+    rc = each_row(t, cond_name, cond_value, all, [&](txt_node* r) {
+      if (count + written == INT32_MAX) return DBF_IO_ERROR;
+      rec[0] = ' ';
+      for (int i = 1; i <= now->nfields; i++) {
+        const fld_desc& d = now->desc[i];
+        txt_node* v = sel_of[i] ? row_value(r, sel_of[i]) : nullptr;
+        if (dbf_value_bytes(v ? v->txt : nullptr, d.len, rec + d.disp) != RTNORM) return RTERROR;
+      }
+      long long start = records_end + (long long)now->rec_len * written;
+      if (start + 1 > INT_MAX) return DBF_IO_ERROR;
+      int w = dbf_write_at(out, start, rec, now->rec_len);
+      if (w != RTNORM) return w;
+      written++;
+      return RTNORM;
+    });
+  }
+  if (rc == RTNORM && written > 0) {
+    const unsigned char eof = 0x1A;
+    rc = dbf_write_at(out, records_end + (long long)now->rec_len * written, &eof, 1);
+    if (rc == RTNORM) rc = dbf_write_count(out, count + written);
+  }
+  if (out && std::ferror(out) && rc == RTNORM) rc = DBF_IO_ERROR;
+  if (out && std::fclose(out) != 0 && rc == RTNORM) rc = DBF_IO_ERROR;
+  int closed = dbf_close(now);
+  if (rc == RTNORM && closed != RTNORM) rc = DBF_IO_ERROR;
+  if (rc == RTNORM && written > 0) {
+    // The old file goes aside, the new one takes its name, and the old one
+    // comes back when it cannot.
+    zt_remove(aside);
+    if (zt_rename(path, aside) != 0) {
+      rc = DBF_IO_ERROR;
+    } else if (zt_rename(tmp, path) != 0) {
+      zt_rename(aside, path);
+      rc = DBF_IO_ERROR;
+    } else {
+      zt_remove(aside);
     }
-    long long start = (long long)now->hdr_len + (long long)now->rec_len * (count + written);
-    if (start + 1 > INT_MAX) return DBF_IO_ERROR;
-    int w = dbf_write_at(fp, start, rec, now->rec_len);
-    if (w != RTNORM) return w;
-    if (std::fflush(fp) != 0) return DBF_IO_ERROR;
-    written++;
-    zt_char num[16];
-    zt_snprintf(num, 16, ZT_T("%d"), (int)(start + 1));
-    zt_char* pos = str_dup(num);
-    if (!pos) return RTERROR;
-    mem_free(r->txt);
-    r->txt = pos;
-    return RTNORM;
-  });
-  // The count covers every record written in full, also when a later one
-  // failed, so that the file never counts a half record nor loses a whole
-  // one.
-  if (written > 0) {
-    int c = dbf_write_count(fp, count + written);
-    if (c != RTNORM && rc == RTNORM) rc = c;
-    if (c == RTNORM) t->file.nrec = count + written;
   }
-  rc = close_after(now, rc);
+  if (out) zt_remove(tmp);
+  if (rc == RTNORM && written > 0) {
+    t->file.nrec = count + written;
+    // Each row written knows its record's place (just after its flag).
+    int32_t k = 0;
+    rc = each_row(t, cond_name, cond_value, all, [&](txt_node* r) {
+      zt_char num[16];
+      zt_snprintf(num, 16, ZT_T("%d"), (int)(records_end + (long long)now->rec_len * k++ + 1));
+      zt_char* pos = str_dup(num);
+      if (!pos) return RTERROR;
+      mem_free(r->txt);
+      r->txt = pos;
+      return RTNORM;
+    });
+  }
+  if (rc == DBF_IO_ERROR) acutPrintf(ZT_T("\n**ERROR: the table could not be written:%s"), or_empty(path));
   mem_free(rec);
   mem_free(now);
   return rc;

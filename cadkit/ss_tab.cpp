@@ -202,13 +202,14 @@ int ssget_xdata_tab(const struct resbuf* filter, const list_cell* codes, const l
   return rc;
 }
 
-void ss_row_print(dbf* t, FILE* fp, const list_cell* format) {
-  zt_fprintf(fp, ZT_T("\n"));
+int ss_row_print(dbf* t, FILE* fp, const list_cell* format) {
+  if (!fp || zt_fprintf(fp, ZT_T("\n")) < 0) return RTERROR;
   int pos = 0;
   for (list_cell* c = t && t->curr ? t->curr->car : nullptr; c; c = c->cdr) {
     list_fprint_fmt(c, fp, format, &pos);
     pos++;
   }
+  return std::ferror(fp) ? RTERROR : RTNORM;
 }
 
 int ssget_xdata_file(const struct resbuf* filter, const list_cell* codes, const list_cell* request,
@@ -239,7 +240,7 @@ int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, c
     fp = zt_fopen(path, mode);
     if (!fp) {
       acutPrintf(hook && hook->open_fail ? hook->open_fail : ZT_T("\n**ERROR: can't open file=%s"), path);
-      rc = RTERROR;
+      rc = SS_WRITE_FAILED;
     }
   }
   int32_t n = 0;
@@ -256,7 +257,10 @@ int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, c
       int take = hook && hook->before ? hook->before(hook->ctx, data, t) : 1;
       if (take == RTERROR) rc = RTERROR;
       if (take == 1) {
-        ss_row_print(t, fp, format);
+        if (ss_row_print(t, fp, format) != RTNORM) {
+          rc = SS_WRITE_FAILED;
+          break;
+        }
         if (count) (*count)++;
         if (hook && hook->after && hook->after(hook->ctx, data, t, fp, format) != RTNORM) rc = RTERROR;
       }
@@ -264,7 +268,11 @@ int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, c
     rb_release(data);
     if (rc == RTNORM && dbf_clear_rec(t) != RTNORM) rc = RTERROR;
   }
-  if (fp) fclose(fp);
+  // A row that did not reach the file, or a close that failed, leaves the
+  // file cut: said, and told from the other failures.
+  if (fp && std::ferror(fp)) rc = SS_WRITE_FAILED;
+  if (fp && std::fclose(fp) != 0) rc = SS_WRITE_FAILED;
+  if (rc == SS_WRITE_FAILED && fp) acutPrintf(ZT_T("\n**ERROR: can't write file=%s"), path);
   dbf_free(t);
   acedSSFree(ss);
   return rc;

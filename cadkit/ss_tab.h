@@ -69,5 +69,9 @@ int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, c
                           long* count, const ss_row_hook* hook);
 // One text line of the table's current row into the open file: a line
 // break, then each column value with list_fprint_fmt, the format list's
-// position running over the whole row.
-void ss_row_print(dbf* t, FILE* fp, const list_cell* format);
+// position running over the whole row. RTERROR when the stream failed.
+int ss_row_print(dbf* t, FILE* fp, const list_cell* format);
+// The result of ssget_xdata_file_rows when the file could not be opened, a
+// row not written or the file not closed: the file is missing or cut (said
+// on the command line).
+#define SS_WRITE_FAILED (-5090)

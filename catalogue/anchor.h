@@ -10,3 +10,6 @@
 // the box ok_1 (title message 448, text message 215) when the attributes
 // cannot be set.
 int zt_ap_write();
+// The same without the box (RTERROR when the attributes cannot be set):
+// what puts back the old defaults after a failed write.
+int zt_ap_put();

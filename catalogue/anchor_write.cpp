@@ -9,6 +9,12 @@
 #include "records/msg_table.h"
 
 int zt_ap_write() {
+  if (zt_ap_put() == RTNORM) return RTNORM;
+  ok_1(dcl_id, msg_text(448), msg_text(215));
+  return RTERROR;
+}
+
+int zt_ap_put() {
   ldwg_rec* r = ldwg_curr;
   if (!r) return RTERROR;
   const line_ap_rec& l = r->line_ap;
@@ -21,19 +27,23 @@ int zt_ap_write() {
                     {ZT_T("GAS"), gas},     {ZT_T("PA"), l.pa},     {ZT_T("LRR"), l.lr_ref}};
   list_cell* items = nullptr;
   bool built = true;
+  size_t n = 0;
   for (const auto& a : atts) {
     list_cell* item = build_list(RTSTR, a.tag, 1, a.value, 0);
     if (!item) {
       built = false;
       break;
     }
+    // The append drops the item when it cannot have the cell for it.
     items = list_append_sub(item, items);
+    size_t now = 0;
+    for (const list_cell* c = items; c; c = c->cdr) now++;
+    if (now != ++n) {
+      built = false;
+      break;
+    }
   }
   int rc = built ? att_set_grps(r->anchor, items, 0) : RTERROR;
   list_free(items);
-  if (rc != RTNORM) {
-    ok_1(dcl_id, msg_text(448), msg_text(215));
-    return RTERROR;
-  }
-  return RTNORM;
+  return rc == RTNORM ? RTNORM : RTERROR;
 }

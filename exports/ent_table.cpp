@@ -93,7 +93,7 @@ int after_cmp_row(void*, struct resbuf* data, dbf* t, FILE* fp, const list_cell*
         put_if_there(t, ZT_T("D1_1000"), build_list(RTSTR, code, 0)) != RTNORM ||
         put_if_there(t, ZT_T("D1_1040"), build_list(RTREAL, gap, 0)) != RTNORM)
       return RTERROR;
-    ss_row_print(t, fp, format);
+    if (ss_row_print(t, fp, format) != RTNORM) return RTERROR;
   }
 }
 

@@ -97,7 +97,7 @@ int tag_rows(const zt_char* report, long* count) {
     cmp_p rec = {};
     if (!tagged || get_tag_attr(e, &rec, 0, 0) != RTNORM) continue;
     if (!fp && !(fp = zt_fopen(report, ZT_T("a")))) {
-      rc = RTERROR;
+      rc = SS_WRITE_FAILED;
       break;
     }
     zt_char ref[k_text_cap] = ZT_T("TAG_REF"), tag[k_text_cap];
@@ -105,23 +105,64 @@ int tag_rows(const zt_char* report, long* count) {
     str_pad(ref, k_text_cap, 40);
     str_pad(handle, k_text_cap, 16);
     str_pad(tag, k_text_cap, 25);
-    zt_fprintf(fp, ZT_T("\n%10s%31s%16s%37s%25s"), ZT_T(""), ref, handle, ZT_T(""), tag);
+    if (zt_fprintf(fp, ZT_T("\n%10s%31s%16s%37s%25s"), ZT_T(""), ref, handle, ZT_T(""), tag) < 0) {
+      rc = SS_WRITE_FAILED;
+      break;
+    }
     (*count)++;
   }
-  if (fp) fclose(fp);
+  if (fp && std::ferror(fp)) rc = SS_WRITE_FAILED;
+  if (fp && std::fclose(fp) != 0) rc = SS_WRITE_FAILED;
   acedSSFree(ss);
   return rc;
 }
 
+// The report written whole beside the old one takes its place: the old one
+// goes aside first and comes back when the new one cannot take its name.
+int report_replace(const zt_char* tmp, const zt_char* report_path) {
+  zt_char aside[ZT_PATH_CAP + 80];
+  zt_snprintf(aside, ZT_PATH_CAP + 80, ZT_T("%s~"), report_path);
+  zt_remove(aside);
+  const bool had = zt_file_exists(report_path) != 0;
+  if (had && zt_rename(report_path, aside) != 0) return RTERROR;
+  if (zt_rename(tmp, report_path) != 0) {
+    if (had) zt_rename(aside, report_path);
+    return RTERROR;
+  }
+  if (had) zt_remove(aside);
+  return RTNORM;
+}
+
 // The report of the current model drawing into report_path; the section
-// lines into the open log.
+// lines into the open log. The report is written beside the old one
+// (report_path with "$") and takes its place only when it was written
+// whole: a report that cannot be written leaves the old one as it was.
+int write_report_to(FILE* log, const zt_char* report_path, bool* cut);
+
 int write_report(FILE* log, const zt_char* report_path) {
   if (!ldwg_curr || ldwg_curr->kind != DWG_KIND_3D) {
     ok_1(dcl_id, msg_text(446), msg_text(360));
     zt_fprintf(log, ZT_T("\n%s %s"), msg_text(445), msg_text(360));
     return RTERROR;
   }
-  zt_remove(report_path);
+  zt_char tmp[ZT_PATH_CAP + 80];
+  zt_snprintf(tmp, ZT_PATH_CAP + 80, ZT_T("%s$"), report_path);
+  zt_remove(tmp);
+  bool cut = false;
+  int rc = write_report_to(log, tmp, &cut);
+  if (rc == RTNORM && !cut) {
+    // A drawing without any of the report's objects has no report.
+    if (!zt_file_exists(tmp)) {
+      zt_remove(report_path);
+      return RTNORM;
+    }
+    if (report_replace(tmp, report_path) == RTNORM) return RTNORM;
+  }
+  zt_remove(tmp);
+  return RTERROR;
+}
+
+int write_report_to(FILE* log, const zt_char* report_path, bool* cut) {
   static const int k_text[] = {1000, 0}, k_point[] = {1000, 1040, 0}, k_real[] = {1040, 0};
   list_cell* codes = entity_codes();
   list_cell* fmt_cmp = cmp_format();
@@ -147,20 +188,26 @@ int write_report(FILE* log, const zt_char* report_path) {
     rc = RTERROR;
   long n = 0;
   if (rc == RTNORM) {
-    if (ss_export_cmp_table(cmp_filter, codes, cmp_spec, fmt_cmp, report_path, ZT_T("w"), 0, &n) == RTNORM)
+    int r = ss_export_cmp_table(cmp_filter, codes, cmp_spec, fmt_cmp, report_path, ZT_T("w"), 0, &n);
+    if (r == RTNORM)
       count_line(log, 259, RTNORM, n);
     else
       zt_fprintf(log, ZT_T("\n%s %s\n"), msg_text(447), msg_text(92));
+    if (r == SS_WRITE_FAILED) *cut = true;
     rc = tag_rows(report_path, &n);
+    if (rc == SS_WRITE_FAILED) *cut = true;
     if (rc == RTNORM && n > 0) count_line(log, 732, RTNORM, n);
   }
   if (rc == RTNORM) {
     int r = ss_export_table(line_filter, codes, line_spec, fmt_line, report_path, ZT_T("a"), 0, &n, 2);
     count_line(log, 261, r, n);
+    if (r == SS_WRITE_FAILED) *cut = true;
     r = ssget_xdata_file(equ_filter, codes, equ_spec, fmt_line, report_path, ZT_T("a"), 0, &n);
     count_line(log, 260, r, n);
+    if (r == SS_WRITE_FAILED) *cut = true;
     r = ss_export_table(noz_filter, codes, noz_spec, fmt_cmp, report_path, ZT_T("a"), 1, &n, 3);
     count_line(log, 997, r, n);
+    if (r == SS_WRITE_FAILED) *cut = true;
   }
   for (list_cell* l : {codes, fmt_cmp, fmt_line, cmp_spec, line_spec, equ_spec, noz_spec}) list_free(l);
   for (struct resbuf* f : {cmp_filter, line_filter, equ_filter, noz_filter}) acutRelRb(f);

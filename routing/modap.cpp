@@ -298,8 +298,10 @@ int zt_ap_mod() {
   zt_strcpy_s(a.pa, 5, copy.pa);
   zt_strcpy_s(a.lr_ref, 5, copy.lr_ref);
   if (zt_ap_write() == RTNORM) return RTNORM;
-  // The anchor keeps the old defaults: so does the drawing's record.
+  // The anchor keeps the old defaults: so does the drawing's record, and
+  // what the failed write changed of the anchor goes back.
   a = before;
   r->line_ok = ok_before;
+  zt_ap_put();
   return RTERROR;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/mem.h"
 #include "base/str.h"
@@ -63,16 +65,20 @@ void vars_restore(const build_vars* v) {
 }
 
 // Erases every main entity drawn after the marker (the whole drawing when
-// it was empty before).
+// it was empty before). The walk reads no entity's data, which a failed
+// allocation may not allow: the live entities after the marker are named
+// first, then erased (the host refuses to erase a vertex or an attribute
+// on its own, which goes with its owner).
 void erase_after(const ads_name marker, bool had) {
-  ads_name at, ent;
-  if (had) {
-    at[0] = marker[0], at[1] = marker[1];
-  } else {
-    if (acdbEntNext(nullptr, at) != RTNORM) return;
-    ent_del_live(at);
+  std::vector<std::pair<intptr_t, intptr_t>> drawn;
+  ads_name ent = {0, 0}, next = {0, 0};
+  for (int rc = had ? acdbEntNext(marker, ent) : acdbEntNext(nullptr, ent); rc == RTNORM;
+       rc = acdbEntNext(ent, next), ent[0] = next[0], ent[1] = next[1])
+    drawn.emplace_back(ent[0], ent[1]);
+  for (const auto& d : drawn) {
+    const ads_name e = {d.first, d.second};
+    acdbEntDel(e);
   }
-  while (ent_next_main(at, ent) == RTNORM) ent_del_live(ent);
 }
 
 // The data of connections 3 and above, asked in a dialog.

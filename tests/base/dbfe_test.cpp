@@ -236,7 +236,8 @@ TEST_F(dbfe_test, appending_writes_whole_records_and_the_count) {
   bytes_t now = read_bytes("reg.dbf");
   EXPECT_EQ(count_of(now), 11u);
   EXPECT_EQ(std::string(now.begin() + 1, now.begin() + 4), std::string(original.begin() + 1, original.begin() + 4));
-  EXPECT_EQ(now.size(), (size_t)k_hdr + 11 * k_rec);  // over the end byte
+  EXPECT_EQ(now.size(), (size_t)k_hdr + 11 * k_rec + 1);  // the end byte after the new record
+  EXPECT_EQ(now.back(), 0x1A);
   EXPECT_EQ(record(now, 10), " ABC" + std::string(26, ' '));
   EXPECT_EQ(std::string(now.begin(), now.begin() + k_hdr + 10 * k_rec).substr(8),
             std::string(original.begin(), original.begin() + k_hdr + 10 * k_rec).substr(8));
@@ -261,9 +262,9 @@ TEST_F(dbfe_test, appending_writes_whole_records_and_the_count) {
 }
 
 #if !ZT_NARROW
-// When an append fails part-way the count covers the records written in
-// full, so none is lost and no half record is counted.
-TEST_F(dbfe_test, a_failed_append_counts_the_records_written) {
+// When an append fails part-way (a value the code page lacks) nothing of
+// it reaches the file: the table stays the old one, and no row gets a place.
+TEST_F(dbfe_test, a_failed_append_leaves_the_old_table) {
   txt_node* names = txt_list({"NOTE"});
   ASSERT_EQ(dbfe_open_new(path.c_str(), nullptr, ZT_T("rb"), names, t), RTNORM);
   txt_free(names);
@@ -273,23 +274,20 @@ TEST_F(dbfe_test, a_failed_append_counts_the_records_written) {
   dbfe_append_blank(t);
   dbfe_replace(ZT_T("NOTE"), L"\u4E2D", t);
   EXPECT_EQ(dbfe_write_new(path.c_str(), t, nullptr, nullptr, nullptr, 1), RTERROR);
-  bytes_t now = read_bytes("reg.dbf");
-  EXPECT_EQ(count_of(now), 11u);
-  EXPECT_EQ(record(now, 10).substr(20), "first     ");
-  EXPECT_NE(t->head->txt, nullptr);
+  EXPECT_EQ(read_bytes("reg.dbf"), original);
+  EXPECT_EQ(t->head->txt, nullptr);
   EXPECT_EQ(t->head->next->txt, nullptr);
 }
 #endif
 
 #if HOST_WIN_SUBSTITUTE
-// A full or failing disk at any write or at the close of an append: the
-// failure is reported, the table's first records are untouched, and the
-// count covers only new records written whole (the old table, or the old
-// one with whole new records).
+// A full or failing disk at any write, close or rename of an append: the
+// failure is reported and the table is the old one byte for byte; without
+// a failure it has the new records.
 TEST_F(dbfe_test, appends_that_meet_a_failing_disk_keep_the_table_whole) {
-  for (int op : {HOST_FILE_WRITE, HOST_FILE_CLOSE}) {
+  for (int op : {HOST_FILE_OPEN, HOST_FILE_WRITE, HOST_FILE_CLOSE, HOST_FILE_RENAME}) {
     for (long n = 1; n <= 5; n++) {
-      SCOPED_TRACE((op == HOST_FILE_WRITE ? "write " : "close ") + std::to_string(n));
+      SCOPED_TRACE(std::to_string(op) + " " + std::to_string(n));
       write_bytes("reg.dbf", original);
       t = dbfe_free(t);
       t = dbfe_new();
@@ -309,19 +307,22 @@ TEST_F(dbfe_test, appends_that_meet_a_failing_disk_keep_the_table_whole) {
       for (const std::string& l : host_journal_of("file"))
         if (l.rfind("fail ", 0) == 0) failed = true;
       bytes_t now = read_bytes("reg.dbf");
-      uint32_t c = count_of(now);
-      EXPECT_GE(c, 10u);
-      EXPECT_LE(c, 13u);
-      ASSERT_GE(now.size(), (size_t)k_hdr + c * k_rec);
-      EXPECT_EQ(std::string(now.begin() + k_hdr, now.begin() + k_hdr + 10 * k_rec),
-                std::string(original.begin() + k_hdr, original.begin() + k_hdr + 10 * k_rec));
-      for (uint32_t k = 10; k < c; k++) EXPECT_EQ(record(now, (int)k).substr(0, 4), " A" + std::to_string(k - 9) + " ");
       if (failed) {
         EXPECT_NE(rc, RTNORM) << "the failure is reported";
+        EXPECT_EQ(now, original);
       } else {
         EXPECT_EQ(rc, RTNORM);
-        EXPECT_EQ(c, 13u);
+        ASSERT_EQ(count_of(now), 13u);
+        EXPECT_EQ(std::string(now.begin(), now.begin() + 4), std::string(original.begin(), original.begin() + 4));
+        EXPECT_EQ(std::string(now.begin() + k_hdr, now.begin() + k_hdr + 10 * k_rec),
+                  std::string(original.begin() + k_hdr, original.begin() + k_hdr + 10 * k_rec));
+        for (uint32_t k = 10; k < 13; k++) EXPECT_EQ(record(now, (int)k).substr(0, 4), " A" + std::to_string(k - 9) + " ");
+        EXPECT_EQ(now.size(), (size_t)k_hdr + 13 * k_rec + 1);
+        EXPECT_EQ(now.back(), 0x1A);
       }
+      // Nothing is left beside it.
+      EXPECT_FALSE(std::filesystem::exists(dir / "reg.dbf$"));
+      EXPECT_FALSE(std::filesystem::exists(dir / "reg.dbf~"));
     }
   }
 }

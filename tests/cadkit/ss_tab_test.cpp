@@ -188,7 +188,7 @@ TEST_F(ss_tab, file_variant_writes_formatted_lines) {
   EXPECT_EQ(host_transcript(), "\n**ERROR: mode=r");
   clear();
   std::string missing = win.substr(0, win.size() - 7) + "NO\\DIR\\X.TXT";
-  EXPECT_EQ(ssget_xdata_file(filter, codes, req, fmt, Z(missing.c_str()).c_str(), ZT_T("w"), 0, &n), RTERROR);
+  EXPECT_EQ(ssget_xdata_file(filter, codes, req, fmt, Z(missing.c_str()).c_str(), ZT_T("w"), 0, &n), SS_WRITE_FAILED);
   EXPECT_EQ(host_transcript(), "\n**ERROR: can't open file=" + missing);
   struct resbuf* none = build_rb_list(8, ZT_T("NO_SUCH"), 0);
   EXPECT_EQ(ssget_xdata_file(none, codes, req, fmt, path.c_str(), ZT_T("w"), 0, &n), RTERROR);

@@ -9,6 +9,8 @@
 
 #include "catalogue/lines_fixture.h"
 #include "exports/exports.h"
+#include "host/control.h"
+#include "host/win_control.h"
 
 namespace {
 
@@ -143,6 +145,41 @@ TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
   EXPECT_EQ(zt1_write(), RTNORM);
   EXPECT_EQ(file_text(dir / "PRJ" / "DBF" / "MODEL.ZT1"), first);
 }
+
+#if HOST_WIN_SUBSTITUTE
+// A report that cannot be written whole (a failing open, write, close or
+// rename of the report) leaves the old one as it was, and its log says it
+// could not be written.
+TEST_F(ReportTest, AReportThatCannotBeWrittenLeavesTheOldOne) {
+  const ads_point at = {1000, 2000, 0};
+  insert("TEE", "CLR1", at, {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2)});
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  ASSERT_EQ(zt1_write(), RTNORM);
+  const std::filesystem::path report = dir / "PRJ" / "DBF" / "MODEL.ZT1";
+  const std::string first = file_text(report);
+  for (int op : {HOST_FILE_OPEN, HOST_FILE_WRITE, HOST_FILE_CLOSE, HOST_FILE_RENAME}) {
+    for (long n = 1; n <= 6; n++) {
+      SCOPED_TRACE(std::to_string(op) + " " + std::to_string(n));
+      host_journal_clear();
+      host_file_fail_after(op, n);
+      int rc = zt1_write();
+      host_file_fail_after(op, 0);
+      bool report_failed = false;
+      for (const std::string& l : host_journal_of("file"))
+        if (l.rfind("fail ", 0) == 0 && l.find("MODEL.ZT1") != std::string::npos) report_failed = true;
+      EXPECT_EQ(file_text(report), first);
+      EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1$"));
+      EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1~"));
+      if (report_failed) {
+        EXPECT_EQ(rc, RTERROR);
+        const std::string log = log_text();
+        EXPECT_EQ(log.find("M88"), std::string::npos) << log;
+      }
+    }
+  }
+}
+#endif
 
 TEST_F(ReportTest, WithoutComponentsTheReportBeginsWithTheLines) {
   // Nothing at all: the component table finds nothing, no file is made.
