@@ -217,10 +217,14 @@ int place(cmp_p* c, const zt_char* name, const zt_char* kind, const zt_char* sub
     if (c->ins == 1) base[0] = c->length / 2;
   }
   if (c->regen == 1) return RTNORM;
+  // The insert is the drawing's new last entity; an unchanged last entity
+  // means that no insert was made (and none of the drawing's is touched).
+  ads_name prev = {0, 0};
+  if (acdbEntLast(prev) != RTNORM) prev[0] = prev[1] = 0;
   if (insert_blk(name, base, xs, 1.0, c->mode == 2 ? 1.0 : 1.0000001, ang) != RTNORM) return RTERROR;
   if (c->mode == 2) return RTNORM;
   ads_name ins;
-  if (acdbEntLast(ins) != RTNORM) return RTERROR;
+  if (acdbEntLast(ins) != RTNORM || (ins[0] == prev[0] && ins[1] == prev[1])) return RTERROR;
   // An insert without its data, or not where it belongs, is no component:
   // it goes again.
   if (c->ins != 1 && cmp_xdata_build(ins, c, xd) != RTNORM) {

@@ -162,6 +162,9 @@ TEST_F(xdata_io, an_insert_gets_its_groups_in_order_and_the_line_its_new_date) {
 }
 
 TEST_F(xdata_io, an_allocation_failing_anywhere_gives_all_the_groups_or_a_failure) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
   // Each allocation of the build failing in turn: a build that reports
   // success has written every group.
   ads_name first, ins;
@@ -184,6 +187,7 @@ TEST_F(xdata_io, an_allocation_failing_anywhere_gives_all_the_groups_or_a_failur
       EXPECT_EQ(xd(ins), whole);
     }
   }
+#endif
 }
 
 TEST_F(xdata_io, groups_that_depend_on_the_record) {

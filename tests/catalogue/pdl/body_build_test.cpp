@@ -287,6 +287,32 @@ TEST_F(build, typed_parameters_are_asked_with_their_script_texts) {
   EXPECT_EQ(c.param[2], 60);
 }
 
+TEST_F(build, a_build_that_runs_out_of_memory_leaves_nothing_behind) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  // Every allocation failing from some point of the build on: what the run
+  // drew goes again, although the drawing's data can no longer be read.
+  script("TST", std::string("TST test\nTH=NO\n") + k_body);
+  cmp_p c = test_part();
+  long before = host_alloc_count();
+  ASSERT_EQ(make(&c, 1), RTNORM) << host_transcript();
+  const long total = host_alloc_count() - before;
+  for (long n = 1; n <= total; n += total / 40 + 1) {
+    SCOPED_TRACE(n);
+    const int live = live_count();
+    host_input_failures_clear();
+    host_alloc_fail_after(n, true);
+    int rc = make(&c, 1);
+    host_alloc_fail_after(0);
+    host_input_failures_clear();
+    if (rc != RTNORM) {
+      EXPECT_EQ(live_count(), live);
+    }
+  }
+#endif
+}
+
 TEST_F(build, an_attributed_block_opens_the_tag_editor) {
   // The component's block defined beforehand with a TAG attribute.
   script("TST", std::string("TST test\nTH=NO\n") + k_body);
