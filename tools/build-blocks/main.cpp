@@ -3,11 +3,12 @@
 // catalogue author can try a script without placing the component.
 //
 //   build-blocks [--drive X=DIR]... [--registry FILE] [--mesh N] [--test]
-//                DRAWING CODE:D1[:D2][:LENGTH]...
+//                [--class PCLA] DRAWING CODE:D1[:D2][:LENGTH]...
 //
 // The plug-in is linked in and started in the drawing as the host starts
 // it (zt_ini); each component takes the line data of the drawing's current
-// line, the data of its pipe class and the scripts of the installation.
+// line, the data of its pipe class (or of the class --class names) and the
+// scripts of the installation.
 // For each one the block's name and its connection points are printed, or
 // what the run refused, each message with its number in brackets; the
 // drawing is then saved. Exit status 0 when every block was built, 1 when
@@ -49,11 +50,12 @@ typedef std::basic_string<zt_char> zstr;
 int usage(const char* why) {
   if (why) std::fprintf(stderr, "build-blocks: %s\n", why);
   std::fprintf(stderr,
-               "Usage: build-blocks [--drive X=DIR]... [--registry FILE] [--mesh N] [--test] DRAWING "
-               "CODE:D1[:D2][:LENGTH]...\n"
+               "Usage: build-blocks [--drive X=DIR]... [--registry FILE] [--mesh N] [--test] [--class PCLA]\n"
+               "                    DRAWING CODE:D1[:D2][:LENGTH]...\n"
                "Builds the blocks of the components in the set-up drawing DRAWING (a Windows path of the\n"
                "mapped drives) and saves it. --mesh sets the project's MESH_SOLID for the run (1 surfaces,\n"
-               "0 or 2 solids); --test rebuilds blocks the drawing has already.\n");
+               "0 or 2 solids); --test rebuilds blocks the drawing has already; --class takes the\n"
+               "components from that pipe class instead of the current line's.\n");
   return 2;
 }
 
@@ -149,8 +151,14 @@ std::string coord(double v) {
   return s;
 }
 
+std::string trimmed(const zt_char* s) {
+  std::string t = zt_to_utf8(s);
+  size_t b = t.find_first_not_of(' '), e = t.find_last_not_of(' ');
+  return b == std::string::npos ? std::string("-") : t.substr(b, e - b + 1);
+}
+
 // One component; true when its block was built and inserted.
-bool build_one(const std::string& spec, int index, int16_t test) {
+bool build_one(const std::string& spec, int index, int16_t test, const std::string& pcla) {
   std::vector<std::string> f = split(spec, ':');
   if (f.size() < 2 || f[0].empty() || f[1].empty()) {
     std::printf("%s: expected CODE:D1[:D2][:LENGTH]\n", spec.c_str());
@@ -163,6 +171,11 @@ bool build_one(const std::string& spec, int index, int16_t test) {
   host_journal_clear();
   bool ok = cod_lookup(&c) == RTNORM;
   if (ok) ok = cmp_line_from_ap(&c) == RTNORM;
+  if (ok && !pcla.empty()) {
+    std::string p = pcla;
+    p.resize(9, ' ');
+    zt_strcpy_s(c.pcla, sizeof c.pcla / sizeof c.pcla[0], zt_from_utf8(p).c_str());
+  }
   zstr d1 = code6(f[1]), d2 = f.size() > 2 && !f[2].empty() ? code6(f[2]) : zstr();
   if (ok) {
     zt_strcpy_s(c.diam[1], 20, d1.c_str());
@@ -199,11 +212,13 @@ bool build_one(const std::string& spec, int index, int16_t test) {
     acutRelRb(d);
   }
   std::printf("%s: block %s\n", spec.c_str(), zt_to_utf8(name).c_str());
-  // The connection points in the block's own coordinates: the insert stands
-  // at its place along X in the world's orientation.
+  // The connection points in the block's own coordinates (the insert stands
+  // at its place along X in the world's orientation), each with its
+  // diameter and end type.
   for (int n = 1; n <= c.ncp && n <= 9; n++)
-    std::printf("  connection %d: %s,%s,%s\n", n, coord(c.pt[n][0] - at[0]).c_str(), coord(c.pt[n][1] - at[1]).c_str(),
-                coord(c.pt[n][2] - at[2]).c_str());
+    std::printf("  connection %d: %s,%s,%s DN %s %s\n", n, coord(c.pt[n][0] - at[0]).c_str(),
+                coord(c.pt[n][1] - at[1]).c_str(), coord(c.pt[n][2] - at[2]).c_str(), trimmed(c.diam[n]).c_str(),
+                trimmed(c.end[n]).c_str());
   return true;
 }
 
@@ -215,7 +230,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::vector<std::pair<char, std::string>> drives;
-  std::string registry, drawing;
+  std::string registry, drawing, pcla;
   std::vector<std::string> specs;
   int mesh = -1;
   int16_t test = 0;
@@ -230,6 +245,9 @@ int main(int argc, char** argv) {
       registry = argv[++i];
     } else if (a == "--mesh" && i + 1 < argc) {
       mesh = std::atoi(argv[++i]);
+    } else if (a == "--class" && i + 1 < argc) {
+      pcla = argv[++i];
+      if (pcla.empty() || pcla.size() > 9) return usage("--class takes a pipe class of 1 to 9 characters");
     } else if (a == "--test") {
       test = 1;
     } else if (!a.empty() && a[0] == '-') {
@@ -258,7 +276,7 @@ int main(int argc, char** argv) {
   number_messages();
   int refused = 0;
   for (size_t k = 0; k < specs.size(); k++)
-    if (!build_one(specs[k], (int)k, test)) refused++;
+    if (!build_one(specs[k], (int)k, test, pcla)) refused++;
   if (refused == (int)specs.size()) {
     std::printf("no block was built: %s is not saved\n", drawing.c_str());
   } else if (host_doc_save(doc, "", &err) != RTNORM) {
