@@ -1,21 +1,18 @@
-// The clean copy of a drawing: the system's own objects written to
-// "<project folder>\<drawing name>_.dwg" with the host's WBLOCK.
+// The selection of the system's own objects and the clean copy of a drawing
+// written from it with the host's WBLOCK to
+// "<project folder>\<drawing name>_.dwg".
+#include "annotation/annotation.h"
 #include "cadkit/ent.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/ucs.h"
 #include "checks/appid.h"
-#include "host/cmd.h"
-#include "host/files.h"
+#include "checks/appid_data.h"
 #include "host/ss.h"
-#include "records/cmd_entry.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
-#include "records/not_built.h"
 
 namespace {
-
-const size_t k_text_cap = 800;
 
 // Adds what a selection of the whole drawing finds to the target; a
 // selection that finds nothing adds nothing.
@@ -29,6 +26,8 @@ int add_found(ads_name target, struct resbuf* filter) {
   acedSSFree(found);
   return rc;
 }
+
+const zt_char* const k_groups[] = {ZT_T("LR"), ZT_T("CLR"), ZT_T("EE")};
 
 }  // namespace
 
@@ -47,9 +46,17 @@ int appid_own_sel(ads_name target) {
   }
   if (rc != RTNORM) return RTERROR;
   if (ok_can_hlp_1(dcl_id, msg_text(448), msg_text(1429), ZT_T("appid_le_e"), 2) != RTNORM) return RTNORM;
-  // Adding objects of one's own hides the system's layer groups while the
-  // user selects; the layer groups are not part of this build.
-  return not_built(ZT_T("ly_group_off"));
+  // The system's layers are hidden while the user picks, so that only
+  // other objects can be added.
+  for (const zt_char* g : k_groups) ly_group_off(g, ZT_T("ALL"));
+  acutPrintf(ZT_T("%s"), msg_text(1430));
+  ads_name picked;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, picked) == RTNORM) {
+    rc = ss_append(target, picked);
+    acedSSFree(picked);
+  }
+  for (const zt_char* g : k_groups) ly_group_on(g, ZT_T("ALL"), 0);
+  return rc == RTNORM ? RTNORM : RTERROR;
 }
 
 int appid_cle() {
@@ -64,36 +71,13 @@ int appid_cle() {
     acedSSFree(ss);
     return RTERROR;
   }
-  zt_char path[k_text_cap], found[k_text_cap];
-  zt_snprintf(path, k_text_cap, ZT_T("%s\\%s_.dwg"), path_prj, ldwg_curr->name);
-  ads_point base = {0.0, 0.0, 0.0};
-  int rc;
-  if (acedFindFile(path, found, k_text_cap) == RTNORM) {
-    zt_char title[k_text_cap];
-    zt_snprintf(title, k_text_cap, ZT_T("%s %s %s"), msg_text(445), msg_text(240), msg_text(238));
-    if (yes_no_1(dcl_id, title, path, 2) != RTNORM) {
-      acedSSFree(ss);
-      return RTERROR;
-    }
-    rc = acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, path, RTSTR, ZT_T("_Y"), RTSTR, ZT_T(""), RT3DPOINT, base,
-                      RTPICKS, ss, RTSTR, ZT_T(""), RTNONE);
-  } else {
-    rc = acedCommandS(RTSTR, ZT_T("_WBLOCK"), RTSTR, path, RTSTR, ZT_T(""), RT3DPOINT, base, RTPICKS, ss, RTSTR,
-                      ZT_T(""), RTNONE);
-  }
+  zt_char path[APPID_TEXT_CAP];
+  zt_snprintf(path, APPID_TEXT_CAP, ZT_T("%s\\%s_.dwg"), path_prj, ldwg_curr->name);
+  int rc = appid_wblock(path, ss);
   acedSSFree(ss);
   if (rc != RTNORM) return RTERROR;
-  zt_char title[k_text_cap];
-  zt_snprintf(title, k_text_cap, ZT_T("%s %s"), msg_text(447), msg_text(1336));
+  zt_char title[APPID_TEXT_CAP];
+  zt_snprintf(title, APPID_TEXT_CAP, ZT_T("%s %s"), msg_text(447), msg_text(1336));
   ok_1(dcl_id, title, path);
   return RTNORM;
 }
-
-// The two clean-ups that purge the drawing's unused names need the host's
-// purge, which this build does not use yet. appid_cln is also the command of
-// the keyword APPID_CLN and answers under that keyword.
-int appid_cln(const zt_char* app) {
-  return cmd_not_built(ZT_T("APPID_CLN"), ZT_T("appid_cln"), nullptr, ZT_T("%s"), app ? app : ZT_T("(none)"));
-}
-
-int appid_saveas() { return not_built(ZT_T("appid_saveas")); }

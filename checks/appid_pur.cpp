@@ -114,10 +114,9 @@ int appid_opt_dlg(int* choice) {
   zt_strcpy_s(d.name, DLG_NAME_CAP, ZT_T("appid_opt"));
   int status = 0;
   if (dlg_run(dcl_id, &d, nullptr, DLG_MISSING_MSG, opt_setup, nullptr, &s, &status) != RTNORM) return RTERROR;
-  // The option selected when the dialog closes is the result, whichever
-  // button closed it.
+  // Cancel runs no clean-up; OK runs the option selected.
   int digit = s.choice[2] >= ZT_T('1') && s.choice[2] <= ZT_T('4') ? s.choice[2] - ZT_T('0') : 1;
-  *choice = digit - 1;
+  *choice = status == 1 ? digit - 1 : 0;
   return RTNORM;
 }
 

@@ -1,12 +1,8 @@
-// Purges: undefined lines and their layers, one application's entities,
-// components without their definition.
+// Purges: undefined lines and their layers, components without their
+// definition.
 #include "checks/checks.h"
 #include "records/cmd_entry.h"
 
 int def_purge_cmd() { return cmd_not_built(ZT_T("DEF_PURGE"), ZT_T("def_purge_cmd"), nullptr, nullptr); }
-
-int purge_apl(const zt_char* app) {
-  return cmd_not_built(ZT_T("PURGE_APL"), ZT_T("purge_apl"), nullptr, ZT_T("%s"), app ? app : ZT_T(""));
-}
 
 int del_cmp_nd_cmd() { return cmd_not_built(ZT_T("DEL_CMP_ND"), ZT_T("del_cmp_nd_cmd"), nullptr, nullptr); }

@@ -345,7 +345,7 @@ win_sel : dialog {
    appid_list: the list viewer of the names ("title", "list_t", "list";
    "help" calls the program). appid_opt: the clean-up choice, the title in
    "appid_opt", the radio cluster "rb_sel" with rb1 to rb4 and their texts
-   rb1_t to rb4_t; the option selected when it closes is the choice.
+   rb1_t to rb4_t; OK runs the option selected, Cancel none.
    ====================================================================== */
 
 appid_list : dialog {
@@ -385,7 +385,7 @@ appid_opt : dialog {
     }
   }
   spacer_1;
-  ok_help;
+  ok_cancel_help;
 }
 
 /* ======================================================================

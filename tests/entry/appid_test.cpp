@@ -97,23 +97,33 @@ TEST_F(appid, the_list_and_the_choice_show_their_help) {
   EXPECT_EQ(help_rows(), want);
 }
 
-TEST_F(appid, a_clean_up_that_is_not_built_answers_honestly_and_the_set_up_goes_on) {
+TEST_F(appid, a_strip_in_place_is_followed_by_the_question_to_close_the_drawing) {
   foreign_drawing("AREA300");
-  answers(choose("rb2") + "dialog ok_1\n  press accept\ndialog ok_2\n  press accept\n");
+  answers(choose("rb2") +
+          "dialog ok_can_hlp_1\n  press cancel\n"  // do not close the drawing
+          "dialog ok_1\n  press accept\n");
   open(PRJ "\\AREA300.dwg");
   zt_ini();
-  EXPECT_TRUE(printed("\n**ERROR: APPID_CLN is not available in this build")) << host_transcript();
-  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(1217))) << journal_text();
-  EXPECT_EQ(rec()->zt_ok, 1);
+  EXPECT_TRUE(printed("\n" + msg(1140) + ":ACME_PIPING\n" + msg(1143) + ": LINE - Layer: 0")) << host_transcript();
+  EXPECT_TRUE(journal_begins("cmd", "_WBLOCK " PRJ "\\AREA300_.dwg \"\" 0,0,0 <ss")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=" + msg(quit_text())));
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(1058)));
+  ASSERT_TRUE(std::filesystem::exists(prj_file("AREA300_.dxf")));
+  EXPECT_EQ(read_text(prj_file("AREA300_.dxf").string()).find("ACME_PIPING"), std::string::npos);
+  EXPECT_EQ(rec()->zt_ok, 0);
+}
 
-  host_doc_close_all();
-  host_transcript_clear();
-  host_journal_clear();
-  answers(choose("rb4") + "dialog ok_1\n  press accept\ndialog ok_2\n  press accept\n");
+TEST_F(appid, cancel_in_the_options_runs_no_clean_up) {
+  foreign_drawing("AREA300");
+  answers("dialog appid_list\n  press accept\n"
+          "dialog appid_opt\n  set rb_sel rb4\n  press cancel\n"
+          "dialog ok_2\n  press accept\n");
   open(PRJ "\\AREA300.dwg");
   zt_ini();
-  EXPECT_TRUE(printed("\n**ERROR: appid_saveas is not available in this build")) << host_transcript();
-  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=" + msg(1056))) << journal_text();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"appid_list", "appid_opt", "ok_2"})) << journal_text();
+  EXPECT_FALSE(journal_begins("cmd", "_ERASE"));
+  EXPECT_FALSE(journal_begins("cmd", "_SAVEAS"));
+  EXPECT_FALSE(std::filesystem::exists(prj_file("AREA300_.dxf")));
   EXPECT_EQ(rec()->zt_ok, 1);
 }
 

@@ -136,7 +136,8 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"TIP\")", S3, "dialog ok_1_80\n press accept\n", "U> " F_A0 " ok_1_80{M448|M836 \\\\*.DWG} " F_A1 " U<",
      "void"},
     {"(zt_cmd \"DEF_PURGE\")", S3, "", "U> def_purge_cmd()", "void"},
-    {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U> purge_apl(OTHER_APP)", "void"},
+    // An empty drawing: nothing to delete.
+    {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U>", "void"},
     {"(zt_cmd \"STATUS_EQU\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M255}", "void"},
     {"(zt_cmd \"STATUS_LIN\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M427}", "void"},
     {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_help_2\n press accept\n",
@@ -146,8 +147,11 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
      "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00}" F_ICON " U<",
      "void"},
-    {"(zt_cmd \"APPID_CLN\")", S3, "", "U> " F_A0 " appid_cln((none)) " F_A1, "void"},
-    {"(zt_cmd \"APPID_CLN\" \"OTHER_APP\")", S3, "", "U> " F_A0 " appid_cln(OTHER_APP) " F_A1, "void"},
+    // An empty drawing: the unused names purged, then nothing to clean.
+    {"(zt_cmd \"APPID_CLN\")", S3, "dialog ok_1\n press accept\n",
+     "U> " F_A0 " cmd:_-PURGE _REGAPPS \"\" _NO ok_1{M448|M1106} " F_A1, "void"},
+    {"(zt_cmd \"APPID_CLN\" \"SUB\")", S3, "dialog ok_1\n press accept\n",
+     "U> " F_A0 " cmd:_-PURGE _REGAPPS \"\" _NO ok_1{M448|M1106} " F_A1, "void"},
     {"(zt_cmd \"FIRST_CMP\")", S3, "cancel\n", "U>", "void"},
     {"(zt_cmd \"DEL_CMP_ND\")", S3, "", "U> del_cmp_nd_cmd()", "void"},
     {"(zt_cmd \"PCF_EXPORT\")", S3, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M1258|M1072}", "void"},
