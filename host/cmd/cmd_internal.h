@@ -88,6 +88,9 @@ int hcmd_sysvar_int(const char* name, int def);
 // along their major axis, polylines in their plane. False when a region's
 // record cannot be read.
 bool hcmd_profile_record(database* d, int idx, const double parent[12], solid_rec* out);
+// The record of a closed loop of world points (x, y, z of each, in order) as
+// an outline in the frame of the placement parent.
+bool hcmd_loop_record(const std::vector<double>& pts, const double parent[12], solid_rec* out);
 double hcmd_sysvar_real(const char* name, double def);
 // The groups every new entity takes from the drawing: layer, line type,
 // colour (CECOLOR) and, for the kinds that extrude, THICKNESS (group 39).

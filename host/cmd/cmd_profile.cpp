@@ -109,3 +109,20 @@ bool hcmd_profile_record(database* d, int idx, const double parent[12], solid_re
   *out = r;
   return true;
 }
+
+bool hcmd_loop_record(const std::vector<double>& pts, const double parent[12], solid_rec* out) {
+  if (pts.size() < 9) return false;
+  solid_rec r;
+  r.kind = ZT_T("OUTLINE");
+  size_t n = pts.size() / 3;
+  for (size_t i = 0; i < n; i++) {
+    const double* a = &pts[3 * i];
+    const double* b = &pts[3 * ((i + 1) % n)];
+    r.par.insert(r.par.end(), {a[0], a[1], a[2], b[0], b[1], b[2]});
+  }
+  double world[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+  local_extents(pts, world, r.lo, r.hi);
+  placement_in(parent, world, r.m);
+  *out = r;
+  return true;
+}

@@ -321,6 +321,20 @@ void extrude_along(database* d, const std::vector<int>& profs, double h, double 
         s.hi[k] += grow;
       }
       s.par = {h, taper, 0, pr};
+      if (!(pr > 0)) {
+        // Any other profile keeps its outline in the solid's frame (to
+        // make the exact shape from) and its area (the volume's closed form).
+        solid_rec prof;
+        double per = 0, area = 0;
+        if (hcmd_profile_record(d, p, s.m, &prof)) s.kids.push_back(prof);
+        if (d->ents[p].type == ZT_T("REGION")) {
+          solid_rec rg;
+          if (hdb_solid_read(d->ents[p], &rg) && rg.par.size() >= 2) area = rg.par[1];
+        } else if (!hcmd_area_of(d, p, &per, &area)) {
+          area = 0;
+        }
+        if (area > 0) s.par.push_back(std::fabs(area));
+      }
     }
     make_solid(d, s);
   }
@@ -626,6 +640,8 @@ void cmd_region(cmd_ctx& c) {
     double org[3] = {0, 0, 0};
     axis_placement(org, l.n, s.m);
     frame_extents(l.pts, s.m, s.lo, s.hi);
+    solid_rec prof;
+    if (hcmd_loop_record(l.pts, s.m, &prof)) s.kids.push_back(prof);
     make_solid(d, s, ZT_T("REGION"));
   }
   made_from.insert(made_from.end(), open.begin(), open.end());
@@ -641,6 +657,8 @@ void cmd_region(cmd_ctx& c) {
     s.par = {per, area};
     axis_placement(org, n, s.m);
     frame_extents(pts, s.m, s.lo, s.hi);
+    solid_rec prof;
+    if (hcmd_profile_record(d, p, s.m, &prof)) s.kids.push_back(prof);
     make_solid(d, s, ZT_T("REGION"));
     made_from.push_back(p);
   }

@@ -452,6 +452,9 @@ double hdb_solid_volume(const solid_rec& s) {
     double r1 = p[3], r2 = p[3] - std::fabs(p[0]) * std::tan(p[1] * M_PI / 180.0);
     return M_PI * std::fabs(p[0]) * (r1 * r1 + r1 * r2 + r2 * r2) / 3 * v3;
   }
+  // Any other profile extruded straight: its area times the height.
+  if (k == ZT_T("EXTRUSION") && p.size() >= 5 && p[1] == 0 && p[2] == 0 && !(p[3] > 0) && p[4] > 0)
+    return p[4] * std::fabs(p[0]) * v3;
   // A circle swept along an arc: its area times the arc's length.
   if (k == ZT_T("SWEEP") && p.size() >= 3) return M_PI * p[0] * p[0] * p[1] * std::fabs(p[2]) * v3;
   // A circle swept along a polyline: its area times the path's length.
@@ -743,6 +746,10 @@ int host_solid_massprop(const ads_name ent, ads_point mn, ads_point mx, ads_real
     if (vol < 0) vol = evol;
   } else if (vol < 0 && !hsol_available()) {
     host_journal("cmd-error", "solid volume: the exact solid evaluator is not in this build");
+    return RTERROR;
+  } else if (vol < 0) {
+    // A record the evaluator cannot make a shape of has no volume to give.
+    host_journal("cmd-error", "solid volume: the record " + hdb_utf8(s.kind) + " cannot be evaluated");
     return RTERROR;
   } else if (!box) {
     hdb_solid_box(s, lo, hi);

@@ -1,6 +1,7 @@
 // Construction records as exact shapes, each kind in its own frame and
 // then placed: boxes, cylinders and cones, elliptic cones (a cone scaled
-// across), circles extruded straight or with a taper, a circle swept along
+// across), circles extruded straight or with a taper, any other closed
+// profile or region extruded straight, a circle swept along
 // an arc (a part of a torus) or along a polyline (its pieces joined), the
 // revolution of a profile about an axis of its frame, the loft of two
 // circles and the booleans of their operands.
@@ -105,6 +106,16 @@ void arb_axes(const double n[3], double x[3], double y[3]) {
 // A profile record (a kid of a revolution) as a wire in its parent's
 // frame; closed tells whether it closes by itself.
 bool profile_wire(const solid_rec& p, TopoDS_Wire* w, bool* closed) {
+  if (p.kind == ZT_T("REGION")) {
+    // A region: the outline it keeps, in the region's frame.
+    if (p.kids.empty()) return false;
+    TopoDS_Wire kw;
+    TopoDS_Shape s;
+    if (!profile_wire(p.kids[0], &kw, closed) || !placed(kw, p.m, &s)) return false;
+    *w = TopoDS::Wire(s);
+    *closed = true;
+    return true;
+  }
   const std::vector<double>& v = p.par;
   BRepBuilderAPI_MakeWire mw;
   *closed = false;
@@ -213,8 +224,8 @@ bool revolution(const solid_rec& r, TopoDS_Shape* out) {
   double ang = r.par[1];
   const solid_rec& p = r.kids[0];
   TopoDS_Shape prof;
-  if (p.kind == ZT_T("REGION") || p.kind == ZT_T("3DSOLID") || p.kind == ZT_T("SURFACE")) {
-    return false;  // a region keeps no outline to turn
+  if ((p.kind == ZT_T("REGION") && p.kids.empty()) || p.kind == ZT_T("3DSOLID") || p.kind == ZT_T("SURFACE")) {
+    return false;  // a region of an earlier build keeps no outline to turn
   }
   TopoDS_Wire w;
   bool closed = false;
@@ -347,6 +358,19 @@ bool local_shape(const solid_rec& r, TopoDS_Shape* out) {
     gp_Ax2 ax(gp_Pnt(cx, cy, cz), gp_Dir(0, 0, h < 0 ? -1 : 1));
     if (std::fabs(r1 - r2) < 1e-12) *out = BRepPrimAPI_MakeCylinder(ax, r1, std::fabs(h)).Shape();
     else *out = BRepPrimAPI_MakeCone(ax, r1, r2, std::fabs(h)).Shape();
+    return true;
+  }
+  if (k == ZT_T("EXTRUSION") && p.size() >= 4 && p[1] == 0 && p[2] == 0 && !r.kids.empty()) {
+    // Any other closed profile, kept in the solid's frame: its face moved
+    // along the frame's Z by the height.
+    TopoDS_Wire w;
+    bool closed = false;
+    if (std::fabs(p[0]) < k_tiny || !profile_wire(r.kids[0], &w, &closed) || !closed) return false;
+    BRepBuilderAPI_MakeFace mf(w, true);
+    if (!mf.IsDone()) return false;
+    BRepPrimAPI_MakePrism pr(mf.Face(), gp_Vec(0, 0, p[0]));
+    if (!pr.IsDone()) return false;
+    *out = pr.Shape();
     return true;
   }
   if (k == ZT_T("SWEEP") && p.size() >= 3) {

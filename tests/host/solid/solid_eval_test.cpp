@@ -103,6 +103,34 @@ TEST_F(SolidEvalTest, VolumesAndExtentsOfEveryKindAsMadeCopiedTurnedAndExploded)
          ASSERT_EQ(cmd({"_EXTRUDE", T::ent(sec), "", "_P", T::ent(arc)}), RTNORM);
        },
        pi * 1 * 10 * pi / 2, {{10, 0, -1}, {21, 11, 1}}, false},
+      {"straight extrusion of a closed polyline with an arc",
+       [] {
+         // A 4 by 2 rectangle whose right side is a half circle outwards.
+         ASSERT_EQ(cmd({"_PLINE", T::pt(0, 0), T::pt(4, 0), "_A", T::pt(4, 2), "_L", T::pt(0, 2), "_C"}), RTNORM);
+         ads_name p;
+         ASSERT_EQ(acdbEntLast(p), RTNORM);
+#if ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006
+         ASSERT_EQ(cmd({"_EXTRUDE", T::ent(p), "", 3.0, 0.0}), RTNORM);
+#else
+         ASSERT_EQ(cmd({"_EXTRUDE", T::ent(p), "", 3.0}), RTNORM);
+#endif
+       },
+       3 * (8 + pi / 2), {{0, 0, 0}, {5, 2, 3}}, true},
+      {"straight extrusion of a region",
+       [] {
+         ads_point c = {0, 0, 0}, mj = {3, 0, 0}, n = {0, 0, 1};
+         ellipse(c, mj, n, 0.5, 0, 2 * M_PI);
+         ads_name e, rg;
+         ASSERT_EQ(acdbEntLast(e), RTNORM);
+         ASSERT_EQ(cmd({"_REGION", T::ent(e), ""}), RTNORM);
+         ASSERT_EQ(acdbEntLast(rg), RTNORM);
+#if ZT_HOST_PLATFORM == 1 && ZT_HOST_VER_MAX <= 2006
+         ASSERT_EQ(cmd({"_EXTRUDE", T::ent(rg), "", 2.0, 0.0}), RTNORM);
+#else
+         ASSERT_EQ(cmd({"_EXTRUDE", T::ent(rg), "", 2.0}), RTNORM);
+#endif
+       },
+       pi * 3 * 1.5 * 2, {{-3, -1.5, 0}, {3, 1.5, 2}}, true},
       {"box less a cylinder",
        [] {
          ASSERT_EQ(cmd({"_BOX", T::pt(0, 0, 0), "_L", 10.0, 10.0, 10.0}), RTNORM);
