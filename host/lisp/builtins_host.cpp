@@ -1,6 +1,7 @@
 // Functions of the host program's scripts: open, switch, close and save
-// drawings, and list the open ones.
+// drawings, and list the open ones; HANDENT, the entity of a handle.
 #include "host/control.h"
+#include "host/db.h"
 #include "host/docs.h"
 #include "lisp_internal.h"
 
@@ -58,9 +59,18 @@ lref f_drawings(args_t&) {
   return out;
 }
 
+// (handent "45"): the entity of the current drawing with that handle, nil
+// when there is none (or it was erased).
+lref f_handent(args_t& a) {
+  ads_name n = {0, 0};
+  if (acdbHandEnt(str_value(a[0]).c_str(), n) != RTNORM) return lref();
+  return lisp_ename(n, false);
+}
+
 }  // namespace
 
 void lisp_install_host_fns() {
+  lisp_defnative("HANDENT", f_handent, 1, 1);
   lisp_defnative("ZTHOST-OPEN", f_open, 1, 1);
   lisp_defnative("ZTHOST-SWITCH", f_switch, 1, 1);
   lisp_defnative("ZTHOST-CLOSE", f_close, 0, 1);

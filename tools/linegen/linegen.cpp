@@ -12,6 +12,9 @@ namespace {
 struct gen {
   int made = 0;
   bool ok = true;
+  // The connection codes carry joint marks that agree at every joint: "0"
+  // on the first connection, "1" on the others; else the class "B1A".
+  bool marks = false;
 };
 
 void make(gen* g, struct resbuf* rb) {
@@ -47,8 +50,8 @@ void cmp(gen* g, gen_line* l, const zt_char* cod, const ads_point* pts, int n) {
   for (int i = 0; i < n && tail; i++) {
     zt_char grp[8];
     zt_snprintf(grp, 8, ZT_T("D%d"), i + 1);
-    tail->rbnext = acutBuildList(1002, ZT_T("{"), 1000, grp, 1000, ZT_T("150   BW  B1A       "), 1011, pts[i], 1002,
-                                 ZT_T("}"), 0);
+    const zt_char* code = !g->marks ? ZT_T("150   BW  B1A       ") : i == 0 ? ZT_T("150   BW  0") : ZT_T("150   BW  1");
+    tail->rbnext = acutBuildList(1002, ZT_T("{"), 1000, grp, 1000, code, 1011, pts[i], 1002, ZT_T("}"), 0);
     while (tail && tail->rbnext) tail = tail->rbnext;
   }
   if (tail) tail->rbnext = acutBuildList(1002, ZT_T("{"), 1000, ZT_T("FL"), 1070, 0, 1002, ZT_T("}"), 0);
@@ -127,12 +130,13 @@ void line(gen* g, int k, int n, const ads_point o, bool fcmp) {
   }
 }
 
-int write(int n, int per_line, bool fcmp, const std::string& path, std::string* err) {
+int write(int n, int per_line, bool fcmp, bool marks, const std::string& path, std::string* err) {
   host_db* db = host_db_new();
   host_db* was = host_db_current();
   host_db_set_current(db);
   acdbRegApp(ZT_T("3R-EZ"));
   gen g;
+  g.marks = marks;
   for (const zt_char* b : {ZT_T("LINE"), ZT_T("PIP001"), ZT_T("VAL001"), ZT_T("ELB001"), ZT_T("TEE001")}) block(&g, b);
   // Each line's serpentine advances up to about 400 units in Y per component: the
   // next line starts beyond it, so no two lines touch.
@@ -163,7 +167,15 @@ int linegen_write(int n, const std::string& path, std::string* err) {
     if (err) *err = "a line needs at least 2 components";
     return -1;
   }
-  return write(n, n, false, path, err);
+  return write(n, n, false, false, path, err);
+}
+
+int linegen_write_marked(int n, const std::string& path, std::string* err) {
+  if (n < 2) {
+    if (err) *err = "a line needs at least 2 components";
+    return -1;
+  }
+  return write(n, n, false, true, path, err);
 }
 
 int linegen_write_lines(int n, int per_line, const std::string& path, std::string* err) {
@@ -171,5 +183,5 @@ int linegen_write_lines(int n, int per_line, const std::string& path, std::strin
     if (err) *err = "a line needs at least 2 components";
     return -1;
   }
-  return write(n, per_line, true, path, err);
+  return write(n, per_line, true, false, path, err);
 }

@@ -14,6 +14,12 @@
 // 0 on success, else -1 with the reason in *err.
 int linegen_write(int n, const std::string& path, std::string* err);
 
+// The same line with joint marks on its connection codes ("150   BW  0"
+// on each component's first connection, "150   BW  1" on the others), so
+// that the marks of every joint agree: the connection check finds nothing
+// to fix.
+int linegen_write_marked(int n, const std::string& path, std::string* err);
+
 // Writes n components as several such lines of per_line components each
 // (the last line takes the rest; no line has fewer than 2), side by side
 // without touching: line k is 10-W-<k as three digits> on the route layer

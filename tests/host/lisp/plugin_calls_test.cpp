@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/control.h"
+#include "host/db.h"
 #include "host/docs.h"
 #include "host/lisp.h"
 #include "host/rx.h"
@@ -270,6 +271,34 @@ TEST_F(PluginCalls, BuiltinsOfOtherComponents) {
   EXPECT_EQ(host_journal_of("lisp-error").back(), "bad argument type: fixnump");
   EXPECT_EQ(eval("(twice 0)").status, RTERROR);
   EXPECT_EQ(host_journal_of("lisp-error").back(), "Function cancelled");
+}
+
+TEST(HostLisp, HandentGivesTheEntityOfAHandleOrNil) {
+  host_reset();
+  host_doc_open("Z:\\PRJ\\MODEL.dwg", nullptr);
+  const ads_point a = {0, 0, 0}, b = {10, 0, 0};
+  struct resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 10, a, 11, b, 0);
+  ASSERT_EQ(acdbEntMake(l), RTNORM);
+  acutRelRb(l);
+  ads_name e;
+  ASSERT_EQ(acdbEntLast(e), RTNORM);
+  struct resbuf* g = acdbEntGet(e);
+  std::string h;
+  for (struct resbuf* p = g; p; p = p->rbnext)
+    if (p->restype == 5) h = zt_to_utf8(p->resval.rstring);
+  acutRelRb(g);
+  ASSERT_FALSE(h.empty());
+  host_lisp_result r;
+  host_lisp_eval("(type (handent \"" + h + "\"))", &r);
+  EXPECT_EQ(r.text, "ENAME");
+  host_lisp_eval("(handent \"FFFFF\")", &r);
+  EXPECT_EQ(r.text, "nil");
+  // An erased entity has no handle to give any more.
+  ASSERT_EQ(acdbEntDel(e), RTNORM);
+  host_lisp_eval("(handent \"" + h + "\")", &r);
+  EXPECT_EQ(r.text, "nil");
+  EXPECT_EQ(host_lisp_eval("(handent)", &r), RTERROR);
+  host_reset();
 }
 
 }  // namespace
