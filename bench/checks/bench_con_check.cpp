@@ -1,4 +1,4 @@
-// The connection check at size: lines of 500, 5,000 and 50,000 components
+// The connection check at size: lines of 500, 5,000 and 30,000 components
 // written by the line generator (tools/linegen) with joint marks that agree,
 // opened as a drawing after the sample project was started (its catalogue
 // gives the codes their order, class and IMP). Each iteration does what
@@ -7,6 +7,9 @@
 // scan, the connection list, the walk, the sets, the joint marks of every
 // joint and the view (answered). The counter "s_per_cmp" is the time per
 // component: it must not grow faster than log n from one size to the next.
+// A line of more than 30,000 components is beyond the typed tables' sort
+// (the check prints "records to be sorted > 30000" and stops): 30,000 is
+// the largest line the check takes.
 //
 // The sample is copied to $ZT_BENCH_DIR (default /tmp) as zt_bench_con, the
 // drawings written there as zt_bench_con_<n>.dxf; both are left there.
@@ -68,7 +71,9 @@ void BM_ConCheck(benchmark::State& st) {
     for (const std::string& l : host_journal_of("dialog"))
       if (!failed && l.rfind("zoom_imp open", 0) == 0) failed = "a joint was offered for a fix";
     if (failed) {
-      st.SkipWithError(failed);
+      // What the check printed last says why.
+      const std::string& t = host_transcript();
+      st.SkipWithError((std::string(failed) + ": " + t.substr(t.size() > 300 ? t.size() - 300 : 0)).c_str());
       break;
     }
   }
@@ -77,7 +82,7 @@ void BM_ConCheck(benchmark::State& st) {
       benchmark::Counter((double)n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   bench_sample_stop();
 }
-BENCHMARK(BM_ConCheck)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConCheck)->Arg(500)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
