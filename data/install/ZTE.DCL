@@ -3165,3 +3165,43 @@ zoom_imp : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+/* ======================================================================
+   Model maintenance: new_old, the radio cluster "rb_sel" (rb1 new to
+   old, rb2 old to new) with its texts; merge_sel, the drawing to merge in
+   the popup "type" and the log toggle "log_tog".
+   ====================================================================== */
+
+new_old : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "new_old"; width = 50; }
+  : boxed_column {
+    : text { key = "sel_t"; width = 50; }
+    : row {
+      : radio_column {
+        key = "rb_sel";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 46; }
+        : text { key = "rb2_t"; width = 46; }
+      }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+merge_sel : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "merge_sel"; width = 50; }
+  : text { key = "type_t"; width = 50; }
+  : popup_list { key = "type"; width = 50; }
+  : row {
+    : toggle { key = "log_tog"; }
+    : text { key = "log_tog_t"; width = 46; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -123,19 +123,23 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"AUTO_PIP\" \"AUTO 1\")", S2, "dialog ok_1\n press accept\n",
      "U> " F_A0 " ok_1{M448|M498} " F_A1 " U<", "void"},
     {"(zt_cmd \"AUTO_PLC\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " ok_1{M448|M498} " F_A1 " U<", "void"},
-    {"(zt_cmd \"3D_MERGE\")", S2, "", "U> " F_A0 " merge_3d_cmd(1,(none)) " F_A1 " U<", "void"},
-    {"(zt_cmd \"3D_MERGE\" \"C:\\\\P1\\\\B.dwg\")", S2, "", "U> " F_A0 " merge_3d_cmd(0,C:\\\\P1\\\\B.dwg) " F_A1 " U<",
-     "void"},
+    // No other drawing in the project folder to offer.
+    {"(zt_cmd \"3D_MERGE\")", S2, "dialog ok_1_80\n press accept\n",
+     "U> " F_A0 " ok_1_80{M448|M835 \\\\*.DWG} " F_A1 " U<", "void"},
+    // The named drawing: REGENMODE 0 while the merge runs; an empty drawing
+    // cannot be merged into (no box without the dialog).
+    {"(zt_cmd \"3D_MERGE\" \"B\")", S2, "", "U> " F_A0 " R0 R1 " F_A1 " U<", "void"},
     // No catalogue in this drawing: the menu's class list cannot be made.
     {"(zt_cmd \"CMP_MNU\")", S2, "", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"SOLID-SURF\")", S2, "", "U> " F_AR0 " sol_surf_cmd() " F_AR1 " U<", "void"},
     {"(zt_cmd \"3D-PIP-COL\")", S2, "", "U> " F_O0 " pip_col_cmd() " F_O1 " U<", "void"},
     {"(zt_cmd \"REPO\")", S3, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M1071|M1072}", "void"},
-    {"(zt_cmd \"NEW_OLD\")", S3, "", "U> new_old_cmd()", "void"},
+    {"(zt_cmd \"NEW_OLD\")", S3, "dialog new_old\n press cancel\n", "U> new_old{M1010|M1011|M1012|M1013|rb1}",
+     "void"},
     // No TIP folder in this project: the chooser has no drawing to offer.
     {"(zt_cmd \"TIP\")", S3, "dialog ok_1_80\n press accept\n", "U> " F_A0 " ok_1_80{M448|M836 \\\\*.DWG} " F_A1 " U<",
      "void"},
-    {"(zt_cmd \"DEF_PURGE\")", S3, "", "U> def_purge_cmd()", "void"},
+    {"(zt_cmd \"DEF_PURGE\")", S3, "dialog ok_can_hlp_1\n press cancel\n", "U> ok_can_hlp_1{M448|M1049}", "void"},
     // An empty drawing: nothing to delete.
     {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U>", "void"},
     {"(zt_cmd \"STATUS_EQU\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M255}", "void"},
@@ -153,11 +157,10 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"APPID_CLN\" \"SUB\")", S3, "dialog ok_1\n press accept\n",
      "U> " F_A0 " cmd:_-PURGE _REGAPPS \"\" _NO ok_1{M448|M1106} " F_A1, "void"},
     {"(zt_cmd \"FIRST_CMP\")", S3, "cancel\n", "U>", "void"},
-    {"(zt_cmd \"DEL_CMP_ND\")", S3, "", "U> del_cmp_nd_cmd()", "void"},
+    {"(zt_cmd \"DEL_CMP_ND\")", S3, "dialog ok_can_hlp_1\n press cancel\n", "U> ok_can_hlp_1{M1224|M1225}", "void"},
     {"(zt_cmd \"PCF_EXPORT\")", S3, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M1258|M1072}", "void"},
     {"(zt_cmd \"LIN_EQU_RBL\")", S3, "dialog ok_can_hlp_1\n press accept\ndialog ok_1\n press accept\n",
-     "U> ok_can_hlp_1{M448|M1280} lin_equ_rbl_cmd(out,C:\\\\P1\\\\MODEL_Log-Lin-Equ_2024-10-03-09-05-07.txt) "
-     "ok_1{M448|M1285}",
+     "U> ok_can_hlp_1{M448|M1280} ok_1{M448|M1285}",
      "void"},
     {"(zt_cmd \"SUPP_STRU\")", S3, "dialog str_main\n press cancel\n", "U> str_main{M1301} U<", "void"},
     {"(zt_cmd \"LIN_CMP_DEF\")", S3, "dialog cmp_ch\n press cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
@@ -535,9 +538,10 @@ TEST_F(zt_cmd, keywords_that_need_a_text_argument_without_one) {
     EXPECT_EQ(frame(), "U> ok_1{M446|M86}");
     used_all();
   }
+  // 300 characters reach the merge (REGENMODE set for it).
   host_journal_clear();
   eval("(zt_cmd \"3D_MERGE\" \"" + std::string(300, 'N') + "\")");
-  EXPECT_EQ(entries(), std::vector<std::string>{"merge_3d_cmd(0," + std::string(300, 'N') + ")"});
+  EXPECT_EQ(frame(), "U> " F_A0 " R0 R1 " F_A1 " U<");
 }
 
 TEST_F(zt_cmd, line_n_works_in_model_space_and_a_refused_switch_restores_nothing) {
