@@ -20,3 +20,7 @@ int iso_rot_cmd(short mode);
 int iso_align_cmd(const iso_set_rec* set);
 int iso_del_anno_cmd();
 int iso_mclose_cmd();
+// The sheet settings that the extraction dialog opens: the frame-set
+// chooser (no result) and the sheet settings dialog.
+void dlg_iso_fr2();
+int iso_crt();

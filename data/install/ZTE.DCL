@@ -3205,3 +3205,61 @@ merge_sel : dialog {
   spacer_1;
   ok_cancel_help;
 }
+
+iso_ext : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_ext"; width = 60; }
+  : row {
+    : boxed_row {
+      : radio_column {
+        key = "rb_sel";
+        : radio_button { key = "rb1"; }
+        : radio_button { key = "rb2"; label = "Window"; }
+        : radio_button { key = "rb3"; }
+        : radio_button { key = "rb4"; }
+      }
+      : column {
+        : text { key = "rb1_t"; width = 30; }
+        : text { key = "rb2_t"; width = 30; }
+        : text { key = "rb3_t"; width = 30; }
+        : text { key = "rb4_t"; width = 30; }
+      }
+      : button { key = "sel"; label = "Lines..."; }
+    }
+    : boxed_radio_column {
+      key = "rr_iso_spl";
+      label = "Sheets";
+      : radio_button { key = "rr_iso1"; label = "Isometric"; }
+      : radio_button { key = "rr_iso2"; label = "Isometric and spool"; }
+      : radio_button { key = "rr_iso3"; label = "Spool"; }
+    }
+  }
+  : row {
+    : column {
+      : row { : toggle { key = "int_tog"; } : text { key = "int_tog_t"; width = 24; } }
+      : row { : toggle { key = "log_tog"; } : text { key = "log_tog_t"; width = 24; } }
+      : button { key = "frm_set"; label = "Frames..."; }
+      : button { key = "crt_set"; label = "Sheet settings..."; }
+    }
+    : column {
+      : row { : toggle { key = "mto_tog"; } : text { key = "mto_tog_t"; width = 20; } : button { key = "mto_set"; label = "Settings..."; } }
+      : row { : toggle { key = "dim_tog"; } : text { key = "dim_tog_t"; width = 20; } : button { key = "dim_set"; label = "Settings..."; } }
+      : row { : toggle { key = "ann_tog"; } : text { key = "ann_tog_t"; width = 20; } : button { key = "ann_set"; label = "Settings..."; } }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_out : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_out"; width = 60; }
+  : text { key = "line_t"; width = 60; }
+  : row {
+    : text { key = "iso_t"; width = 16; }
+    : edit_box { key = "iso"; edit_width = 40; }
+  }
+  : toggle { key = "next"; label = "Go on with the next line after Cancel"; }
+  spacer_1;
+  ok_cancel_help;
+}

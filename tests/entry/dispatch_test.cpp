@@ -255,8 +255,9 @@ TEST_F(dispatch, iso_cmd_snap_answers_two_points_or_nil) {
 
 TEST_F(dispatch, zt_uti_cmd_works_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
-      {"(zt_uti_cmd \"ISO_EXT\")", ANY_KIND, F_AI0 " cmd:_-LAYER _THAW 0 _ON 0 _SET 0 \"\" U> V> iso_gen() V< U< " F_AI1,
-       "void"},
+      {"(zt_uti_cmd \"ISO_EXT\")", ANY_KIND, F_AI0 " cmd:_-LAYER _THAW 0 _ON 0 _SET 0 \"\" U> V> "
+       "iso_ext{M171|M564|M566|M567|M680|M681|M682|M683|M1328|rb1|rr_iso1|1|1|1|1|1} V< U< " F_AI1,
+       "void", "dialog iso_ext\n  press cancel\n"},
       {"(zt_uti_cmd \"BLOCK_DEF\")", ANY_KIND, F_A0 " U> block_def_cmd() " F_A1 " U<", "void"},
       {"(zt_uti_cmd \"BLOCK_TEST\")", ANY_KIND, F_A0 " U> block_test_cmd() " F_A1 " U<", "void"},
       // A drawing without blocks has no name to give.

@@ -147,6 +147,8 @@ TEST_F(cmp_info_test, the_elbow_angle_comes_from_trim_ang_or_the_third_part_of_t
 }
 
 TEST_F(cmp_info_test, a_nozzle_shows_its_equipment_and_item_code_and_finds_documents_by_prefix) {
+  // As in a project without the P&ID line list (the sample has one).
+  fl_krm_lin = 0;
   for (const char* f : {"P-101.PDF", "P-1011.TXT", "P-2.PDF"}) std::ofstream(prj_file(std::string("LINK/") + f)) << "x";
   ads_name n;
   lcc_data l;
@@ -169,7 +171,7 @@ TEST_F(cmp_info_test, a_nozzle_shows_its_equipment_and_item_code_and_finds_docum
   EXPECT_TRUE(journal_has("dialog", "edata_win list list new 0 2")) << j;
   EXPECT_TRUE(journal_has("dialog", "edata_win list list row 0 P-101.PDF")) << j;
   EXPECT_TRUE(journal_has("dialog", "edata_win list list row 1 P-1011.TXT")) << j;
-  // No P&ID line list in the sample: the button is greyed.
+  // No P&ID line list: the button is greyed.
   EXPECT_TRUE(journal_has("dialog", "cmp_name mode pdata 1")) << j;
 }
 

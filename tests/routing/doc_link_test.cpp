@@ -133,6 +133,8 @@ class krm_win_test : public doc_link_test {
     make_table(prj_file("DBF_D/P2417EQU.DBF"),
                "field EQUIP C 10\nfield DES C 20\nrows\nP-101 | Pump one\nP-1011 | Pump two\n");
     make_table(prj_file("DBF_D/P2417VLV.DBF"), "field TAG C 10\nfield DES C 20\nrows\nV-7 | Gate valve\n");
+    // A project without the P&ID line list (the sample has one).
+    std::filesystem::remove(prj_file("DBF_D/P2417LIN.DBF"));
   }
   static std::string shown_rows() {
     std::string s;

@@ -14,6 +14,7 @@
 #include "catalogue/line_list.h"
 #include "host/ss.h"
 #include "pick_fixture.h"
+#include "records/cat_tab.h"
 #include "records/code_str.h"
 #include "routing/routing.h"
 
@@ -23,6 +24,12 @@ namespace {
 
 class line_cmd_test : public pick_fixture {
  protected:
+  // The lines are renamed and copied to names the sample's P&ID line list
+  // does not hold: its question is the new-line dialog's, tested there.
+  void SetUp() override {
+    pick_fixture::SetUp();
+    fl_krm_lin = 0;
+  }
   int run(int (*cmd)(), const std::string& ans) {
     answers(ans);
     int rc = cmd();

@@ -14,6 +14,7 @@
 #include "catalogue/spec.h"
 #include "host/dxf.h"
 #include "host/dxf/ezdxf_helpers.h"
+#include "records/cat_tab.h"
 #include "records/globals.h"
 
 using namespace body_test;
@@ -314,6 +315,9 @@ TEST_F(build, a_build_that_runs_out_of_memory_leaves_nothing_behind) {
 }
 
 TEST_F(build, an_attributed_block_opens_the_tag_editor) {
+  // As in a project without the P&ID line list (the sample has one): the
+  // editor offers no P&ID data.
+  fl_krm_lin = 0;
   // The component's block defined beforehand with a TAG attribute.
   script("TST", std::string("TST test\nTH=NO\n") + k_body);
   cmp_p c = test_part();
