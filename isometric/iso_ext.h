@@ -37,10 +37,10 @@ struct iso_ext_flags {
 // The dialog; RTNORM on OK with the switches set. RTERROR on Cancel, when
 // the dialog cannot be opened, or at once when iso and spool are both 0.
 int dlg_iso_ext(iso_ext_flags* f, iso_line_sel* sel);
-// The callback of its tiles. The client data of a toggle is its "0"/"1"
-// text of 2 or more characters: another dialog may bind a "log_tog" of its
-// own here, which only copies the value into that text.
-void iso_ext_action(ads_callback_packet* cpkt);
+// Its tiles' callback is iso_ext_action (isometric/iso_ext_action.h): the
+// client data of "rb1" .. "rb4" and "sel" is the iso_line_sel, of
+// "rr_iso1" .. "rr_iso3" the radio key (ISO_SEL_KEY_CAP), of each toggle
+// its "0"/"1" text, of "help" the dialog's dlg_def.
 
 // ---- One line ----------------------------------------------------------------------
 // Extracts the sheets of one line (c_ly / x_ly its component layers); *stop
