@@ -10,6 +10,7 @@
 #include "checks/luv_load.h"
 #include "host/cmd.h"
 #include "plans/plans.h"
+#include "plans/prof.h"
 #include "plans/view.h"
 #include "records/ann3d.h"
 #include "records/cmd_entry.h"
@@ -19,10 +20,6 @@
 short pl_ext_engine = 0;
 
 namespace {
-
-int prof_not_built(const pl_engine_args* a) {
-  return cmd_not_built(ZT_T("PL_EXT"), ZT_T("prof_view_extract"), nullptr, ZT_T("mode %d"), a->mode);
-}
 
 int sym_not_built(const pl_engine_args* a) {
   return cmd_not_built(ZT_T("PL_EXT_OLD"), ZT_T("sym_extract_views"), nullptr, ZT_T("mode %d"), a->mode);
@@ -95,7 +92,7 @@ int extract(short test_mode, dbft* layouts, dbf* tvp) {
 
 }  // namespace
 
-pl_engine_fn prof_view_extract_fn = prof_not_built;
+pl_engine_fn prof_view_extract_fn = prof_view_extract;
 pl_engine_fn sym_extract_views_fn = sym_not_built;
 
 int pl_ext_cmd(short test_mode) {

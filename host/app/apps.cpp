@@ -8,6 +8,9 @@
 #endif
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,64 @@ std::vector<app_rec*>& in_message() {
   return v;
 }
 long next_serial = 1;
+
+#if !defined(_WIN32)
+// The dialogs of a resource script ("<number> DIALOG" or "DIALOGEX" up to
+// its END) with the numbers of their controls (the number after a control
+// statement's text), declared as the module's resources. A missing script
+// declares nothing.
+void rc_declare_dialogs(const std::string& rc_path) {
+  std::ifstream in(rc_path);
+  if (!in) return;
+  std::string line;
+  int dlg = -1;
+  bool body = false;
+  std::vector<int> controls;
+  auto word = [](const std::string& l, size_t* pos) {
+    while (*pos < l.size() && std::isspace((unsigned char)l[*pos])) (*pos)++;
+    size_t b = *pos;
+    while (*pos < l.size() && !std::isspace((unsigned char)l[*pos]) && l[*pos] != ',') (*pos)++;
+    return l.substr(b, *pos - b);
+  };
+  while (std::getline(in, line)) {
+    size_t pos = 0;
+    std::string w1 = word(line, &pos);
+    if (w1.empty() || w1.rfind("//", 0) == 0) continue;
+    if (dlg < 0) {
+      std::string w2 = word(line, &pos);
+      if ((w2 == "DIALOG" || w2 == "DIALOGEX") && std::all_of(w1.begin(), w1.end(), ::isdigit)) {
+        dlg = std::stoi(w1);
+        body = false;
+        controls.clear();
+      }
+      continue;
+    }
+    if (w1 == "BEGIN" || w1 == "{") {
+      body = true;
+      continue;
+    }
+    if (w1 == "END" || w1 == "}") {
+      host_win_define_dialog(dlg, controls);
+      dlg = -1;
+      continue;
+    }
+    if (!body) continue;
+    // After the statement: an optional quoted text, then the control's number.
+    size_t q = line.find('"', pos);
+    size_t at = pos;
+    if (q != std::string::npos) {
+      size_t q2 = line.find('"', q + 1);
+      at = q2 == std::string::npos ? line.size() : q2 + 1;
+    }
+    size_t comma = line.find(',', at);
+    if (q == std::string::npos) comma = pos;
+    if (comma == std::string::npos) continue;
+    size_t p = comma + (line[comma] == ',' ? 1 : 0);
+    std::string id = word(line, &p);
+    if (!id.empty() && std::all_of(id.begin(), id.end(), ::isdigit)) controls.push_back(std::stoi(id));
+  }
+}
+#endif
 
 #if ZT_HOST_PLATFORM == 2
 const char* const k_entry_symbol = "zcrxEntryPoint";
@@ -206,6 +267,11 @@ int host_app_load(const std::string& path, std::string* err) {
   char* abs = realpath(path.c_str(), nullptr);
   host_win_set_module_file(host_fs_to_win(abs ? abs : path));
   free(abs);
+  // Its dialog resources from the resource script beside it.
+  size_t dot = path.find_last_of('.');
+  size_t slash = path.find_last_of('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+    rc_declare_dialogs(path.substr(0, dot) + ".rc");
 #endif
   start_app(raw);
   return 0;

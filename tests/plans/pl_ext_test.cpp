@@ -97,13 +97,14 @@ TEST_F(pl_ext_test, the_engine_gets_the_chosen_view_and_the_final_box_its_answer
   EXPECT_FALSE(calls[2].has_tvp);
 }
 
-// Without the engines built the command ends with the failure box.
+// Without its engine built the command ends with the failure box.
 TEST_F(pl_ext_test, an_engine_not_in_the_build_answers_so) {
   attach();
   view(view_def{});
-  prof_view_extract_fn = kept_prof;
+  pl_ext_engine = 0;
+  sym_extract_views_fn = kept_sym;
   EXPECT_EQ(run(pl_ext("  press accept\n") + ok()), RTNORM);
-  EXPECT_EQ(printed_count("PL_EXT is not available in this build"), 1) << host_transcript();
+  EXPECT_EQ(printed_count("PL_EXT_OLD is not available in this build"), 1) << host_transcript();
   EXPECT_EQ(boxes().back(), "ok_1{M448|M277}");
 }
 

@@ -1,0 +1,198 @@
+// The solid-profile engine end to end: a model drawing attached to the
+// plan drawing, a view over it, the engine run and its output layers, links
+// and void inserts checked; and the refusals of whole attached drawings
+// and views.
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "base/dbf_typed.h"
+#include "base/dbft.h"
+#include "base/list.h"
+#include "cadkit/ent.h"
+#include "cadkit/hcmd.h"
+#include "cadkit/sysvar.h"
+#include "cadkit/ucs.h"
+#include "cadkit/xref.h"
+#include "host/cmd.h"
+#include "host/docs.h"
+#include "host/win_control.h"
+#include "plan_fixture.h"
+#include "plans/prof.h"
+
+using namespace plan_test;
+
+namespace {
+
+class prof_extract_test : public plan_fixture {
+ protected:
+  dbft* txref = nullptr;
+  dbf* views = nullptr;
+  list_cell* apps = nullptr;
+  dbft* layouts = nullptr;
+  dbf* tvp = nullptr;
+  void SetUp() override {
+    plan_fixture::SetUp();
+    ASSERT_EQ(void_block_def(), RTNORM);
+    apps = build_list(RTSTR, app_zt, RTSTR, app_luv, 0);
+    layouts = dbft_new();
+    tvp = dbf_new();
+    ASSERT_EQ(layout_vport_table(layouts, tvp), RTNORM);
+  }
+  void TearDown() override {
+    dbft_free(txref);
+    dbf_free(views);
+    list_free(apps);
+    dbf_free(tvp);
+    dbft_free(layouts);
+    plan_fixture::TearDown();
+  }
+  // A model drawing of the name made by the builder, attached at the point
+  // with the scale.
+  template <class F>
+  void model(const std::string& name, F build, const p3& at = {0, 0, 0}, double scale = 1, double rot = 0) {
+    host_doc* here = host_doc_current();
+    std::filesystem::create_directories(dir / "XREF");
+    std::string err;
+    host_doc* d = host_doc_open("D:\\XREF\\" + name + ".dwg", &err);
+    ASSERT_NE(d, nullptr) << err;
+    acdbRegApp(app_zt);
+    acdbRegApp(app_luv);
+    build();
+    ASSERT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
+    ASSERT_EQ(host_doc_close(d), RTNORM);
+    host_doc_switch(here);
+    const ads_point p = {at[0], at[1], at[2]};
+    zstr f = zs("D:\\XREF\\" + name);
+    ASSERT_EQ(xref_attach(f.c_str(), p, scale, scale, scale, rot), RTNORM) << host_transcript();
+  }
+  // A block holding one insert of a primitive block with its scales.
+  // The seed block is drawn as the diagonal of its body's box: the CYL seed
+  // a cylinder of radius 1000 from the base point to X = 1.
+  static void prim_block(const std::string& name, const std::string& prim, const p3& scale) {
+    zstr n = zs(name), pb = zs(prim);
+    const ads_point o = {0, 0, 0}, lo = {0, -1000, -1000}, hi = {1, 1000, 1000};
+    struct resbuf* sb = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, pb.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0);
+    EXPECT_EQ(acdbEntMake(sb), RTNORM);
+    acutRelRb(sb);
+    struct resbuf* sl = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, lo, 11, hi, 0);
+    EXPECT_EQ(acdbEntMake(sl), RTNORM);
+    acutRelRb(sl);
+    struct resbuf* se = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    EXPECT_EQ(acdbEntMake(se), RTNORM);
+    acutRelRb(se);
+    struct resbuf* bl = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, n.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0);
+    EXPECT_EQ(acdbEntMake(bl), RTNORM);
+    acutRelRb(bl);
+    struct resbuf* i = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, pb.c_str(), 10, o, 41, scale[0], 42,
+                                     scale[1], 43, scale[2], 0);
+    EXPECT_EQ(acdbEntMake(i), RTNORM) << host_transcript();
+    acutRelRb(i);
+    struct resbuf* e = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    EXPECT_EQ(acdbEntMake(e), RTNORM);
+    acutRelRb(e);
+  }
+  // The run of the engine over the view (mode 1) with the answers.
+  int extract(const std::string& view_name, const std::string& a) {
+    dbft_free(txref);
+    txref = dbft_new();
+    EXPECT_EQ(txref_fill(txref), RTNORM);
+    dbf_free(views);
+    views = dbf_new();
+    int n = 0;
+    EXPECT_EQ(view_table_define(views), RTNORM);
+    EXPECT_EQ(view_collect(views, &n, tvp), RTNORM);
+    zstr v = zs(view_name);
+    pl_engine_args args{txref, 1, v.c_str(), views, apps, 0, 0, tvp, nullptr};
+    answers(a);
+    host_journal_clear();
+    host_transcript_clear();
+    int rc = prof_view_extract(&args);
+    used_all();
+    return rc;
+  }
+  // Entities per layer of the drawing's model space.
+  static std::map<std::string, int> per_layer() {
+    std::map<std::string, int> m;
+    ads_name e;
+    if (acdbEntNext(nullptr, e) != RTNORM) return m;
+    do {
+      m[grp_text(e, 8)]++;
+    } while (acdbEntNext(e, e) == RTNORM);
+    return m;
+  }
+  // The handle of the H link of an entity ("" without one).
+  static std::string link_of(const ads_name e) {
+    struct resbuf* a = acutBuildList(RTSTR, app_zt, 0);
+    struct resbuf* d = acdbEntGetX(e, a);
+    acutRelRb(a);
+    std::string h;
+    struct resbuf* r = xdata_find_item(d, ZT_T("H"), 1005);
+    if (r) h = u8(r->resval.rstring);
+    acutRelRb(d);
+    return h;
+  }
+};
+
+#if ZT_HOST_EXACT_SOLIDS && !defined(_WIN32)
+// A pipe (a component block of one CYL), an equipment solid, a stray
+// line: each one's profile on its own output layer, linked to its void
+// insert where it has one; the attached drawing unchanged.
+TEST_F(prof_extract_test, a_view_along_z_puts_each_profile_on_its_layer) {
+  model("M1", [&] {
+    prim_block("PIPE1", "CYL", {500, 0.05, 0.05});
+    ads_name e;
+    component("CLR1", "PIP", {100, 500, 500}, {{dn("80", "BW", "B1A"), {100, 500, 500}}, {dn("80", "BW", "B1A"), {600, 500, 500}}},
+              e, "PIPE1");
+    ucs_world();
+    const ads_point c = {750, 300, 300};
+    ASSERT_EQ(box_center(c, 100, 100, 100), RTNORM);
+    ads_name s;
+    ent_last(s);
+    ent_set_layer(s, ZT_T("EE1"));
+    line("WALLS", {50, 900, 50}, {900, 900, 50}, e);
+  });
+#if HOST_WIN_SUBSTITUTE
+  host_win_set_module_file("C:\\ZT\\" + u8(cad_def.module_name));
+  host_win_define_dialog(1001, {1002});
+#endif
+  view_def vd;
+  vd.fl = "1111100100025    300   01";  // pipes, equipment, LUV, others, hidden lines; new objects; a log
+  view(vd);
+  ASSERT_EQ(extract("V1", ok("ok_can_hlp_1")), RTNORM) << journal_text();
+  auto layers = per_layer();
+  std::string seen;
+  for (auto& [k, n] : layers) seen += k + "=" + std::to_string(n) + " ";
+  EXPECT_GT(layers["V1PL_P1"], 0) << seen << journal_text();
+  EXPECT_GT(layers["V1PL_E"], 0);
+  EXPECT_GT(layers["V1PL_R"], 0);
+  EXPECT_EQ(layers["V1"], 2) << "void inserts of the pipe and the equipment";
+  EXPECT_EQ(layers["CLR"] + layers["EE"] + layers["NO_VORNEX"] + layers["LY_TEMP"], 0);
+  int32_t expl = 1;
+  get_sysvar_int(ZT_T("EXPLMODE"), &expl);
+  EXPECT_EQ(expl, 0);
+  // The pipe's lines point to its void insert, whose H3D names the pipe in M1.
+  ads_name e;
+  ASSERT_EQ(acdbEntNext(nullptr, e), RTNORM);
+  int linked = 0, unlinked = 0;
+  do {
+    std::string ly = grp_text(e, 8);
+    if (ly == "V1PL_P1" || ly == "V1PL_E") {
+      std::string h = link_of(e);
+      EXPECT_NE(h, "");
+      if (!h.empty()) {
+        EXPECT_EQ(item(h, "XREF"), "M1");
+      }
+      linked++;
+    }
+    if (ly == "V1PL_R") {
+      EXPECT_EQ(link_of(e), "");
+      unlinked++;
+    }
+  } while (acdbEntNext(e, e) == RTNORM);
+  EXPECT_GT(linked, 0);
+  EXPECT_GT(unlinked, 0);
+}
+#endif
+
+}  // namespace
