@@ -72,8 +72,9 @@ int extrude_up(const ads_name ent, struct resbuf* data, ads_name out) {
 }
 
 int poly3d(const ads_point* pts, int n, ads_name out) {
+  // The polyline itself, not its last vertex record.
   ads_name before;
-  if (ent_last(before) != RTNORM) before[0] = before[1] = 0;
+  if (acdbEntLast(before) != RTNORM) before[0] = before[1] = 0;
   struct resbuf* args = build_rb_list(RTSTR, ZT_T("_3DPOLY"), 0);
   struct resbuf* tail = args;
   for (int i = 0; i < n && tail; i++) {
@@ -83,7 +84,7 @@ int poly3d(const ads_point* pts, int n, ads_name out) {
   if (tail) tail->rbnext = build_rb_list(RTSTR, ZT_T("_C"), 0);
   int rc = args && tail && tail->rbnext ? acedCmdS(args) : RTERROR;
   rb_release(args);
-  if (rc != RTNORM || ent_last(out) != RTNORM) return RTERROR;
+  if (rc != RTNORM || acdbEntLast(out) != RTNORM) return RTERROR;
   return out[0] == before[0] && out[1] == before[1] ? RTERROR : RTNORM;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // and void inserts checked; and the refusals of whole attached drawings
 // and views.
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "cadkit/hcmd.h"
 #include "cadkit/sysvar.h"
 #include "cadkit/ucs.h"
+#include "cadkit/xdata.h"
 #include "cadkit/xref.h"
 #include "host/cmd.h"
 #include "host/docs.h"
@@ -52,6 +54,7 @@ class prof_extract_test : public plan_fixture {
   template <class F>
   void model(const std::string& name, F build, const p3& at = {0, 0, 0}, double scale = 1, double rot = 0) {
     host_doc* here = host_doc_current();
+    ldwg_rec* kept = ldwg_curr;
     std::filesystem::create_directories(dir / "XREF");
     std::string err;
     host_doc* d = host_doc_open("D:\\XREF\\" + name + ".dwg", &err);
@@ -62,6 +65,8 @@ class prof_extract_test : public plan_fixture {
     ASSERT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
     ASSERT_EQ(host_doc_close(d), RTNORM);
     host_doc_switch(here);
+    // The plan drawing's record is the current one again, as the dispatcher finds it.
+    ldwg_curr = kept;
     const ads_point p = {at[0], at[1], at[2]};
     zstr f = zs("D:\\XREF\\" + name);
     ASSERT_EQ(xref_attach(f.c_str(), p, scale, scale, scale, rot), RTNORM) << host_transcript();
@@ -192,6 +197,100 @@ TEST_F(prof_extract_test, a_view_along_z_puts_each_profile_on_its_layer) {
   } while (acdbEntNext(e, e) == RTNORM);
   EXPECT_GT(linked, 0);
   EXPECT_GT(unlinked, 0);
+  // The view's log: its header, with the switches of the view.
+  std::string log;
+  for (const auto& f : std::filesystem::directory_iterator(prj_file("PLE")))
+    if (f.path().filename().string().rfind("2d_V1_", 0) == 0) log = read_text(f.path().string());
+  log.erase(std::remove(log.begin(), log.end(), '\r'), log.end());
+  EXPECT_EQ(log.substr(0, log.find('\n')), "M271 - M1183: D:\\PROJECTS\\P2417\\PLE\\" +
+                                                log.substr(log.find("2d_V1_"), 29));
+  EXPECT_NE(log.find("\nM1183: PL110.dwg\nM962 V1\nM1466\nM1467 M954\nM1467 M955\nM1467 M956\nM1467 M1446\nM1006"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\nM1470: M1.dwg"), std::string::npos);
+  // The attached drawing is as it was: its file and its block.
+  ads_name first;
+  ASSERT_EQ(block_first_ent(ZT_T("M1"), first), RTNORM);
+  EXPECT_EQ(grp_text(first, 8), "M1|CLR1");
+}
+
+// Whole attached drawings refused: away from the origin (e05), turned or
+// scaled (e14); each refusal leaves nothing to profile (e16), which ends
+// the run with RTERROR.
+TEST_F(prof_extract_test, attached_drawings_away_turned_or_scaled_are_refused) {
+  gen_def.to_dim = 0.01;
+  auto build = [&] {
+    ucs_world();
+    const ads_point c = {500, 500, 500};
+    box_center(c, 100, 100, 100);
+    ads_name b;
+    ent_last(b);
+    ent_set_layer(b, ZT_T("EE1"));
+  };
+  view_def vd;
+  vd.fl = "1111100100025    300   00";
+  view(vd);
+  struct c {
+    const char* what;
+    p3 at;
+    double scale, rot_deg;
+    std::string box;  // the text of the refusal
+  };
+  const c cases[] = {
+      {"0.02 from the origin", {0.02, 0, 0}, 1, 0, "M976"},
+      {"turned by 0.01", {0, 0, 0}, 1, 0.01 * 180 / M_PI, "M1447"},
+      {"scaled by 2", {0, 0, 0}, 2, 0, "M1447 - 2 2 2"},
+  };
+  int k = 0;
+  for (const c& t : cases) {
+    std::string name = "R" + std::to_string(++k);
+    model(name, build, t.at, t.scale, t.rot_deg);
+    ads_name ins;
+    ASSERT_EQ(acdbEntLast(ins), RTNORM);
+    EXPECT_EQ(extract("V1", ok("ok_can_hlp_1") + ok("ok_help_1") + ok("ok_help_1")), RTERROR) << t.what;
+    std::vector<std::string> b = boxes();
+    ASSERT_EQ(b.size(), 3u) << t.what << journal_text();
+    EXPECT_EQ(b[1], "ok_help_1{M445 M240: " + name + "|" + t.box + "}") << t.what;
+    EXPECT_EQ(b[2], "ok_help_1{M447 M962 V1|M1449}") << t.what;
+    // Its insert erased for the next case: a drawing without insert is passed over.
+    acdbEntDel(ins);
+  }
+}
+
+// A turn of 0.009 radians is accepted; a viewport looking obliquely skips
+// the view with e18 and the run goes on.
+TEST_F(prof_extract_test, a_small_turn_is_accepted_and_an_oblique_view_skipped) {
+  model("M2", [&] {
+    ucs_world();
+    const ads_point c = {500, 500, 500};
+    box_center(c, 100, 100, 100);
+    ads_name b;
+    ent_last(b);
+    ent_set_layer(b, ZT_T("EE1"));
+  }, {0, 0, 0}, 1, 0.009 * 180 / M_PI);
+  view_def vd;
+  vd.fl = "1111100100025    300   00";
+  view(vd);
+  ASSERT_EQ(extract("V1", ok("ok_can_hlp_1")), RTNORM) << journal_text();
+  EXPECT_GT(per_layer()["V1PL_E"] + per_layer()["V1PL_R"], 0);
+  // The oblique direction, straight into the engine's walk of one view.
+  view_rec v{};
+  zt_strcpy_s(v.view, VIEW_TXT_CAP, ZT_T("V1"));
+  for (int i = 0; i < 3; i++) v.scale[i] = 1000, v.vport_dir[i] = 0.57735;
+  dbft_free(txref);
+  txref = dbft_new();
+  ASSERT_EQ(txref_fill(txref), RTNORM);
+  struct resbuf* ap = acutBuildList(RTSTR, app_zt, RTSTR, app_luv, 0);
+  answers(ok("ok_help_2"));
+  host_journal_clear();
+  EXPECT_EQ(xref_pl(txref, ap, &v, nullptr), RTNORM);
+  acutRelRb(ap);
+  used_all();
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_help_2{M445 M962 V1|M1450}"});
+  // No attached drawing at all.
+  dbft* none = dbft_new();
+  EXPECT_EQ(xref_pl(none, nullptr, &v, nullptr), RTERROR);
+  dbft_free(none);
 }
 #endif
 
