@@ -134,5 +134,3 @@ int void_block_def() {
   acutRelRb(end);
   return rc == RTNORM ? RTNORM : RTERROR;
 }
-
-int del_void_cmd() { return cmd_not_built(ZT_T("DEL_VOID"), ZT_T("del_void_cmd"), nullptr, nullptr); }

@@ -3079,6 +3079,35 @@ mod_view_old : dialog {
   ok_cancel_help;
 }
 
+// CYL_CUT: the view whose cut layer gets the cylinders ("view" under
+// "view_t") and the cut size ("len" under "len_t").
+cyl_cut_dcl : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : row { : text { key = "view_t"; width = 20; } : popup_list { key = "view"; width = 50; } }
+  : row { : text { key = "len_t"; width = 20; } : edit_box { key = "len"; edit_width = 10; } }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// LY_PLE: the layer families of the attached drawings and the views ("list"
+// under "list_t", several rows at once), switched "ly_on" or "ly_off" in the
+// viewport picked with "view_sel" (its label "ly_t").
+zt_ly_ps : dialog {
+  label = "VORNEX-Piping";
+  zt_title;
+  : text { key = "list_t"; width = 60; }
+  : list_box { key = "list"; width = 60; height = 12; multiple_select = true; tabs = "48"; }
+  : row {
+    : button { key = "ly_on"; label = "ON"; }
+    : button { key = "ly_off"; label = "OFF"; }
+    : text { key = "ly_t"; width = 20; }
+    : button { key = "view_sel"; label = "Viewport <"; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
 spiral_dat : dialog {
   label = "VORNEX-Piping";
   : text { key = "spiral_dat"; width = 50; }
@@ -3122,6 +3151,34 @@ tolpip : dialog {
     : button { key = "load_val"; label = "Write"; }
   }
   : row { : toggle { key = "tog"; } : text { key = "tog_t"; width = 36; } }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// 3D-PIP-COL: the colouring of the component layers, title in "pip_col",
+// the mode (by fluid or fixed) in "status_t".
+pip_col : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pip_col"; width = 50; }
+  : text { key = "status_t"; width = 50; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+// SOLID-SURF: the representation of the primitive bodies, title in
+// "sol_surf", the current one in "status_t"; the radio cluster "rb_sel"
+// with "rb1" (solids) and "rb2" (surfaces) under "sel_t".
+sol_surf : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "sol_surf"; width = 50; }
+  : text { key = "status_t"; width = 50; }
+  : boxed_column {
+    : text { key = "sel_t"; width = 40; }
+    : row {
+      : radio_column { key = "rb_sel"; : radio_button { key = "rb1"; } : radio_button { key = "rb2"; } }
+      : column { : text { key = "rb1_t"; width = 36; } : text { key = "rb2_t"; width = 36; } }
+    }
+  }
   spacer_1;
   ok_cancel_help;
 }

@@ -225,6 +225,17 @@ TEST_F(console, the_line_list_needs_a_model_drawing) {
   EXPECT_EQ(frame(), "ok_1{M448|M427} ok_1{M448|M255}");
 }
 
+// cyl_cut runs CYL_CUT in the drawing aids' and the UCS's frame (here it
+// finds no layout).
+TEST_F(console, cyl_cut_runs_the_cylinder_cut_in_its_frame) {
+  answers(accept("ok_help_1"));
+  aids_on();
+  host_journal_clear();
+  EXPECT_EQ(prt("cyl_cut"), "void");
+  EXPECT_EQ(frame(), F_A0 " U> cmd:_-LAYOUT _SET Layout1 T1 ok_help_1{M446|M1453} " F_A1 " U<");
+  used_all();
+}
+
 TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
   struct row {
     const char* word;
@@ -232,7 +243,6 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
     std::string frame;
     const char* after;  // printed after the entry's own line
   } rows[] = {
-      {"cyl_cut", "", F_A0 " U> cyl_cut_cmd() " F_A1 " U<", ""},
       {"solprof", "", F_AI0 " solprof_cmd() " F_AI1, ""},
       {"zt_repo_nav", "", "ztn_write()", ""},
       {"UCS-E", "", "ucs_e_test()", ""},

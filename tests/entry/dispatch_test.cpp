@@ -139,8 +139,8 @@ TEST_F(dispatch, zt_ly_in_every_drawing_kind) {
       {"(zt_ly \"LAYER\")", K(0) | K(1) | K(4), "", "void"},
   };
   run(cases, [](short) { return "ok_1{M446|M951}"; });
-  // LY_PLE only in PLE drawings.
-  const std::vector<kw_case> ple = {{"(zt_ly \"LY_PLE\")", K(1), "ly_ple_cmd()", "void"}};
+  // LY_PLE only in PLE drawings (and there in a layout).
+  const std::vector<kw_case> ple = {{"(zt_ly \"LY_PLE\")", K(1), "ok_help_1{M446|M968}", "void"}};
   run(ple, [](short kind) { return kind == 0 || kind == 4 ? "ok_1{M446|M974}" : "ok_1{M446|M951}"; });
   // No drawing aid and no UCS is touched by any of them.
   EXPECT_TRUE(host_journal_of("setvar").empty());
