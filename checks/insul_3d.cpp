@@ -6,6 +6,7 @@
 #include "base/dbft.h"
 #include "base/str.h"
 #include "base/util.h"
+#include "cadkit/hcmd.h"
 #include "cadkit/layer.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
@@ -67,8 +68,6 @@ void body_of(const ads_name ins, FILE* log, ins_counts* n, const zt_char* date) 
   c.src_ent[0] = ins[0];
   c.src_ent[1] = ins[1];
   if (cod_lookup(&c) != RTNORM || cmp_from_insert(ins, &c) != RTNORM) return;
-  // A new block under the component's own name and insulation class.
-  c.regen = 0;
   if (ent_layer(ins, c.lycm, sizeof c.lycm / sizeof(zt_char)) != RTNORM) return;
   const bool old = c.lycm[0] == ZT_T('X');
   if (zt_strcmp(c.ord, ZT_T("A")) == 0 || zt_strcmp(c.ord, ZT_T("X")) == 0) return;
@@ -105,9 +104,20 @@ void body_of(const ads_name ins, FILE* log, ins_counts* n, const zt_char* date) 
     return;
   }
   c.ins_thk = thk;
+  // The body's block: the component's block name followed by its
+  // insulation class, defined again from the record as read from the
+  // insert (the builder then takes the stored parameters and asks
+  // nothing), and inserted where the builder puts an insulation body.
+  zt_char blk[IN_TEXT_CAP];
+  if (ins_blk_name(ins, blk, IN_TEXT_CAP) != RTNORM) return;
+  const size_t cap = sizeof c.blk_name / sizeof(zt_char);
+  if (zt_strlen(blk) + zt_strlen(icla) >= cap) return;
+  zt_snprintf(c.blk_name, cap, ZT_T("%s%s"), blk, icla);
+  if (cmp_block_3d(&c, test_mode, 0, ZT_T("L"), ZT_T("C"), date) != RTNORM) return;
+  const ads_point base = {pipe ? c.length / 2 : 0.0, 0, 0};
   ads_name before = {0, 0};
   const bool had = acdbEntLast(before) == RTNORM;
-  if (cmp_block_3d(&c, test_mode, 0, ZT_T("L"), ZT_T("C"), date) != RTNORM) return;
+  if (insert_blk(c.blk_name, base, pipe ? c.length : 1.0, 1.0, 1.0000001, 0) != RTNORM) return;
   ads_name body;
   if (acdbEntLast(body) != RTNORM || (had && body[0] == before[0] && body[1] == before[1])) return;
   if (ent_set_layer(body, layer) != RTNORM) return;

@@ -375,6 +375,29 @@ TEST_F(insul_test, bodies_by_class_and_layer_and_the_log) {
   EXPECT_EQ(bodies("XNS3D_H50").size(), 1u);
 }
 
+TEST_F(insul_test, a_body_takes_the_parameters_of_its_insert) {
+  // A gate valve of DN 100, whose catalogue offers two face-to-face
+  // lengths: the placement asks (the first, 190, chosen); its insulation
+  // body asks nothing and has the placed valve's length.
+  answers("dialog sel_dim\n  press accept\n");
+  const std::string v = place("VGA", "100", "", 0);
+  used_all();
+  icla(v, "C30");
+  answers(run_ok());
+  EXPECT_EQ(insul_3d_cmd(), RTNORM) << host_transcript();
+  used_all();
+  const std::vector<std::string> b = bodies("INS3D_C30");
+  ASSERT_EQ(b.size(), 1u);
+  ads_name e, ve;
+  ASSERT_TRUE(ent_of(b[0], e));
+  ASSERT_TRUE(ent_of(v, ve));
+  ads_point lo, hi, vlo, vhi;
+  ASSERT_EQ(host_ent_extents(e, lo, hi), RTNORM);
+  ASSERT_EQ(host_ent_extents(ve, vlo, vhi), RTNORM);
+  EXPECT_NEAR(hi[0] - lo[0], vhi[0] - vlo[0], 1);
+  EXPECT_EQ(grp_text(e, 2), grp_text(ve, 2) + "C30");
+}
+
 TEST_F(insul_test, a_pipe_body_lies_along_the_pipe) {
   const std::string p = pipe({0, 1000, 500}, {0, 3000, 500}, "H50");
   answers(run_ok());
