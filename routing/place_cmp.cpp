@@ -138,26 +138,40 @@ int pic_1(cmp_p* r, cmp_p* p, cnpt_rec* t, int16_t manual, const zt_char* xd) {
   ads_name ins;
   if (acdbEntLast(ins) != RTNORM) return RTERROR;
   // The neighbour's connection: its class mark, and for the implied items
-  // that take its gap the new insert moves onto its gap point.
+  // that take its gap the new insert moves onto its gap point. The placement
+  // is whole or not made: when the neighbour cannot be rewritten, the insert
+  // cannot be moved or its operator cannot be built, the new insert goes
+  // and the neighbour gets its data back as they were.
   const zt_char* imp = r->imp;
+  struct resbuf* was = nullptr;
+  ads_point was_cn;
+  pt_copy(was_cn, t->pt_cn);
+  int rc = RTNORM;
   if (zt_strlen(imp) == 1 && zt_strchr(ZT_T("0234578"), imp[0]) && is(t->kind, ZT_T("C"))) {
-    ads_point o;
-    pt_copy(o, t->pt_cn);
-    neighbour_dn_reset(t, p->face, imp);
-    if (zt_strchr(ZT_T("348"), imp[0]) && pt_differ(t->pt_cn, o, 0.01)) {
-      if (ucs_world() != RTNORM) return RTERROR;
-      if (acedCommandS(RTSTR, ZT_T("_MOVE"), RTENAME, ins, RTSTR, ZT_T(""), RT3DPOINT, o, RT3DPOINT, t->pt_cn,
+    struct resbuf* apps = acutBuildList(RTSTR, app_zt, 0);
+    was = apps ? acdbEntGetX(t->ent, apps) : nullptr;
+    if (apps) acutRelRb(apps);
+    if (!was || neighbour_dn_reset(t, p->face, imp) != RTNORM) rc = RTERROR;
+    if (rc == RTNORM && zt_strchr(ZT_T("348"), imp[0]) && pt_differ(t->pt_cn, was_cn, 0.01)) {
+      if (ucs_world() != RTNORM ||
+          acedCommandS(RTSTR, ZT_T("_MOVE"), RTENAME, ins, RTSTR, ZT_T(""), RT3DPOINT, was_cn, RT3DPOINT, t->pt_cn,
                        RTNONE) != RTNORM)
-        return RTERROR;
+        rc = RTERROR;
     }
   }
-  if (is(r->ord, ZT_T("4")) && r->ope[0]) {
+  if (rc == RTNORM && is(r->ord, ZT_T("4")) && r->ope[0]) {
     zt_char ope[8];
     zt_strcpy_s(ope, 8, r->ope);
     rtrim(ope);
-    if (ope[0]) return ope_accessory(r, ins, t, xd);
+    if (ope[0]) rc = ope_accessory(r, ins, t, xd);
   }
-  return RTNORM;
+  if (rc != RTNORM) {
+    acdbEntDel(ins);
+    if (was) acdbEntMod(was);
+    pt_copy(t->pt_cn, was_cn);
+  }
+  if (was) acutRelRb(was);
+  return rc;
 }
 
 int pic_2(cmp_p* r, cmp_p* p, cnpt_rec* t, int16_t manual, const zt_char* xd) {

@@ -37,6 +37,16 @@ class pipe_seg : public place_fixture {
   static std::string free_point(const std::string& pt, const char* form = "sel_mode2") {
     return std::string("dialog ") + form + "\n  set rb_col rb6\n  press accept\npoint " + pt + "\n";
   }
+  // The handle of a block's first entity (a nested pick names it).
+  static std::string first_in(const std::string& name) {
+    std::basic_string<zt_char> n = zs(name);
+    struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), n.c_str(), 0);
+    ads_name e = {0, 0};
+    for (struct resbuf* q = rec; q; q = q->rbnext)
+      if (q->restype == -2) e[0] = q->resval.rlname[0], e[1] = q->resval.rlname[1];
+    acutRelRb(rec);
+    return handle_of(e);
+  }
   static void pt_copy3(ads_real* a, const ads_real* b) {
     for (int k = 0; k < 3; k++) a[k] = b[k];
   }
@@ -124,6 +134,50 @@ TEST_F(pipe_seg, the_cut_back_on_a_larger_pipe) {
     // The pipe runs along its own X axis towards the end.
     p3 x = wcs({500, 0, 0});
     EXPECT_NEAR(x[1], 500, 1e-9);
+  }
+}
+
+TEST_F(pipe_seg, the_cut_back_of_a_pipe_meeting_an_axis_obliquely) {
+  // A 50 pipe started on the axis of a 150 pipe along X at the origin ends
+  // on the axis of another 150 pipe, running along Y at x 1000, by a point
+  // given beside that axis (the third axis choice, offered after a start
+  // on an axis): from the origin it meets that axis at (1000, 2000), 26.57
+  // degrees off the axis, so its end's cut-back is where it leaves the
+  // larger pipe's surface at that angle, far more than a square meeting's.
+  const double big = 168.3 / 2, small = 60.3 / 2;
+  zt_strcpy_s(r.diam[1], 20, ZT_T("50    "));
+  zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
+  ads_name e;
+  component("CLR9", "PIP", {1000, -3000, 0},
+            {{dn("150", "BW", "0"), {1000, -3000, 0}}, {dn("150", "BW", "0"), {1000, 3000, 0}}}, e, "BIG_PIP");
+  // The pipe meets the axis at atan(1000 / 2000); d is how far that is off
+  // a square meeting.
+  const double d = M_PI / 2 - std::atan2(1000.0, 2000.0);
+  const double cut = big * std::cos(std::asin(small / big)), at_angle = big / std::cos(d) - std::tan(d) * small;
+  ASSERT_GT(at_angle, cut);
+  for (const char* answer : {"accept", "cancel"}) {
+    SCOPED_TRACE(answer);
+    cnpt_init(&t);
+    cnpt_init(&t2);
+    cmp_init(&p2);
+    r.pipe_gap[2] = 0;
+    zt_strcpy_s(t.kind, 5, ZT_T("CX"));
+    zt_strcpy_s(t.diam, 11, ZT_T("150   "));
+    const ads_point o = {0, 0, 0}, f = {100, 0, 0};
+    for (int k = 0; k < 3; k++) t.pt_cn[k] = o[k], t.pt_face[k] = f[k];
+    ASSERT_EQ(ucs_world(), RTNORM);
+    answers("dialog sel_mode6\n  set rb_col rb1\n  press accept\n"
+            "pick " + first_in("BIG_PIP") + " at 1000,2000,0 in " + handle_of(e) + "\n" +
+            "dialog axis_mode\n  set rb_col rb4\n  press accept\n"
+            "point 1200,2000,0\n"
+            "dialog ok_can_hlp_1\n  press " + answer + "\n");
+    ASSERT_EQ(pipe_segment(&r, &p, &t, &p2, &t2), RTNORM) << journal_text();
+    used_all();
+    EXPECT_NEAR(t2.pt_cn[0], 1000, 1e-9);
+    EXPECT_NEAR(t2.pt_cn[1], 2000, 1e-9);
+    // Accepted or not, the oblique length is the larger; a square meeting
+    // would give the radius (declined) or the cut-back (accepted).
+    EXPECT_NEAR(r.pipe_gap[2], at_angle, 1e-6);
   }
 }
 
