@@ -1,0 +1,84 @@
+// The isometric sheets of the sample run, as a person runs them: the host
+// program runs the main road in a fresh copy of the model drawing AREA100,
+// then tools/iso-road.lsp with its answers (ISO_EXT on every line, with the
+// host's linetype folder): the sheets of both lines and the log in ISOE,
+// read back by an independent reader (tools/sheet-info) and rendered by
+// LibreCAD.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "sample_copy.h"
+
+namespace {
+
+#ifndef _WIN32
+std::string run_shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+#endif
+
+class iso_road : public sample_copy {
+ protected:
+  iso_road() : sample_copy("iso_road") {}
+  zt_run_result run_iso() const {
+    std::vector<std::string> args = common();
+    for (const std::string& a :
+         {std::string("--support"), std::string("D:\\HOST"), std::string("--answers"),
+          zt_arg_path(src / "tools" / "iso-road.answers"), std::string("--journal"), zt_arg_path(dir / "journal.txt"),
+          std::string("-s"), zt_arg_path(src / "tools" / "iso-road.lsp"), std::string("D:\\PROJECTS\\P2417\\AREA100.dwg")})
+      args.push_back(a);
+    return zt_run(zt_program(bin / "bin", "zthost"), args);
+  }
+};
+
+TEST_F(iso_road, every_line_gets_its_sheet_read_back_and_rendered) {
+  zt_run_result r = run_script("main-road.lsp", "main-road.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_iso();
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
+  EXPECT_NE(r.out.find("Lines done: 2"), std::string::npos) << r.out;
+  const std::filesystem::path isoe = dir / "PROJECTS" / "P2417" / "ISOE";
+  for (const char* s : {"24001-CW1", "24002-CR1"})
+    EXPECT_TRUE(std::filesystem::exists(isoe / (std::string(s) + ".dxf"))) << s << "\n" << r.out;
+  int logs = 0;
+  for (const auto& f : std::filesystem::directory_iterator(isoe)) logs += f.path().filename().string().rfind("iso_ext_", 0) == 0;
+  EXPECT_EQ(logs, 1);
+#ifdef _WIN32
+  GTEST_SKIP() << "the independent reader and LibreCAD are Linux programs";
+#else
+  const std::string sheet = (isoe / "24002-CR1.dxf").string();
+  if (run_shell("/usr/bin/python3 -c 'import ezdxf; print(1)' 2>/dev/null").rfind("1", 0) != 0)
+    GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
+  const std::string info = run_shell((src / "tools" / "sheet-info").string() + " " + sheet + " 2>&1");
+  EXPECT_NE(info.find("audit: 0 errors, 0 fixes"), std::string::npos) << info;
+  EXPECT_NE(info.find("layer FRM_ISO: 1 INSERT FRAME_ISO, 1 INSERT HEAD_ISO, 1 INSERT NORTH_ISO"), std::string::npos)
+      << info;
+  EXPECT_NE(info.find("layer ISO: "), std::string::npos) << info;
+  for (const char* a : {"LINE = 24002-CR-150-B1A", "MODEL = AREA100", "SHEET = 24002-CR1", "SHEET_NO = 1",
+                        "PRESSURE = 4 BAR"})
+    EXPECT_NE(info.find(a), std::string::npos) << a << "\n" << info;
+  if (run_shell("command -v librecad").empty()) GTEST_SKIP() << "librecad is not installed (tools/install-deps)";
+  // Into a folder of its own, named after the sheet.
+  const std::filesystem::path out_dir = dir / "pictures";
+  std::filesystem::create_directories(out_dir);
+  const std::string pdf = (out_dir / "24002-CR1.pdf").string();
+  const std::string out = run_shell("QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.string() +
+                                    " librecad dxf2pdf -a -t " + out_dir.string() + " " + sheet + " 2>&1; echo status=$?");
+  EXPECT_NE(out.find("status=0"), std::string::npos) << out;
+  EXPECT_NE(out.find("DONE"), std::string::npos) << out;
+  EXPECT_EQ(zt_read_file(pdf).rfind("%PDF", 0), 0u) << out;
+#endif
+}
+
+}  // namespace
