@@ -9,6 +9,7 @@
 
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
+#include "cadkit/hcmd_dialect.h"
 #include "cadkit/layer.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
@@ -104,6 +105,26 @@ int attached_guard(const zt_char* name, int log_flag, FILE* log) {
   return RTERROR;
 }
 
+// The next free layer names of the prefixes "LR" and "EE" during one merge:
+// the highest number is looked up once; the names this merge makes follow
+// it (the merged drawing's own layers came in with the explode, before).
+struct layer_seq {
+  int next_lr = 0, next_ee = 0;
+};
+layer_seq* g_seq = nullptr;
+
+int next_layer(const zt_char* prefix, zt_char* out) {
+  int* next = zt_strcmp(prefix, ZT_T("LR")) == 0 ? &g_seq->next_lr : &g_seq->next_ee;
+  if (*next == 0) {
+    int highest = 0;
+    if (new_layer_name(prefix, out, MERGE_LAYER_CAP, &highest) != RTNORM) return RTERROR;
+    *next = highest + 2;
+    return RTNORM;
+  }
+  int n = zt_snprintf(out, MERGE_LAYER_CAP, ZT_T("%s%d"), prefix, (*next)++);
+  return n > 0 && n < MERGE_LAYER_CAP ? RTNORM : RTERROR;
+}
+
 // Pass 1 on a definition insert: its two rows of tly (one for an
 // equipment item) and the layers it maps to. *del is set when the insert
 // is to go.
@@ -115,14 +136,14 @@ int pass1_def(const ads_name e, const zt_char* layer, short kind, dbft* tly, zt_
   const zt_char* prefix = kind == 1 ? ZT_T("LR") : ZT_T("EE");
   int color = kind == 1 ? (int)gen_def.lr_co : (int)gen_def.ee_co;
   if (merge_dup_rename(e, cell, kind, buf, tly, log_flag, log) == RTNORM) {
-    if (new_layer_name(prefix, buf, MERGE_LAYER_CAP, nullptr) != RTNORM) return RTERROR;
+    if (next_layer(prefix, buf) != RTNORM) return RTERROR;
     layer_show(buf, color);
   } else {
     *del = true;
     if (!buf[0]) {
       // A definition whose data cannot be read joins nothing: its objects
       // get a layer of their own.
-      if (new_layer_name(prefix, buf, MERGE_LAYER_CAP, nullptr) != RTNORM) return RTERROR;
+      if (next_layer(prefix, buf) != RTNORM) return RTERROR;
       layer_show(buf, color);
       zt_char t[MG_TEXT_CAP];
       zt_snprintf(t, MG_TEXT_CAP, ZT_T("\n%s %s %s -> %s"), msg_text(447), msg_text(1149), layer, buf);
@@ -150,6 +171,25 @@ int pass1_def(const ads_name e, const zt_char* layer, short kind, dbft* tly, zt_
 
 typedef std::array<intptr_t, 2> ent_id;
 
+// Inserts the drawing file at the origin. The block of an earlier merge of
+// the same drawing is defined again from the file (the host asks whether
+// to redefine it).
+int insert_file(const zt_char* path, const zt_char* name) {
+  const ads_point o = {0, 0, 0};
+  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), name, 0);
+  if (!rec) return insert_blk(path, o, 1.0, 1.0, 1.0, 0.0);
+  acutRelRb(rec);
+#if HCMD_ZWCAD_2020
+  const zt_char* scales = ZT_T("_X");
+#else
+  const zt_char* scales = ZT_T("_XYZ");
+#endif
+  return acedCommandS(RTSTR, ZT_T("_-INSERT"), RTSTR, path, RTSTR, ZT_T("_YES"), RT3DPOINT, o, RTSTR, scales, RTREAL,
+                      1.0, RTREAL, 1.0, RTREAL, 1.0, RTANG, 0.0, RTNONE) == RTNORM
+             ? RTNORM
+             : RTERROR;
+}
+
 // The entities that follow the remembered one (sub-entities included).
 void walk_after(const ads_name last, std::vector<ent_id>* out) {
   ads_name e = {last[0], last[1]}, n;
@@ -160,11 +200,13 @@ void walk_after(const ads_name last, std::vector<ent_id>* out) {
   }
 }
 
-// First pass: the merged anchor and the definitions. Deleted inserts leave
-// the list.
+// First pass: the merged anchor and the definitions. The inserts to go
+// are deleted after the walk and leave the list with their attributes.
 int pass1(std::vector<ent_id>* ents, dbft* tly, zt_char* cell, int log_flag, FILE* log) {
-  std::vector<ent_id> kept;
+  std::vector<ent_id> kept, gone;
   kept.reserve(ents->size());
+  bool in_gone = false;  // the sub-entities of an insert to go follow it
+  int rc = RTNORM;
   for (const ent_id& id : *ents) {
     ads_name e = {id[0], id[1]};
     struct resbuf* d = acdbEntGet(e);
@@ -172,10 +214,16 @@ int pass1(std::vector<ent_id>* ents, dbft* tly, zt_char* cell, int log_flag, FIL
     const zt_char* ly = d ? grp_str(d, 8) : nullptr;
     if (!type || !ly) {
       if (d) acutRelRb(d);
-      return RTERROR;
+      rc = RTERROR;
+      break;
     }
+    bool sub = zt_strcmp(type, ZT_T("ATTRIB")) == 0 || zt_strcmp(type, ZT_T("SEQEND")) == 0;
+    if (in_gone && sub) {
+      acutRelRb(d);
+      continue;
+    }
+    in_gone = false;
     bool del = false;
-    int rc = RTNORM;
     if (zt_strcmp(type, ZT_T("INSERT")) == 0) {
       const zt_char* blk = grp_str(d, 2);
       zt_char layer[MERGE_LAYER_CAP];
@@ -186,12 +234,21 @@ int pass1(std::vector<ent_id>* ents, dbft* tly, zt_char* cell, int log_flag, FIL
       else if (zt_stricmp(blk, ZT_T("EQUIP")) == 0) rc = pass1_def(e, layer, 2, tly, cell, log_flag, log, &del);
     }
     acutRelRb(d);
-    if (rc != RTNORM) return RTERROR;
-    if (del) acdbEntDel(e);
-    else kept.push_back(id);
+    if (rc != RTNORM) break;
+    if (del) {
+      gone.push_back(id);
+      in_gone = true;
+    } else {
+      kept.push_back(id);
+    }
+  }
+  // What was marked goes also when a later entity stops the walk.
+  for (const ent_id& id : gone) {
+    ads_name e = {id[0], id[1]};
+    acdbEntDel(e);
   }
   ents->swap(kept);
-  return RTNORM;
+  return rc;
 }
 
 // The component code of the entity with its line field replaced.
@@ -309,9 +366,8 @@ int merge_3d(const zt_char* name, int log_flag, FILE* log) {
     ok_1(dcl_id, msg_text(446), text);
     return RTERROR;
   }
-  const ads_point o = {0, 0, 0};
   ads_name ins;
-  if (ucs_world() != RTNORM || insert_blk(path, o, 1.0, 1.0, 1.0, 0.0) != RTNORM || acdbEntLast(ins) != RTNORM ||
+  if (ucs_world() != RTNORM || insert_file(path, name) != RTNORM || acdbEntLast(ins) != RTNORM ||
       same(ins, last) ||
       acedCommandS(RTSTR, ZT_T("_EXPLODE"), RTENAME, ins, RTSTR, ZT_T(""), RTNONE) != RTNORM)
     return RTERROR;
@@ -325,7 +381,10 @@ int merge_3d(const zt_char* name, int log_flag, FILE* log) {
   std::vector<ent_id> ents;
   walk_after(last, &ents);
   std::map<zstring, tly_row> map;
+  layer_seq seq;
+  g_seq = &seq;
   int rc = pass1(&ents, tly, cell, log_flag, log);
+  g_seq = nullptr;
   if (rc == RTNORM) rc = tly_map(tly, &map);
   dbft_free(tly);
   if (rc == RTNORM) rc = pass2(ents, map, log_flag, log);
