@@ -106,4 +106,5 @@ struct cmp_p {
   int16_t ss_new;           // 1 when cod_next holds several codes
   int16_t src_ok;           // 1 when src_ent holds the source entity
   ads_name src_ent;         // the entity the record was taken from
+  zt_char int_kind[3];      // clash element kind "P", "S" or "E" (not cleared by cmp_init)
 };

@@ -1507,7 +1507,8 @@ ann_sel : dialog {
 
 /* ======================================================================
    Zoom panels
-   zoom_tag (the tag search) and zoom_pan (the open-connection check):
+   zoom_tag (the tag search), zoom_pan (the open-connection check) and
+   zoom_int (the interference check):
    the title in the tile named like the dialog, the message "mes_t", the
    label of the zoom buttons "zoom_t"; zoom buttons z_win, z_pan, z_lin,
    z_in, z_out, z_pre; views v_top, v_lef, v_fro, v_sei; z_hid, z_nam,
@@ -1557,6 +1558,45 @@ zoom_pan : dialog {
   : text { key = "zoom_pan"; width = 50; }
   : text { key = "mes_t"; width = 50; }
   zoom_buttons;
+  spacer_1;
+  ok_cancel_help;
+}
+
+zoom_int : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "zoom_int"; width = 50; }
+  : text { key = "mes_t"; width = 50; }
+  zoom_buttons;
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
+   Interference check
+   int_ch: the check's choices (title "int_ch", toggles "gra" and "ins"
+   with their labels "gra_t" and "ins_t", the tolerance "tol" with "tol_t",
+   the report "file"). interf_show: the boxes of INT_SH (title
+   "interf_show", the colour popup "color" with "color_t", "tol" with
+   "tol_t", "ins" with "ins_t"). "help" calls the program.
+   ====================================================================== */
+
+int_ch : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "int_ch"; width = 50; }
+  : row { : toggle { key = "gra"; } : text { key = "gra_t"; width = 30; } }
+  : row { : toggle { key = "ins"; } : text { key = "ins_t"; width = 30; } }
+  : row { : text { key = "tol_t"; width = 16; } : edit_box { key = "tol"; edit_width = 8; } }
+  : text { key = "file"; width = 60; }
+  spacer_1;
+  ok_cancel_help;
+}
+
+interf_show : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "interf_show"; width = 50; }
+  : row { : text { key = "color_t"; width = 16; } : popup_list { key = "color"; width = 24; } }
+  : row { : text { key = "tol_t"; width = 16; } : edit_box { key = "tol"; edit_width = 8; } }
+  : row { : toggle { key = "ins"; } : text { key = "ins_t"; width = 30; } }
   spacer_1;
   ok_cancel_help;
 }

@@ -104,14 +104,18 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"MOVE\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     // No catalogue in this drawing: no code to offer.
     {"(zt_cmd \"MDEF\")", S2, "dialog ok_1\n press accept\n", "U> " F_A0 " " F_A1 " U< ok_1{M448|M20}", "void"},
-    {"(zt_cmd \"INTER\")", S2, "dialog ok_1\n press accept\n",
-     "U> " F_AI0 " inter_cmd(out,MODEL.INT,0) ok_1{M448|M349} " F_AI1 " U<", "void"},
-    {"(zt_cmd \"INT_SH\")", S2, "", "U> int_sh_cmd() U<", "void"},
+    // The interference check's dialog cancelled: the failure box.
+    {"(zt_cmd \"INTER\")", S2, "dialog int_ch\n press cancel\ndialog ok_1\n press accept\n",
+     "U> " F_AI0 " int_ch{M348|M351|M355|M905|1|0|  0.00|M347 MODEL.INT} ok_1{M448|M349} " F_AI1 " U<", "void"},
+    {"(zt_cmd \"INT_SH\")", S2, "dialog interf_show\n press cancel\n",
+     "U> interf_show{M646|M561|M647|  0.00|M905|0} U<", "void"},
     {"(zt_cmd \"PCLA_3D\")", S2, "dialog pcla_ch\n press cancel\n", "U> " F_A0 " * " F_A1 " U<", "void"},
     {"(zt_cmd \"IMPL_MOD\")", S2, "cancel\n", "U>", "void"},
     {"(zt_cmd \"ICLA_MOD\")", S2, "cancel\n", "U>", "void"},
-    {"(zt_cmd \"EED_CHCK\")", S2, "dialog ok_1\n press accept\n", "U> eed_check() ok_1{M446|M67}", "void"},
-    {"(zt_cmd \"EOF_CHCK\")", S2, "", "U> eof_check()", "void"},
+    // The selection cancelled; a drawing without entities has no chain.
+    {"(zt_cmd \"EED_CHCK\")", S2, "cancel\ndialog ok_1\n press accept\ndialog ok_1\n press accept\n",
+     "U> ok_1{M448|M372} ok_1{M446|M67}", "void"},
+    {"(zt_cmd \"EOF_CHCK\")", S2, "", "U>", "void"},
     {"(zt_cmd \"SPOOL\")", S2, "dialog ok_help_1\n press accept\n", "U> ok_help_1{M448|M581}", "void"},
     {"(zt_cmd \"PT_CON\")", S2, "cancel\n", "U> " F_A0 " " F_A1 " U<", "void"},
     {"(zt_cmd \"JOINT\")", S2, "dialog ok_help_1\n press accept\n", "U> " F_A0 " ok_help_1{M448|M581} " F_A1 " U<",
@@ -274,30 +278,27 @@ TEST_F(zt_cmd, a_keyword_not_in_the_list_is_refused_as_its_drawing_kind_says) {
 }
 
 TEST_F(zt_cmd, the_commands_results_decide_the_boxes_after_them) {
-  const struct {
-    const char* call;
-    const char* entry;
-    int answer;
-    const char* answers;
-    const char* box;  // the box after the command, "" none
-  } cases[] = {
-      {"(zt_cmd \"EOF_CHCK\")", "eof_check", RTNORM, "dialog ok_1\n press accept\n", "ok_1{M446|M1213}"},
-      {"(zt_cmd \"EED_CHCK\")", "eed_check", RTNORM, "", ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.call);
-    answers_of()[c.entry] = c.answer;
-    answers(c.answers);
-    host_journal_clear();
-    eval(c.call);
-    std::string f = frame();
-    EXPECT_EQ(f.find("{") == std::string::npos ? std::string() : f.substr(f.rfind(' ') + 1), c.box) << f;
-    used_all();
-  }
+  // EOF_CHCK's box tells that the chain ended; EED_CHCK's tells only a
+  // failure (a clean selection ends with its own box).
+  ads_name e;
+  const ads_point a0 = {0, 0, 0}, b0 = {1, 0, 0};
+  struct resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, a0, 11, b0, 0);
+  ASSERT_EQ(acdbEntMakeX(l, e), RTNORM);
+  acutRelRb(l);
+  answers(accept("ok_1"));
+  host_journal_clear();
+  eval("(zt_cmd \"EOF_CHCK\")");
+  EXPECT_EQ(frame(), "U> ok_1{M446|M1213}");
+  used_all();
+  answers("select " + host_db_handle(e) + "\nenter\n" + accept("ok_1"));
+  host_journal_clear();
+  eval("(zt_cmd \"EED_CHCK\")");
+  EXPECT_EQ(frame(), "U> ok_1{M448|M68}");
+  used_all();
+  acdbEntDel(e);
   // ANNO_UPDATE reports only a failure (the table shows it): an update
   // that finds no void insert ends normally.
   rec()->kind = 1;
-  ads_name e;
   ads_point a = {0, 0, 0}, b = {1, 0, 0};
   std::basic_string<zt_char> ly = zt_from_utf8("A_" + zt_to_utf8(ann3d_set.ly));
   struct resbuf* d = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ly.c_str(), 10, a, 11, b, 0);
@@ -377,18 +378,23 @@ TEST_F(zt_cmd, appid_pur_whose_clean_up_ran_leaves_the_drawing_not_ready) {
 }
 
 TEST_F(zt_cmd, inter_writes_the_report_header_and_the_failure_into_the_report) {
-  answers(accept("ok_1"));
+  // The debug dump goes to the working folder; the cancelled dialog fails
+  // the check after the dump was opened.
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  answers("dialog int_ch\n press cancel\n" + accept("ok_1"));
   eval("(zt_cmd \"INTER\" \"debug_inter_ch\")");
   used_all();
-  EXPECT_EQ(entries(), std::vector<std::string>{"inter_cmd(out,MODEL.INT,1)"});
+  EXPECT_TRUE(std::filesystem::exists(dir / "INT.DAT"));
   EXPECT_EQ(read_file(dir / "P1" / "MODEL.INT"), "M348 M94 C:\\P1\\MODEL.DWG\r\nM447 M349\r\n");
-  // A successful check adds nothing to the header and shows nothing; any
-  // other second argument is no debug request.
-  answers_of()["inter_cmd"] = RTNORM;
+  std::filesystem::remove(dir / "INT.DAT");
+  // Any other second argument is no debug request.
+  answers("dialog int_ch\n press cancel\n" + accept("ok_1"));
   host_journal_clear();
   eval("(zt_cmd \"INTER\" \"debug\")");
-  EXPECT_EQ(frame(), "U> " F_AI0 " inter_cmd(out,MODEL.INT,0) " F_AI1 " U<");
-  EXPECT_EQ(read_file(dir / "P1" / "MODEL.INT"), "M348 M94 C:\\P1\\MODEL.DWG");
+  EXPECT_EQ(frame(), "U> " F_AI0 " int_ch{M348|M351|M355|M905|1|0|  0.00|M347 MODEL.INT} ok_1{M448|M349} " F_AI1 " U<");
+  EXPECT_FALSE(std::filesystem::exists(dir / "INT.DAT"));
+  std::filesystem::current_path(cwd);
 }
 
 TEST_F(zt_cmd, a_report_file_that_cannot_be_opened_ends_with_no_result) {

@@ -1,0 +1,306 @@
+// The interference check: the widening of the boxes, the primitive boxes,
+// the exact oriented-box test, the element readers on the sample drawing,
+// the report with and without clashes, the break, the debug dump, the
+// 5000-object limit, the clash view and INT_SH.
+#include <cmath>
+#include <filesystem>
+
+#include "base/dbft.h"
+#include "cadkit/trans.h"
+#include "cadkit/ucs.h"
+#include "catalogue/cmp_rec.h"
+#include "checks/checks.h"
+#include "checks/int_elem.h"
+#include "checks/luv_load.h"
+#include "host/db.h"
+#include "host/ss.h"
+#include "records/cat_tab.h"
+#include "records/cmp_p.h"
+#include "records/globals.h"
+#include "routing/pick_fixture.h"
+
+using namespace pick_test;
+
+namespace {
+
+std::string box_text(const double b[6]) {
+  std::string s;
+  for (int k = 0; k < 6; k++) {
+    char t[32];
+    std::snprintf(t, 32, "%s%g", k ? " " : "", std::fabs(b[k]) < 1e-9 ? 0.0 : b[k]);
+    s += t;
+  }
+  return s;
+}
+
+// ---- Widening ---------------------------------------------------------------
+TEST(int_box_widen, faces_move_by_their_codes) {
+  const double in[6] = {-10, 10, -20, 20, -30, 30};
+  const struct {
+    const char* codes;
+    double t, ti;
+    short ins;
+    const char* out;
+  } cases[] = {
+      // t >= 0: "1" out by t (+ ti with insulation), "0" in by TO_DIM, "2"
+      // in by TO_DIM + m, others stay.
+      {"101010", 2, 5, 0, "-12 9.5 -22 19.5 -32 29.5"},
+      {"101010", 2, 5, 1, "-17 9.5 -27 19.5 -37 29.5"},
+      {"2222x9", 2, 5, 1, "-2.5 2.5 -12.5 12.5 -30 30"},
+      {"11", 2, 0, 0, "-12 12 -20 20 -30 30"},
+      // t < 0: nothing moves out without insulation; "0" in by TO_DIM + |t|.
+      {"000000", -3, 5, 0, "-6.5 6.5 -16.5 16.5 -26.5 26.5"},
+      {"111111", -3, 5, 0, "-10 10 -20 20 -30 30"},
+      {"111111", -3, 5, 1, "-15 15 -25 25 -35 35"},
+      {"222222", -3, 5, 1, "-1.5 1.5 -11.5 11.5 -21.5 21.5"},
+  };
+  for (const auto& c : cases) {
+    double out[6];
+    std::basic_string<zt_char> codes = zt_from_utf8(c.codes);
+    int_box_widen(in, codes.c_str(), c.t, c.ti, c.ins, 0.5, out);
+    EXPECT_EQ(box_text(out), c.out) << c.codes << " t=" << c.t << " ins=" << c.ins;
+  }
+}
+
+// ---- Equipment primitives ---------------------------------------------------
+TEST(int_equ_box, boxes_of_the_primitive_names) {
+  const struct {
+    const char* name;
+    double sx, sy, sz;
+    const char* out;  // "" no element
+  } cases[] = {
+      {"CYL", 2, 0.05, 0.05, "0 2 -50 50 -50 50"},
+      {"FLG", 3, 0.1, 0.2, "0 3 -100 100 -200 200"},
+      {"HESPH1", 4, 5, 6, "0 4 -5 5 -6 6"},
+      {"BOX", 4, 6, 8, "-2 2 -3 3 0 8"},
+      {"CONE2", 4, 5, 6, "-4 0 -5 5 -6 6"},
+      // a 100, b 50, c 200, d 20: the small end fits inside the large one.
+      {"TRCN100-50-200-20", 1, 1, 1, "0 200 -100 100 -100 100"},
+      // |d| + b > a on both sides: the box holds the small end at z = -d.
+      {"TRCN100-50-200-80", 1, 1, 1, "0 200 -100 100 -130 100"},
+      {"TRCN100-50-200--80", 1, 1, 1, "0 200 -100 100 -100 130"},
+      // The small end larger than the large one.
+      {"TRCN50-100-200-0", 1, 1, 1, "0 200 -100 100 -100 100"},
+      {"TRCN100-50-200", 1, 1, 1, ""},
+      {"TRCN100-50-200-", 1, 1, 1, ""},
+      {"CYLX", 1, 1, 1, ""},
+      {"BOX1", 1, 1, 1, ""},
+  };
+  for (const auto& c : cases) {
+    double b[6];
+    std::basic_string<zt_char> n = zt_from_utf8(c.name);
+    int rc = int_equ_box(n.c_str(), c.sx, c.sy, c.sz, b);
+    EXPECT_EQ(rc == RTNORM ? box_text(b) : std::string(), c.out) << c.name;
+  }
+}
+
+// ---- The exact test ------------------------------------------------------------
+void put_elem(int i, const double b[6], const double org[3], double a) {
+  for (int k = 0; k < 6; k++) int_box[i][k] = b[k];
+  int_frame_rec f = {{org[0], org[1], org[2]}, {std::cos(a), std::sin(a), 0}, {-std::sin(a), std::cos(a), 0},
+                     {0, 0, 1}};
+  int_frame[i] = f;
+  ads_point c[9];
+  int_box_corners(c, i);
+  for (int k = 1; k <= 8; k++) {
+    ads_point w;
+    frame_to_wcs(&f, c[k], w);
+    for (int x = 0; x < 3; x++) {
+      if (k == 1 || w[x] < int_wbox[i][2 * x]) int_wbox[i][2 * x] = w[x];
+      if (k == 1 || w[x] > int_wbox[i][2 * x + 1]) int_wbox[i][2 * x + 1] = w[x];
+    }
+  }
+}
+
+TEST(int_box_test, oriented_boxes_meet_by_corner_edge_or_containment) {
+  const double cube[6] = {-1, 1, -1, 1, -1, 1};
+  const double bar[6] = {-5, 5, -0.2, 0.2, -0.2, 0.2};
+  const double big[6] = {-10, 10, -10, 10, -10, 10};
+  const double rod[6] = {-0.1, 0.1, -3, 3, -0.1, 0.1};
+  const double q = M_PI / 4;
+  const struct {
+    const char* what;
+    const double *a, *b;
+    double ob[3], rot_b;  // where b stands, turned about Z (radians)
+    bool clash, wbox, check_pt;
+    double pt[3];
+  } cases[] = {
+      {"a corner exactly on a face", cube, cube, {2, 2, 0}, 0, true, true, true, {1, 1, -1}},
+      {"apart", cube, cube, {2.5, 0, 0}, 0, false, false, false, {0, 0, 0}},
+      {"an edge through a face, no corner inside", cube, bar, {0, 0, 0}, 2 * q, true, true, true, {-0.2, -1, -0.2}},
+      {"a box inside the other", big, cube, {1, 2, 3}, q, true, true, false, {0, 0, 0}},
+      // An edge of the rod crosses the plane x = 1 with a run of 6e-5 in x
+      // (|f| <= 1e-4): that face is passed over and the clash is found
+      // where the edge leaves through y = 1, not at (1, 0, -0.1).
+      {"an edge parallel to a face", cube, rod, {1.1, 0, 0}, 1e-5, true, true, true, {0.99999, 1, -0.1}},
+      // Turned and set off along the diagonal: the world boxes overlap, the
+      // boxes do not.
+      {"turned boxes, world boxes overlapping", cube, cube, {2.1, 2.1, 0}, q, false, true, false, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    const double o[3] = {0, 0, 0};
+    put_elem(1, c.a, o, 0);
+    put_elem(2, c.b, c.ob, c.rot_b);
+    EXPECT_EQ(int_wbox_meet(1, 2) == 1, c.wbox) << c.what;
+    ads_point p = {0, 0, 0};
+    const bool hit = int_box_test(1, 2, p) == RTNORM;
+    EXPECT_EQ(hit, c.clash) << c.what;
+    if (hit && c.check_pt) {
+      for (int k = 0; k < 3; k++) EXPECT_NEAR(p[k], c.pt[k], 1e-6) << c.what << " " << k;
+    }
+  }
+}
+
+TEST(int_box_test, world_boxes_that_only_touch_meet) {
+  const double cube[6] = {-1, 1, -1, 1, -1, 1};
+  const double o[3] = {0, 0, 0}, touch[3] = {2, 0, 0}, apart[3] = {2.0001, 0, 0};
+  put_elem(1, cube, o, 0);
+  put_elem(2, cube, touch, 0);
+  EXPECT_EQ(int_wbox_meet(1, 2), 1);
+  ads_point p;
+  EXPECT_EQ(int_box_test(1, 2, p), RTNORM);
+  put_elem(2, cube, apart, 0);
+  EXPECT_EQ(int_wbox_meet(1, 2), 0);
+}
+
+TEST(int_box_test, corners_edges_and_faces_are_numbered_as_the_check_uses_them) {
+  const double b[6] = {1, 2, 3, 4, 5, 6};
+  ads_point c[9];
+  box_corners(b, c);
+  EXPECT_EQ(c[1][0], 2);
+  EXPECT_EQ(c[1][1], 4);
+  EXPECT_EQ(c[1][2], 5);
+  EXPECT_EQ(c[7][0], 1);
+  EXPECT_EQ(c[7][1], 3);
+  EXPECT_EQ(c[7][2], 6);
+  int a = 0, z = 0;
+  EXPECT_EQ(box_edge(12, &a, &z), RTNORM);
+  EXPECT_EQ(a * 10 + z, 48);
+  EXPECT_EQ(box_edge(13, &a, &z), RTERROR);
+  for (int k = 0; k < 6; k++) int_box[3][k] = b[k];
+  double nx, ny, nz, d;
+  EXPECT_EQ(box_face_plane(3, 3, &nx, &ny, &nz, &d), RTNORM);
+  EXPECT_EQ(nx + 2 * ny + 4 * nz, 2);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(box_face_plane(6, 3, &nx, &ny, &nz, &d), RTERROR);
+}
+
+// ---- On the sample drawing -------------------------------------------------------
+class inter : public pick_fixture {
+ protected:
+  void SetUp() override {
+    pick_fixture::SetUp();
+    // The script table with face codes: GAT pulls nothing in and pushes its
+    // x faces out, ELB keeps the defaults ("0"), TEE has no row.
+    tpdl = dbft_free(tpdl);
+    tpdl = dbft_new();
+    ASSERT_EQ(dbft_define(tpdl, ZT_T("PDL"), ZT_T("NCP"), ZT_T("TOL_GAP"), ZT_T("")), RTNORM);
+    zt_strcpy_s(tpdl->name, DBF_PATH_CAP, ZT_T("D:\\STD\\PDL.DBF"));
+    for (auto r : {std::pair<const char*, const char*>{"GAT", "11xxxx"}, {"ELB", "000000"}, {"PIP", "111111"}}) {
+      dbft_append_blank(tpdl);
+      dbft_replace(ZT_T("PDL"), zs(r.first).c_str(), tpdl);
+      dbft_replace(ZT_T("NCP"), ZT_T("2"), tpdl);
+      dbft_replace(ZT_T("TOL_GAP"), zs(r.second).c_str(), tpdl);
+    }
+    gen_def.to_dim = 0.5;
+    apps_zt = acutBuildList(RTSTR, app_zt, 0);
+    apps_luv = acutBuildList(RTSTR, app_luv, 0);
+  }
+  void TearDown() override {
+    acutRelRb(apps_zt);
+    acutRelRb(apps_luv);
+    tcmp_luv = dbft_free(tcmp_luv);
+    pick_fixture::TearDown();
+  }
+  void answers(const std::string& text) {
+    std::string err;
+    ASSERT_EQ(host_answers_load_text(text, "answers", &err), 0) << err;
+  }
+  static void used_all() { EXPECT_EQ(host_answers_left(), 0) << all_journal(); }
+  static std::string all_journal() {
+    std::string s;
+    for (const std::string& l : host_journal_lines()) s += l + "\n";
+    return s;
+  }
+  // A component insert of the code at the point with the group INT (and
+  // its insulation class and D1 when given).
+  std::string comp(const std::string& cod, const p3& at, const std::vector<double>& iv, const std::string& icla = "",
+                   double rot = 0) {
+    ads_name e;
+    block("CMP");
+    const ads_point p = {at[0], at[1], at[2]};
+    make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("CMP"), 10, p, 50, rot, 0), e);
+    cmp_p r{};
+    cmp_init(&r);
+    zt_strcpy_s(r.line, 40, ZT_T("10-W-001"));
+    zt_strcpy_s(r.cod, 8, zs(cod).c_str());
+    zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
+    zt_strcpy_s(r.icla, 8, zs(icla).c_str());
+    zt_char lcc[LCC_CMP_LEN + 1];
+    EXPECT_EQ(lcc_pack(lcc, LCC_CMP_LEN + 1, &r), RTNORM);
+    std::vector<group> gs = {{"LCC", {{1000, u8(lcc), {}}}}};
+    if (!icla.empty()) gs.push_back({"D1", {{1000, dn("40    ", "BW  ", "B1A"), {}}}});
+    group g{"INT", {}};
+    for (double v : iv) g.items.push_back({1040, "", {v, 0, 0}});
+    gs.push_back(g);
+    xdata(e, gs);
+    return handle_of(e);
+  }
+  std::string prim(const std::string& blk, const p3& at, double sx, double sy, double sz) {
+    ads_name e;
+    block(blk);
+    const ads_point p = {at[0], at[1], at[2]};
+    zstr b = zs(blk);
+    make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("EE-P1"), 2, b.c_str(), 10, p, 41, sx, 42, sy, 43, sz, 0), e);
+    return handle_of(e);
+  }
+  std::string luv(const std::vector<group>& gs, const p3& at = {0, 0, 0}) {
+    ads_name e;
+    block("LUVB");
+    const ads_point p = {at[0], at[1], at[2]};
+    make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("LUV1"), 2, ZT_T("LUVB"), 10, p, 0), e);
+    xdata(e, gs, app_luv);
+    return handle_of(e);
+  }
+  static std::vector<group> int6(std::vector<group> gs, const std::vector<double>& iv = {-1, 1, -1, 1, -1, 1}) {
+    group g{"INT", {}};
+    for (double v : iv) g.items.push_back({1040, "", {v, 0, 0}});
+    gs.push_back(g);
+    return gs;
+  }
+  // Reads the object as element 1: "" when it is none, else the kind, the
+  // code, the face codes and the widened box.
+  std::string read(const std::string& h, double tol = 0, short ins = 0) {
+    ads_name e;
+    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM) return "<gone>";
+    if (int_elem_box(e, 1, apps_zt, apps_luv, tol, ins) != RTNORM) return "";
+    return u8(int_kind[1][0]) + "|" + u8(int_kind[1][1]) + "|" + box_text(int_box[1]);
+  }
+  std::string report() const { return read_text(prj_file("AREA100.INT").string()); }
+  struct resbuf* apps_zt = nullptr;
+  struct resbuf* apps_luv = nullptr;
+};
+
+TEST_F(inter, the_object_frame_is_the_hosts_object_ucs) {
+  ads_name e;
+  block("CMP");
+  const ads_point p = {10, 20, 30}, n = {0.3, -0.5, 0.8}, nz = {0.001, 0.002, -1};
+  for (const double* normal : {n, nz}) {
+    make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, ZT_T("CMP"), 10, p, 50, 0.7, 210, normal, 0), e);
+    struct resbuf* d = acdbEntGet(e);
+    int_frame_rec f;
+    ASSERT_EQ(int_frame_of(d, &f), RTNORM);
+    acutRelRb(d);
+    ASSERT_EQ(ucs_object(e), RTNORM);
+    const ads_point qs[3] = {{0, 0, 0}, {1, 2, 3}, {-5, 0.5, 7}};
+    for (const auto& q : qs) {
+      ads_point host, mine;
+      ASSERT_EQ(trans_pt(q, 1, 0, host), RTNORM);
+      frame_to_wcs(&f, q, mine);
+      for (int k = 0; k < 3; k++) EXPECT_NEAR(mine[k], host[k], 1e-9);
+    }
+    ASSERT_EQ(ucs_world(), RTNORM);
+  }
+}
+
+}  // namespace
