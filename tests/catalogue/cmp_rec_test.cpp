@@ -86,7 +86,7 @@ const std::vector<field> k_fields = {
     F_N(regen, CCR),         F_N(loaded, CCR),
     F_N(ins, CLR),           F_T(blk_name, CC),
     F_N(ss_new, CC),         F_N(src_ok, CLR),
-    F_N(src_ent, CLR),
+    F_N(src_ent, CLR),       F_T(int_kind, 0),
 };
 
 using bytes = std::vector<unsigned char>;

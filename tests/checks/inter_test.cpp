@@ -2,6 +2,7 @@
 // the exact oriented-box test, the element readers on the sample drawing,
 // the report with and without clashes, the break, the debug dump, the
 // 5000-object limit, the clash view and INT_SH.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -190,13 +191,13 @@ class inter : public pick_fixture {
  protected:
   void SetUp() override {
     pick_fixture::SetUp();
-    // The script table with face codes: GAT pulls nothing in and pushes its
+    // The script table with face codes: VAL (the valves) pulls nothing in and pushes its
     // x faces out, ELB keeps the defaults ("0"), TEE has no row.
     tpdl = dbft_free(tpdl);
     tpdl = dbft_new();
     ASSERT_EQ(dbft_define(tpdl, ZT_T("PDL"), ZT_T("NCP"), ZT_T("TOL_GAP"), ZT_T("")), RTNORM);
     zt_strcpy_s(tpdl->name, DBF_PATH_CAP, ZT_T("D:\\STD\\PDL.DBF"));
-    for (auto r : {std::pair<const char*, const char*>{"GAT", "11xxxx"}, {"ELB", "000000"}, {"PIP", "111111"}}) {
+    for (auto r : {std::pair<const char*, const char*>{"VAL", "11xxxx"}, {"ELB", "000000"}, {"PIP", "111111"}}) {
       dbft_append_blank(tpdl);
       dbft_replace(ZT_T("PDL"), zs(r.first).c_str(), tpdl);
       dbft_replace(ZT_T("NCP"), ZT_T("2"), tpdl);
@@ -217,6 +218,11 @@ class inter : public pick_fixture {
     ASSERT_EQ(host_answers_load_text(text, "answers", &err), 0) << err;
   }
   static void used_all() { EXPECT_EQ(host_answers_left(), 0) << all_journal(); }
+  static std::string eval(const std::string& call) {
+    host_lisp_result r{};
+    host_lisp_eval(call, &r);
+    return r.type == RTVOID ? "void" : "other";
+  }
   static std::string all_journal() {
     std::string s;
     for (const std::string& l : host_journal_lines()) s += l + "\n";
@@ -276,7 +282,6 @@ class inter : public pick_fixture {
     if (int_elem_box(e, 1, apps_zt, apps_luv, tol, ins) != RTNORM) return "";
     return u8(int_kind[1][0]) + "|" + u8(int_kind[1][1]) + "|" + box_text(int_box[1]);
   }
-  std::string report() const { return read_text(prj_file("AREA100.INT").string()); }
   struct resbuf* apps_zt = nullptr;
   struct resbuf* apps_luv = nullptr;
 };
@@ -301,6 +306,276 @@ TEST_F(inter, the_object_frame_is_the_hosts_object_ucs) {
     }
     ASSERT_EQ(ucs_world(), RTNORM);
   }
+}
+
+TEST_F(inter, components_take_their_face_codes_from_the_catalogue) {
+  // A code with ORD "X" in the code table.
+  ASSERT_EQ(dbf_locate(ZT_T("COD"), ZT_T("WEL"), tcod, nullptr), RTNORM);
+  dbft_replace(ZT_T("ORD"), ZT_T("X"), tcod);
+  const std::vector<double> iv = {-10, 10, -20, 20, -30, 30};
+  const struct {
+    const char* cod;
+    const char* icla;
+    short ins;
+    const char* read;     // "" no element
+    const char* printed;  // a line the reading printed ("" none expected)
+  } cases[] = {
+      {"VGA", "", 0, "P|VGA   |-12 12 -20 20 -30 30", ""},
+      {"ELB", "", 0, "P|ELB   |-9.5 9.5 -19.5 19.5 -29.5 29.5", ""},
+      // No script row: the defaults, after the line.
+      {"TEE", "", 0, "P|TEE   |-9.5 9.5 -19.5 19.5 -29.5 29.5", "\nM445 M93 PDL=TEE M94 D:\\STD\\PDL.DBF"},
+      // No code row: the defaults.
+      {"QQQ", "", 0, "P|QQQ   |-9.5 9.5 -19.5 19.5 -29.5 29.5", "M22 QQQ M7"},
+      {"WEL", "", 0, "", ""},
+      // H50 at diameter 40: 50 mm of insulation widens the "1" faces.
+      {"PIP", "H50", 1, "P|PIP   |-62 62 -72 72 -82 82", ""},
+      {"PIP", "H50", 0, "P|PIP   |-12 12 -22 22 -32 32", ""},
+      {"PIP", "", 1, "P|PIP   |-12 12 -22 22 -32 32", ""},
+  };
+  for (const auto& c : cases) {
+    host_transcript_clear();
+    std::string h = comp(c.cod, {0, 0, 0}, iv, c.icla);
+    EXPECT_EQ(read(h, 2, c.ins), c.read) << c.cod << " " << c.icla;
+    if (c.printed[0]) {
+      EXPECT_NE(host_transcript().find(c.printed), std::string::npos) << c.cod << "\n" << host_transcript();
+    }
+  }
+  // Insulation asked for without a D1 group: no element.
+  std::string bare = comp("PIP", {0, 0, 0}, iv);
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(zs(bare).c_str(), e), RTNORM);
+  xd_put_groups(e, {{"LCC", {{1000, [] {
+                                cmp_p r{};
+                                cmp_init(&r);
+                                zt_strcpy_s(r.cod, 8, ZT_T("PIP"));
+                                zt_strcpy_s(r.icla, 8, ZT_T("H50"));
+                                zt_char t[LCC_CMP_LEN + 1];
+                                lcc_pack(t, LCC_CMP_LEN + 1, &r);
+                                return u8(t);
+                              }(), {}}}},
+                    {"INT", {{1040, "", {-1, 0, 0}}, {1040, "", {1, 0, 0}}, {1040, "", {-1, 0, 0}},
+                             {1040, "", {1, 0, 0}}, {1040, "", {-1, 0, 0}}, {1040, "", {1, 0, 0}}}}});
+  EXPECT_EQ(read(bare, 0, 1), "");
+  EXPECT_EQ(read(bare, 0, 0), "P|PIP   |-1 1 -1 1 -1 1");
+}
+
+TEST_F(inter, an_int_group_of_five_reals_makes_no_element) {
+  std::string six = comp("VGA", {0, 0, 0}, {-10, 10, -20, 20, -30, 30});
+  std::string five = comp("VGA", {0, 0, 0}, {-1, 1, -2, 2, -3});
+  std::string none = comp("VGA", {0, 0, 0}, {});
+  ads_name e;
+  cmp_p rec{};
+  int_elem_clear(&rec);
+  zt_char blk[64];
+  ASSERT_EQ(acdbHandEnt(zs(six).c_str(), e), RTNORM);
+  ASSERT_EQ(int_elem_cmp(1, apps_zt, e, blk, 64, &rec, 0), RTNORM);
+  EXPECT_EQ(rec.int_v[6], 30);
+  EXPECT_EQ(read(six), "P|VGA   |-10 10 -20 20 -30 30");
+  host_transcript_clear();
+  // Read after the object of six: the earlier sixth value is not taken.
+  EXPECT_EQ(read(five), "");
+  EXPECT_EQ(host_transcript(), "\nM445 M91\nM301 VGA    M650 INT");
+  host_transcript_clear();
+  EXPECT_EQ(read(none), "");
+  EXPECT_EQ(host_transcript(), "\nM445 M91\nM301 VGA    M650 INT");
+}
+
+TEST_F(inter, equipment_primitives_and_other_objects) {
+  std::string cyl = prim("CYL", {100, 0, 0}, 2, 0.05, 0.05);
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(zs(cyl).c_str(), e), RTNORM);
+  cmp_p rec{};
+  int_elem_clear(&rec);
+  zt_char blk[64];
+  ASSERT_EQ(int_elem_equ(apps_zt, e, blk, 64, &rec, 0, nullptr), RTNORM);
+  EXPECT_EQ(box_text(rec.int_v + 1), "0 2 -50 50 -50 50");
+  EXPECT_EQ(u8(rec.cls) + u8(rec.cod_key) + u8(rec.tol_gap), "EQUIP EQU000000");
+  // The prefixed names of an attached drawing are looked for only with the
+  // prefix flag.
+  EXPECT_EQ(int_elem_equ(apps_zt, e, blk, 64, &rec, 1, ZT_T("X1")), RTERROR);
+  EXPECT_EQ(read(cyl), "E||0.5 1.5 -49.5 49.5 -49.5 49.5");
+  EXPECT_EQ(int_wbox[1][0], 100.5);
+  host_transcript_clear();
+  EXPECT_EQ(read(prim("TRCN100-50", {0, 0, 0}, 1, 1, 1)), "");
+  EXPECT_EQ(host_transcript(), "\nM445 M91\nM301  M650 TRCN100-50");
+  EXPECT_EQ(read(prim("PUMP", {0, 0, 0}, 1, 1, 1)), "");
+  ads_name l;
+  line("0", {0, 0, 0}, {1, 0, 0}, l);
+  EXPECT_EQ(read(handle_of(l)), "");
+}
+
+TEST_F(inter, luv_objects_read_with_the_luv_component_table) {
+  make_table(file("LUV/STD/CMP.DBF"),
+             "field CMP C 10\nfield TOL_GAP C 6\nfield CLS C 6\nrows\nDUC001 | 111111 | DUCT\n");
+  zt_strcpy_s(path_luv, ZT_PATH_ZT_CAP, ZT_T("D:\\LUV"));
+  ASSERT_EQ(luv_cmp_load(), RTNORM);
+  EXPECT_NE(host_transcript().find("M89D:\\LUV\\STD\\CMP.DBF"), std::string::npos) << host_transcript();
+  const struct {
+    std::vector<group> gs;
+    const char* read;
+    const char* printed;
+  } cases[] = {
+      {int6({{"CMP", {{1000, "XDUC001", {}}}}, {"DIM", {{1040, "", {5, 0, 0}}}}}), "S|DUC001|-3 3 -3 3 -3 3", ""},
+      // 2D objects take no part.
+      {int6({{"CMP", {{1000, "XDUC001", {}}}}, {"DIM", {}}, {"CMP_2D", {}}}), "", ""},
+      {int6({{"CMP", {{1000, "XDUC001", {}}}}}), "", "\nM445 M91\nM301 DUC001 M650 DIM"},
+      // An unknown code is printed and emptied; the object stays.
+      {int6({{"CMP", {{1000, "XZZZ999", {}}}}, {"DIM", {}}}), "S||-0.5 0.5 -0.5 0.5 -0.5 0.5",
+       "\nM445 M56 ZZZ999 M94 D:\\LUV\\STD\\CMP.DBF\nM445 M651"},
+  };
+  for (const auto& c : cases) {
+    host_transcript_clear();
+    EXPECT_EQ(read(luv(c.gs), 2), c.read);
+    if (c.printed[0]) {
+      EXPECT_NE(host_transcript().find(c.printed), std::string::npos) << host_transcript();
+    }
+  }
+  // The table is loaded once and kept.
+  host_transcript_clear();
+  EXPECT_EQ(luv_cmp_load(), RTNORM);
+  EXPECT_EQ(host_transcript(), "");
+}
+
+TEST_F(inter, a_missing_luv_folder_leaves_the_table_empty) {
+  // Not installed: nothing shown.
+  path_luv[0] = 0;
+  EXPECT_EQ(luv_cmp_load(), RTERROR);
+  EXPECT_TRUE(!tcmp_luv || !tcmp_luv->head);
+  EXPECT_EQ(read(luv(int6({{"CMP", {{1000, "XDUC001", {}}}}, {"DIM", {}}}))), "S|DUC001|-0.5 0.5 -0.5 0.5 -0.5 0.5");
+  // Installed without its table: the help box, then absent until the next
+  // start-up.
+  zt_strcpy_s(path_luv, ZT_PATH_ZT_CAP, ZT_T("D:\\LUV"));
+  answers("dialog ok_help_1\n press accept\n");
+  EXPECT_EQ(luv_cmp_load(), RTERROR);
+  used_all();
+  EXPECT_EQ(u8(path_luv), "");
+  EXPECT_TRUE(!tcmp_luv || !tcmp_luv->head);
+  EXPECT_EQ(luv_cmp_load(), RTERROR);
+}
+
+// The report without its carriage returns.
+std::string unix_text(const std::string& t) {
+  std::string out;
+  for (char c : t)
+    if (c != '\r') out += c;
+  return out;
+}
+
+TEST_F(inter, the_report_of_a_check_with_a_clash) {
+  std::string a = comp("VGA", {0, 0, 0}, {-10.5, 10.5, -20.5, 20.5, -30.5, 30.5});
+  std::string b = comp("ELB", {15, 0, 0}, {-10.5, 10.5, -20.5, 20.5, -30.5, 30.5});
+  std::string c = prim("CYL", {1000, 0, 0}, 2, 0.05, 0.05);
+  ads_name l;
+  line("0", {0, 0, 0}, {1, 0, 0}, l);
+  answers("dialog int_ch\n set gra 0\n set tol 2\n press accept\nselect " + a + " " + handle_of(l) + " " + b + " " + c +
+          "\ndialog ok_1\n press accept\n");
+  EXPECT_EQ(eval("(zt_cmd \"INTER\")"), "void");
+  used_all();
+  EXPECT_EQ(unix_text(read_text(prj_file("AREA100.INT").string())),
+            "M348 M94 D:\\PROJECTS\\P2417\\AREA100.DWG\n"
+            "M906 - M355 2.00\n"
+            "             X             Y             Z  M709 1                     M709 2               \n"
+            "             5            20           -30  M707             VGA    -> M707             ELB   \n"
+            "M447 M357 1\n");
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M448|M357 1}"});
+  // The line is no element: it left the selection, the elements kept
+  // their order.
+  EXPECT_EQ(u8(int_kind[3][0]), "E");
+}
+
+TEST_F(inter, the_report_of_a_check_without_a_clash) {
+  std::string a = comp("VGA", {0, 0, 0}, {-10.5, 10.5, -20.5, 20.5, -30.5, 30.5});
+  std::string c = prim("CYL", {1000, 0, 0}, 2, 0.05, 0.05);
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  answers("dialog int_ch\n set ins 1\n press accept\nselect " + a + " " + c + "\ndialog ok_1\n press accept\n");
+  host_transcript_clear();
+  EXPECT_EQ(eval("(zt_cmd \"INTER\" \"debug_inter_ch\")"), "void");
+  std::filesystem::current_path(cwd);
+  used_all();
+  EXPECT_EQ(unix_text(read_text(prj_file("AREA100.INT").string())),
+            "M348 M94 D:\\PROJECTS\\P2417\\AREA100.DWG\nM905 - M355 0.00\nM447 M358\n");
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M448|M358}"});
+  EXPECT_NE(host_transcript().find("\nn_tot=2-"), std::string::npos);
+  EXPECT_EQ(unix_text(read_text((dir / "INT.DAT").string())),
+            "\n      -10.50       10.50      -20.50       20.50      -30.50       30.50"
+            "\n      -10.50       10.50      -20.50       20.50      -30.50       30.50"
+            "\n        0.50        1.50      -49.50       49.50      -49.50       49.50"
+            "\n     1000.50     1001.50      -49.50       49.50      -49.50       49.50");
+}
+
+TEST_F(inter, a_break_and_a_cancelled_view_leave_the_report_without_closing_line) {
+  // Fifty boxes in a row, each clashing with the next: the break at pair
+  // 1000 comes after 29 of them.
+  std::string sel = "select";
+  std::vector<std::string> hs;
+  for (int k = 0; k < 50; k++) {
+    hs.push_back(prim("BOX", {10.0 * k, 0, 0}, 12, 12, 12));
+    sel += " " + hs.back();
+  }
+  answers("dialog int_ch\n set gra 0\n press accept\n" + sel + "\nbreak\ndialog ok_1\n press accept\n");
+  eval("(zt_cmd \"INTER\")");
+  used_all();
+  std::string r = unix_text(read_text(prj_file("AREA100.INT").string()));
+  EXPECT_EQ(std::count(r.begin(), r.end(), '>'), 29) << r;
+  EXPECT_EQ(r.substr(r.size() - 11), "\nM447 M349\n");
+  EXPECT_EQ(r.find("M357"), std::string::npos);
+  EXPECT_EQ(boxes(), std::vector<std::string>{"ok_1{M448|M349}"});
+  // With graphics: the first clash shown and the view cancelled.
+  answers("dialog int_ch\n press accept\nselect " + hs[0] + " " + hs[1] + " " + hs[2] + "\ndialog zoom_int\n press cancel\n" +
+          "dialog ok_1\n press accept\n");
+  host_journal_clear();
+  eval("(zt_cmd \"INTER\")");
+  used_all();
+  r = unix_text(read_text(prj_file("AREA100.INT").string()));
+  EXPECT_EQ(std::count(r.begin(), r.end(), '>'), 1) << r;
+  EXPECT_EQ(r.substr(r.size() - 11), "\nM447 M349\n");
+  EXPECT_TRUE(host_db_highlighted().empty());
+  EXPECT_NE(all_journal().find("_ZOOM _W"), std::string::npos) << all_journal();
+}
+
+TEST_F(inter, five_thousand_objects_are_refused) {
+  std::string sel = "select";
+  ads_name l;
+  for (int k = 0; k < 5000; k++) {
+    line("0", {0, 0, 0}, {1.0 + k, 0, 0}, l);
+    sel += " " + handle_of(l);
+  }
+  answers("dialog int_ch\n press accept\n" + sel + "\ndialog ok_1\n press accept\ndialog ok_1\n press accept\n");
+  eval("(zt_cmd \"INTER\")");
+  used_all();
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M448|M356 5000 M1155 5000}", "ok_1{M448|M349}"}));
+  std::string r = unix_text(read_text(prj_file("AREA100.INT").string()));
+  EXPECT_NE(r.find("\nM447 M356 5000 M1155 5000\n\nM447 M349\n"), std::string::npos) << r;
+  // 4999 pass the count; being lines, none is an element.
+  answers("dialog int_ch\n press accept\n" + sel.substr(0, sel.rfind(' ')) +
+          "\ndialog ok_1\n press accept\ndialog ok_1\n press accept\n");
+  host_journal_clear();
+  eval("(zt_cmd \"INTER\")");
+  used_all();
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M448|M359}", "ok_1{M448|M349}"}));
+}
+
+TEST_F(inter, int_sh_draws_the_twelve_edges_of_each_element_until_cancel) {
+  std::string a = comp("VGA", {0, 0, 0}, {-10, 10, -20, 20, -30, 30});
+  std::string b = prim("BOX", {100, 0, 0}, 4, 6, 8);
+  std::string c = prim("BOX", {200, 0, 0}, 4, 6, 8);
+  answers("dialog interf_show\n set tol 2\n press accept\nselect " + a + " " + b + " " + c +
+          "\ndialog ok_cancel_1\n press accept\ndialog ok_cancel_1\n press cancel\n");
+  eval("(zt_cmd \"INT_SH\")");
+  used_all();
+  std::vector<host_temp_vector> v = host_db_temp_vector_list();
+  ASSERT_EQ(v.size(), 24u);
+  // The first edge of the widened component box (corner 1 to corner 2) in
+  // its own UCS, in the colour of P2_EXT_LY.
+  EXPECT_EQ(v[0].from[0], 12);
+  EXPECT_EQ(v[0].from[1], 20);
+  EXPECT_EQ(v[0].from[2], -30);
+  EXPECT_EQ(v[0].to[0], -12);
+  EXPECT_EQ(v[0].color, 2);
+  // The box of the second, in its own axes: [-1.5, 1.5, -2.5, 2.5, 0.5, 7.5].
+  EXPECT_EQ(v[12].from[0], 1.5);
+  EXPECT_EQ(v[12].from[2], 0.5);
 }
 
 }  // namespace
