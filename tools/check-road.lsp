@@ -5,6 +5,9 @@
 ; return line's components against the pipe class B1A, reports the flange
 ; and rebuilds it from the review; a second PCLA_3D finds nothing, and
 ; LIN_CMP_DEF finds the line's components agreeing with its definition.
+; INTER checks the same components for clashes (the valve and its hand
+; wheel, one row of AREA100.INT), EED_CHCK finds their extended data whole
+; and EOF_CHCK the drawing's entity chain sound.
 ; Each check writes its log into the project folder and prints its summary.
 ; The dialogs, the selections and the review are answered from
 ; tools/check-road.answers.
@@ -21,6 +24,15 @@
 
 (princ "\n\n== LIN_CMP_DEF: the return line's components against its definition")
 (zt_cmd "LIN_CMP_DEF")
+
+(princ "\n\n== INTER: the return line's components for clashes")
+(zt_cmd "INTER")
+
+(princ "\n\n== EED_CHCK: their extended data")
+(zt_cmd "EED_CHCK")
+
+(princ "\n\n== EOF_CHCK: the drawing's entity chain")
+(zt_cmd "EOF_CHCK")
 
 (princ "\n\n== Saved: ")
 (princ (zthost-save))

@@ -3,7 +3,8 @@
 // the model drawing AREA100, then tools/check-road.lsp with its answers:
 // the return line's flange given the rating PN25 in its component code,
 // PCLA_3D reporting it and rebuilding it from the review, a second
-// PCLA_3D and LIN_CMP_DEF finding nothing.
+// PCLA_3D and LIN_CMP_DEF finding nothing; INTER, EED_CHCK and EOF_CHCK
+// on the same components.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,6 +53,14 @@ TEST_F(check_road, a_flange_off_its_class_is_reported_rebuilt_and_then_clean) {
   }
   EXPECT_GE(pcla, 1);
   EXPECT_EQ(cmp, 1);
+  // INTER finds the valve against its hand wheel; EED_CHCK and EOF_CHCK
+  // find nothing damaged.
+  const std::string report = zt_read_file(dir / "PROJECTS" / "P2417" / "AREA100.INT");
+  EXPECT_NE(report.find("Component        VGA    -> Component        OHW   "), std::string::npos) << report;
+  EXPECT_NE(report.find("WARNING: Clashes found: 1"), std::string::npos) << report;
+  EXPECT_NE(journal.find("dialog ok_1 set t1=Clashes found: 1"), std::string::npos);
+  EXPECT_NE(journal.find("dialog ok_1 set t1=No faulty object found."), std::string::npos);
+  EXPECT_NE(journal.find("dialog ok_1 set t1=The entity chain of the drawing is sound."), std::string::npos);
 }
 
 }  // namespace
