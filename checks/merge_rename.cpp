@@ -68,7 +68,13 @@ const clash_kind k_kinds[] = {
 // The renamed insert's data: a line's code and date, or an item's name
 // and empty status.
 int write_name(const ads_name ent, short kind, line_ap_rec* line, const zt_char* name) {
-  if (kind == 2) return equ_xdata_put(ent, name);
+  if (kind == 2) {
+    // The name is kept without its trailing blanks, as an item's name is.
+    zt_char trimmed[MERGE_CELL_CAP];
+    zt_strcpy_s(trimmed, MERGE_CELL_CAP, name);
+    for (size_t k = zt_strlen(trimmed); k > 0 && trimmed[k - 1] == ZT_T(' '); k--) trimmed[k - 1] = 0;
+    return equ_xdata_put(ent, trimmed);
+  }
   zt_strcpy_s(line->line, sizeof line->line / sizeof(zt_char), name);
   zt_char lcc[LCC_LINE_LEN + 1], date[40];
   if (lcc_line_pack(lcc, LCC_LINE_LEN + 1, line) != RTNORM) return RTERROR;

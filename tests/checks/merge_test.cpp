@@ -234,3 +234,29 @@ TEST_F(merge, the_samples_second_drawing_joins_the_first_without_a_question) {
   EXPECT_EQ(list_len(rec()->l_equ->head), 2);
   EXPECT_TRUE(dialogs().empty()) << journal_text();
 }
+
+TEST_F(merge, a_renamed_item_takes_its_nozzles_and_its_old_ones_to_the_new_layers) {
+  merged_drawing("M4",
+                 "(zt-cmp \"XE1\" \"NOZ-150\" \"P-2401A\" \"B1A\" \"NOZ\" \"150   RF  B1A\" "
+                 "'((0.0 7100.0 0.0) (100.0 7100.0 0.0)))\n");
+  int old = 0;
+  ASSERT_EQ(layer_color(ZT_T("XE1"), &old, 6), RTNORM);
+  answers(keep() + rename_to("P-NEW"));
+  ASSERT_EQ(merge_3d_cmd(0, ZT_T("M4")), RTNORM) << host_transcript();
+  std::vector<std::string> got = layers_at(merged());
+  // EE1 of both drawings exists: the renamed pump gets EE2, its old nozzle
+  // XE2 with the colour of its old layer; both nozzles carry the new name.
+  EXPECT_NE(std::find(got.begin(), got.end(), "INSERT:EE2:P-NEW"), got.end()) << ::testing::PrintToString(got);
+  EXPECT_NE(std::find(got.begin(), got.end(), "INSERT:XE2:P-NEW"), got.end()) << ::testing::PrintToString(got);
+  EXPECT_NE(std::find(got.begin(), got.end(), "CIRCLE:EE2"), got.end());
+  EXPECT_EQ(layer_colour("XE2"), 6);
+  EXPECT_EQ(layer_colour("EE2"), (int)gen_def.ee_co);
+  std::vector<std::string> equ = inserts_of("EQUIP", "EE2");
+  ASSERT_EQ(equ.size(), 1u);
+  ads_name e;
+  ASSERT_EQ(acdbHandEnt(zs(equ[0]).c_str(), e), RTNORM);
+  zt_char name[40];
+  ASSERT_EQ(xdata_get(e, app_zt, ZT_T("EQU"), 1000, name, 40), RTNORM);
+  EXPECT_EQ(u8(name).rfind("P-NEW", 0), 0u);
+  EXPECT_EQ(list_len(rec()->l_equ->head), 2);
+}
