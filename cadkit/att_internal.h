@@ -12,20 +12,23 @@ att_kind att_classify(const ads_name ins);
 const zt_char* att_text(struct resbuf* data, int code);
 
 // Calls f(attribute name, its data list) for every ATTRIB after the insert
-// up to its SEQEND, while f returns true. Each list is released after f;
-// the walk stops when the host cannot give the next entity or its data.
+// up to its SEQEND, while f returns true. Each list is released after f.
+// true when the walk reached the SEQEND or f stopped it; false when the
+// host could not give the next entity or its data before (out of memory):
+// the attributes were not all seen.
 template <typename F>
-void att_walk(const ads_name ins, F f) {
+bool att_walk(const ads_name ins, F f) {
   ads_name e = {ins[0], ins[1]}, next;
   while (acdbEntNext(e, next) == RTNORM) {
     struct resbuf* data = acdbEntGet(next);
-    if (!data) return;
+    if (!data) return false;
     const zt_char* type = att_text(data, 0);
     bool go = true;
-    if (type && zt_strcmp(type, ZT_T("SEQEND")) == 0) go = false;
-    else if (type && zt_strcmp(type, ZT_T("ATTRIB")) == 0) go = f(next, data);
+    bool end = type && zt_strcmp(type, ZT_T("SEQEND")) == 0;
+    if (!end && type && zt_strcmp(type, ZT_T("ATTRIB")) == 0) go = f(next, data);
     rb_release(data);
-    if (!go) return;
+    if (end || !go) return true;
     e[0] = next[0], e[1] = next[1];
   }
+  return false;
 }

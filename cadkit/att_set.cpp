@@ -1,5 +1,6 @@
 // Writing attribute values and groups, and copying values between inserts.
 #include <cstring>
+#include <vector>
 
 #include "base/list.h"
 #include "base/rb_value.h"
@@ -152,8 +153,16 @@ int att_set_grps(const ads_name ins, const list_cell* items, int regen) {
     acutPrintf(ZT_T("\n**ERROR: The element ins't a block with attributes"));
     return RTERROR;
   }
+  // Every changed attribute's list is made first and written only when all
+  // are whole; a write that fails puts back the ones written before it, so
+  // that the insert keeps all its old values or gets all the new ones.
+  struct pending {
+    struct resbuf* mod;
+    struct resbuf* orig;
+  };
+  std::vector<pending> todo;
   int rc = RTNORM;
-  att_walk(ins, [&](const ads_name, struct resbuf* data) {
+  const bool seen = att_walk(ins, [&](const ads_name, struct resbuf* data) {
     if (acedUsrBrk()) {
       rc = RTERROR;
       return false;
@@ -203,17 +212,44 @@ int att_set_grps(const ads_name ins, const list_cell* items, int regen) {
         mod = rb_put(11, &v, mod);
       } else {
         mod = rb_put(val->restype, &v, mod);
-        if (rb_kind(v.restype) == RTSTR) acad_free(v.resval.rstring);
+        // The list keeps its old item when the new one could not be made.
+        if (rb_kind(v.restype) == RTSTR) {
+          const zt_char* now = att_text(mod, val->restype);
+          if (!now || !v.resval.rstring || zt_strcmp(now, v.resval.rstring) != 0) rc = RTERROR;
+          acad_free(v.resval.rstring);
+        }
       }
       changed = true;
     }
     if (rc == RTNORM && changed) {
-      if (acdbEntMod(mod) != RTNORM) rc = RTERROR;
-      else if (regen == 1) acdbEntUpd(ins);
+      struct resbuf* orig = rb_copy(data);
+      if (!orig) rc = RTERROR;
+      else {
+        todo.push_back({mod, orig});
+        mod = nullptr;
+      }
     }
     rb_release(mod);
     return rc == RTNORM;
   });
+  // Attributes the walk could not reach would keep their old values.
+  if (!seen) rc = RTERROR;
+  size_t done = 0;
+  if (rc == RTNORM) {
+    for (; done < todo.size(); done++)
+      if (acdbEntMod(todo[done].mod) != RTNORM) {
+        rc = RTERROR;
+        break;
+      }
+    if (rc != RTNORM)
+      for (size_t i = 0; i < done; i++) acdbEntMod(todo[i].orig);
+    else if (regen == 1 && !todo.empty())
+      acdbEntUpd(ins);
+  }
+  for (const pending& p : todo) {
+    rb_release(p.mod);
+    rb_release(p.orig);
+  }
   return rc;
 }
 
