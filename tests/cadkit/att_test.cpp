@@ -2,12 +2,16 @@
 // writers and their list modes, groups set with both alignment points moved,
 // values copied between inserts, and the TAG of one, two and three parts.
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/list.h"
 #include "base/rb.h"
 #include "cad_fixture.h"
 #include "cadkit/att.h"
 #include "cadkit/trans.h"
+#include "host/control.h"
 #include "host/input.h"
 #include "records/cmp_p.h"
 #include "records/globals.h"
@@ -214,6 +218,46 @@ TEST_F(attribs, groups_set_and_both_alignment_points_moved) {
   EXPECT_EQ(att_set_grps(plain, one, 0), RTERROR);
   EXPECT_EQ(host_transcript(), "\n**ERROR: The element ins't a block with attributes");
   list_free(one);
+}
+
+TEST_F(attribs, groups_set_whole_or_not_at_all_when_memory_runs_out) {
+  // Three attributes changed, with every allocation failing from a point
+  // of the write on: the write reports success with all three new, or
+  // failure with all three as they were (before, a walk that could not
+  // read the next attribute ended as if it had none left).
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  list_cell* items = nullptr;
+  for (const auto& tv : {std::pair<const zt_char*, const zt_char*>{ZT_T("TAG1"), ZT_T("Q")},
+                         {ZT_T("TAG2"), ZT_T("B-2-2")}, {ZT_T("TAG3"), ZT_T("y")}})
+    items = list_append_sub(build_list(RTSTR, tv.first, 1, tv.second, 0), items);
+  ASSERT_EQ(list_len(items), 3);
+  long before = host_alloc_count();
+  ASSERT_EQ(att_set_grps(ins, items, 0), RTNORM);
+  const long total = host_alloc_count() - before;
+  ASSERT_GT(total, 3);
+  const std::vector<std::string> was = {"P", "A-1-1", "x"}, now = {"Q", "B-2-2", "y"};
+  int failed = 0;
+  for (long n = 1; n <= total; n++) {
+    SCOPED_TRACE(n);
+    // The old values back, then the write with the failure from n on.
+    list_cell* back = nullptr;
+    back = list_append_sub(build_list(RTSTR, ZT_T("TAG1"), 1, ZT_T("P"), 0), back);
+    back = list_append_sub(build_list(RTSTR, ZT_T("TAG2"), 1, ZT_T("A-1-1"), 0), back);
+    back = list_append_sub(build_list(RTSTR, ZT_T("TAG3"), 1, ZT_T("x"), 0), back);
+    ASSERT_EQ(att_set_grps(ins, back, 0), RTNORM);
+    list_free(back);
+    host_alloc_fail_after(n, true);
+    const int rc = att_set_grps(ins, items, 0);
+    host_alloc_fail_after(0);
+    const std::vector<std::string> got = {value(ins, "TAG1"), value(ins, "TAG2"), value(ins, "TAG3")};
+    EXPECT_EQ(got, rc == RTNORM ? now : was);
+    failed += rc != RTNORM;
+  }
+  EXPECT_GT(failed, 0);
+  list_free(items);
+#endif
 }
 
 TEST_F(attribs, values_copied_between_inserts_by_tag) {
