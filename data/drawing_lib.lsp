@@ -95,8 +95,9 @@
 ; block (an empty definition here) at its first connection point on the
 ; line's component layer, with the groups LCC (the 113-column component
 ; code: line name, pipe class, insulation class and code, the rest blank),
-; D1, D2 ... (the connection's 29-column code and its point in WCS, and
-; the face point after it when the point is given as a list of two points)
+; D1, D2 ... (the connection's 29-column code, conn, or the nth of a list
+; of codes, one per connection, and its point in WCS, and the face point
+; after it when the point is given as a list of two points)
 ; and FL (the route walk's visited flag, 0) under the application "3R-EZ".
 ; The groups of zt-cmp-groups (extended-data items, nil for none: e.g. the
 ; first-component mark FCMP) follow FL.
@@ -111,7 +112,8 @@
   (setq n 0)
   (foreach p pts
     (setq n (1+ n))
-    (setq xd (append xd (list '(1002 . "{") (cons 1000 (strcat "D" (itoa n))) (cons 1000 (zt-pad conn 29)))
+    (setq xd (append xd (list '(1002 . "{") (cons 1000 (strcat "D" (itoa n)))
+                             (cons 1000 (zt-pad (if (listp conn) (nth (1- n) conn) conn) 29)))
                      (if (numberp (car p)) (list (cons 1011 p)) (list (cons 1011 (car p)) (cons 1011 (cadr p))))
                      (list '(1002 . "}")))))
   (setq xd (append xd (list '(1002 . "{") '(1000 . "FL") '(1070 . 0) '(1002 . "}")) zt-cmp-groups))

@@ -110,6 +110,29 @@ void cross_at(const ucs_frame& f, const double* w) {
   grdraw_cross(u, 1, gen_def.snap_cross);
 }
 
+// Whether connection point w of the near component is joined already: a
+// connection point of another component of the line lies on it (within
+// 0.01 in every coordinate). Such an end is not open and gets no pipe.
+bool joined_already(pip_pass* p, const double* w, const intptr_t* near_ent) {
+  std::vector<int32_t> cand;
+  pt_grid_box(&p->pts.g, w, w, 0.01, &cand);
+  dbf* lpt = p->tab.lpt;
+  const int pos = dbf_field_pos(lpt, ZT_T("EN"));
+  for (int32_t i : cand) {
+    const pt_entry& e = p->pts.g.pts[(size_t)i];
+    list_cell* en = e.row ? e.row->car : nullptr;
+    for (int k = 1; en && k < pos; k++) en = en->cdr;
+    if (!en || (en->resval.rlname[0] == near_ent[0] && en->resval.rlname[1] == near_ent[1])) continue;
+    auto it = p->tab.row.find(key_of(en->resval.rlname));
+    if (it == p->tab.row.end()) continue;
+    cmp_row other;
+    read_row(p->tab.tcmp, it->second, &other);
+    if (left_out(other.ord, other.cls)) continue;
+    if (!pt_differ(e.p, w, 0.01)) return true;
+  }
+  return false;
+}
+
 // The facing end of connection point w of the near component: RTNORM with
 // *found 1 and the end's point, entity and connection number.
 struct facing {
@@ -176,6 +199,7 @@ int pair_one(pip_pass* p, cmp_p* pipe, cmp_p* near_rec, cnpt_rec* near_pt, cmp_p
   // An insertion point on the connection itself gives the end no
   // direction: nothing can be said to face it.
   if (!pt_differ(w, dir, 0.01)) return RTNORM;
+  if (joined_already(p, w, near_ent)) return RTNORM;
   if (ucs_world() != RTNORM || ucs_3pt(w, dir, nullptr) != RTNORM) return RTERROR;
   ucs_frame f;
   if (ucs_frame_get(&f) != RTNORM) return RTERROR;

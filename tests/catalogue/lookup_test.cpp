@@ -47,7 +47,7 @@ TEST_F(lookup, a_code_is_completed_from_the_code_and_script_tables) {
       {"FLG", "FLANGE", "3", "1", "FLG", 2, 1, 2, 0, 1, 1, 1, 0},
       {"GAS", "GASKET", "5", "1", "GAS", 2, 1, 1, 0, 0, 2, 1, 0},
       {"VGA", "VALVE ", "4", "1", "VAL", 2, 1, 2, 1, 1, 1, 1, 0},
-      {"OHW", "OPER  ", "A", "0", "OPE", 1, 0, 2, 1, 0, 0, 1, 0},
+      {"OHW", "OPER  ", "A", "0", "OPE", 1, 0, 3, 1, 0, 0, 1, 0},
   };
   for (const auto& w : rows) {
     SCOPED_TRACE(w.cod);

@@ -42,17 +42,17 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
   // COD rows of GRA 1 only (the old code ELL is not offered), sorted.
   std::vector<std::string> cod = column(tcod, "COD");
-  EXPECT_EQ(cod.size(), 30u);
+  EXPECT_EQ(cod.size(), 32u);
   EXPECT_TRUE(std::is_sorted(cod.begin(), cod.end()));
   EXPECT_EQ(std::find(cod.begin(), cod.end(), "ELL   "), cod.end());
-  EXPECT_EQ(rows(tpdl), 18);
+  EXPECT_EQ(rows(tpdl), 19);
   EXPECT_EQ(rows(tord), 11);  // with S, the supports that have 2D views
   EXPECT_EQ(rows(tcls), 15);
   EXPECT_EQ(rows(tmat), 14);
   EXPECT_EQ(rows(tend), 10);
   EXPECT_EQ(rows(trat), 7);
   EXPECT_EQ(rows(tsch), 6);
-  EXPECT_EQ(rows(tusr_msg), 20);  // texts of the material lists and prompts of the scripts
+  EXPECT_EQ(rows(tusr_msg), 25);  // texts of the material lists and prompts of the scripts
   EXPECT_EQ(rows(tcmp_luv), 0);
   // DN 15 to DN 300; lines have every diameter but DN 32 and DN 125.
   EXPECT_EQ(rows(tpip), 14);

@@ -122,9 +122,6 @@ TEST(sample_blocks, every_code_the_classes_offer_builds_at_every_diameter) {
   for (const auto& r : source_rows(data / "project/P2417/DBF/P2417BRA.txt"))
     offered[r[0]].insert(r[3] + ":" + r[1] + (cod[r[3]][10] == "1" ? "" : ":" + r[2]));
   ASSERT_EQ(offered.size(), 2u);
-  // Codes the sample installation has no script or no dimension table for
-  // yet: each of them is refused for a missing file.
-  const std::set<std::string> missing = {"CAP", "FLB", "OLT", "REC", "VBA", "VBF", "VCH", "VGL"};
   for (const auto& [pcla, set] : offered) {
     std::vector<std::string> specs(set.begin(), set.end());
     std::string tool = zt_program(bin / "bin", "build-blocks");
@@ -136,17 +133,10 @@ TEST(sample_blocks, every_code_the_classes_offer_builds_at_every_diameter) {
                                      "--class",   pcla,                    "D:\\PROJECTS\\P2417\\AREA100.dwg"};
     args.insert(args.end(), specs.begin(), specs.end());
     zt_run_result r = zt_run(tool, args);
-    bool refusals = false;
-    for (const std::string& sp : specs) refusals = refusals || missing.count(sp.substr(0, 3));
-    EXPECT_EQ(r.status, refusals ? 1 : 0) << pcla << "\n" << r.out;
+    EXPECT_EQ(r.status, 0) << pcla << "\n" << r.out;
     std::string out = "\n" + r.out;
-    for (const std::string& sp : specs) {
-      if (!missing.count(sp.substr(0, 3)))
-        EXPECT_NE(out.find("\n" + sp + ": block "), std::string::npos) << pcla << " " << sp;
-      else
-        EXPECT_NE(out.find("\n" + sp + ": refused\n  refused: [445] **ERROR: [23] File not found: "), std::string::npos)
-            << pcla << " " << sp;
-    }
+    for (const std::string& sp : specs) EXPECT_NE(out.find("\n" + sp + ": block "), std::string::npos) << pcla << " " << sp;
+    EXPECT_EQ(r.out.find(": refused"), std::string::npos) << pcla;
     if (!HasFailure()) std::filesystem::remove_all(dir);
   }
 }

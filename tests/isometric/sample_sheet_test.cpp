@@ -35,9 +35,9 @@ TEST_F(SampleSheet, TheSupplyLineOfArea100) {
   }
   EXPECT_EQ(links, 4);
   EXPECT_EQ(kinds, (std::vector<std::string>{"INSERT", "LINE", "INSERT", "LINE", "INSERT"}));
-  EXPECT_EQ(blocks[0], "FLGFL");
+  EXPECT_EQ(blocks[0], "FLGFLBW");
   EXPECT_EQ(blocks[2], "ELBBW");
-  EXPECT_EQ(blocks[4], "FLGFL");
+  EXPECT_EQ(blocks[4], "FLGFLBW");
   // The flange's face points come from the script, 0.5 inside.
   ads_name f;
   sheet_ent(host_db_handle(tree->resval.rlname), f);
