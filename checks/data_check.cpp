@@ -136,7 +136,10 @@ int eed_check() {
   int rc = RTNORM, errors = 0, shown = 0;
   for (int32_t i = 0; i < count && rc == RTNORM; i++) {
     if (acedUsrBrk()) break;
-    if ((i + 1) % EED_PROGRESS_STEP == 0) print_progress(msg_text(365), (double)(i + 1) / count, shown++);
+    if ((i + 1) % EED_PROGRESS_STEP == 0) {
+      if (!shown) acutPrintf(ZT_T("\n"));
+      print_progress(msg_text(365), (double)(i + 1) / count, shown++);
+    }
     ads_name e;
     struct resbuf* data = nullptr;
     if (acedSSName(ss, i, e) != RTNORM || !(data = acdbEntGetX(e, apps))) {
@@ -180,6 +183,7 @@ int eed_check() {
   }
   acutRelRb(apps);
   if (rc == RTNORM) {
+    if (!shown) acutPrintf(ZT_T("\n"));
     print_progress(msg_text(365), 1.0, shown);
     if (errors == 0) ok_1(dcl_id, msg_text(448), msg_text(68));
   }

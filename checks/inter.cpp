@@ -260,6 +260,7 @@ int inter_cmd(FILE* report, const zt_char* report_name, short debug) {
       for (int j = i + 1; j <= n; j++) {
         pairs++;
         if (pairs % INTER_PAIRS_STEP == 0) {
+          if (!shown) acutPrintf(ZT_T("\n"));
           print_progress(msg_text(365), (double)pairs / total, shown++);
           if (acedUsrBrk()) goto done;
         }
@@ -272,6 +273,7 @@ int inter_cmd(FILE* report, const zt_char* report_name, short debug) {
         if (int_report_row(ea, eb, pt, gra, i, j, clashes, report, &zoom) != RTNORM) goto done;
       }
     }
+    if (!shown) acutPrintf(ZT_T("\n"));
     print_progress(msg_text(365), 1.0, shown);
     acedSSFree(ss);
     have_ss = false;
