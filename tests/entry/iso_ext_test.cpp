@@ -408,15 +408,17 @@ TEST_F(iso_ext_cmd, the_log_names_each_line_and_sheet) {
   ASSERT_TRUE(in.good()) << host_transcript();
   std::stringstream got;
   got << in.rdbuf();
-  const std::string want =
-      "M171 - M1183: " PRJ "\\ISOE\\iso_ext_2024-10-07-09-30-00.log\r\n"
-      "\r\nM570 24001-CW-150-B1A"
-      "\r\nM195: 24001-CW"
-      "\r\nM570 24002-CR-150-B1A"
-      "\r\nM448 M204"
-      "\r\nM445 M230"
-      "\r\nM1333 1";
-  EXPECT_EQ(got.str(), want);
+  // Written in text mode: CR LF line ends, compared as plain line ends.
+  std::string log = got.str();
+  for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
+  const char* src = std::getenv("ZT_SOURCE_DIR");
+  ASSERT_TRUE(src && *src);
+  std::ifstream want_in(std::filesystem::path(src) / "tests" / "entry" / "data" / "iso_ext.log.expected",
+                        std::ios::binary);
+  std::stringstream want;
+  want << want_in.rdbuf();
+  ASSERT_FALSE(want.str().empty());
+  EXPECT_EQ(log, want.str());
 }
 
 TEST_F(iso_ext_cmd, wtemp_erase_leaves_no_temporary_insert) {
