@@ -1,13 +1,18 @@
 ; The plan road on the sample project (tools/run-sample): in the plan
 ; drawing PLE\PL200 (AREA100 attached at the origin, a layout with a
-; viewport looking along Z) PL_EXT finds no view and adds the view
-; "PLAN 1" over the supply line: its name, the box's first corner and size,
-; the layout and the viewport come from tools/plan-road.answers. The
-; extraction itself is not started (the dialog is left with Cancel); the
-; view insert's stored record is printed and the drawing saved.
+; viewport looking along Z) the main road's model, copied into the project
+; as XREF\ROAD100 by tools/run-sample, is attached at the origin too; PL_EXT
+; finds no view and adds the view "PLAN 1" over the supply and return
+; lines: its name, the box's first corner and size, the layout and the
+; viewport come from tools/plan-road.answers. Its filter then takes the new
+; objects and the view is extracted by the solid-profile engine; the view
+; insert's stored record is printed and the drawing saved.
 (zt_ini "C:\\Program Files\\CAD\\")
 
-(princ "\n\n== PL_EXT: the view PLAN 1 added over the supply line")
+(princ "\n\n== The main road's model attached as well: XREF\\ROAD100")
+(command "_-XREF" "_A" "D:\\PROJECTS\\P2417\\XREF\\ROAD100.DWG" '(0.0 0.0 0.0) "_XYZ" 1.0 1.0 1.0 0.0)
+
+(princ "\n\n== PL_EXT: the view PLAN 1 added and extracted")
 (zt_cmd "PL_EXT")
 
 (princ "\n\n== The view's stored record")

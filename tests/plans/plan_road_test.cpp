@@ -1,9 +1,13 @@
 // The plan road of the sample run, as a person runs it: the host program
-// runs tools/plan-road.lsp with its answers in a fresh copy of the plan
-// drawing PLE\PL200: PL_EXT adds the view "PLAN 1" with its box, layout
-// and viewport, and the view insert's stored record is printed.
+// runs the main road in a fresh copy of the sample, the model it saved is
+// copied into the project as XREF\ROAD100, and tools/plan-road.lsp with its
+// answers in the plan drawing PLE\PL200 attaches it, adds the view
+// "PLAN 1" with its box, layout and viewport, takes new objects in its
+// filter and extracts it; the view insert's stored record is printed and
+// the saved drawing holds the profiles on the view's output layers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "sample_copy.h"
@@ -13,26 +17,47 @@ namespace {
 class plan_road : public sample_copy {
  protected:
   plan_road() : sample_copy("plan_road") {}
+  // Occurrences of the entity layer (group 8) in the saved drawing file.
+  static int on_layer(const std::string& dxf, const std::string& layer) {
+    int n = 0;
+    const std::string want = "\n  8\n" + layer + "\n";
+    for (size_t at = dxf.find(want); at != std::string::npos; at = dxf.find(want, at + 1)) n++;
+    return n;
+  }
 };
 
-TEST_F(plan_road, the_view_plan_1_is_added_with_its_layout_and_viewport) {
+TEST_F(plan_road, the_view_plan_1_is_added_and_extracted) {
 #ifdef _WIN32
   GTEST_SKIP() << "the sample's plan drawings (PLE\\PL2...) are not built by the Windows drawing tool";
 #endif
+#if !ZT_HOST_EXACT_SOLIDS
+  GTEST_SKIP() << "the exact solid evaluator is not in this build: SOLPROF is refused";
+#endif
+  zt_run_result m = run_script("main-road.lsp", "main-road.answers");
+  ASSERT_EQ(m.status, 0) << m.out;
+  std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "XREF");
+  std::filesystem::copy_file(dir / "PROJECTS" / "P2417" / "AREA100.dxf",
+                             dir / "PROJECTS" / "P2417" / "XREF" / "ROAD100.dxf");
   zt_run_result r = run_script("plan-road.lsp", "plan-road.answers", "D:\\PROJECTS\\P2417\\PLE\\PL200.dwg");
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
   for (const char* want :
        {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") (10 0.000000000000 -500.000000000000 0.000000000000) "
-        "(41 . 4500.000000000000) (42 . 1000.000000000000) (43 . 2400.000000000000)",
-        "(1000 . \"VIEW\") (1000 . \"PLAN_1\")", "(1000 . \"FL\") (1000 . \"1110100000025    300   01\")",
+        "(41 . 4500.000000000000) (42 . 1500.000000000000) (43 . 2400.000000000000)",
+        "(1000 . \"VIEW\") (1000 . \"PLAN_1\")", "(1000 . \"FL\") (1000 . \"1110100100025    300   01\")",
         "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
-        "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")"})
+        "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")", "\nWARNING: Extraction log:\nD:\\PROJECTS\\P2417\\PLE\\2d_PLAN_1_"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
   // The viewport handle is the layout's viewport's.
   size_t at = r.out.find("(1000 . \"VPORT_H\") (1000 . \"");
   ASSERT_NE(at, std::string::npos) << r.out;
   EXPECT_NE(r.out.substr(at + 27, 3), "-\")");
+  // The return line's components drawn: visible and hidden profiles, and
+  // their void inserts on the view's layer.
+  std::string dxf = zt_read_file(dir / "PROJECTS" / "P2417" / "PLE" / "PL200.dxf");
+  EXPECT_GT(on_layer(dxf, "PLAN_1PL_P1"), 0);
+  EXPECT_GT(on_layer(dxf, "PLAN_1PL_P1_H"), 0);
+  EXPECT_GT(on_layer(dxf, "PLAN_1"), 0);
 }
 
 }  // namespace
