@@ -97,8 +97,11 @@ double prof_od(const zt_char* diam, const zt_char* std, double fallback);
 // ---- Walking a chain of entities -------------------------------------------------------
 // A walk over a block definition's entities that ends when the host gives
 // no next entity or an entity met before.
+// prof_walk_after begins with the entity after start and, with main_only,
+// passes over attributes, vertices and sequence ends.
 struct prof_walk;
 prof_walk* prof_walk_new(const ads_name first);
+prof_walk* prof_walk_after(const ads_name start, bool main_only);
 int prof_walk_next(prof_walk* w, ads_name out);
 void prof_walk_free(prof_walk* w);
 

@@ -146,8 +146,24 @@ struct prof_walk {
   ads_name cur;
   bool started;
   bool done;
+  bool main_only;
   std::set<std::pair<intptr_t, intptr_t>> seen;
 };
+
+namespace {
+bool sub_record(const ads_name e) {
+  struct resbuf* d = acdbEntGet(e);
+  bool sub = false;
+  for (struct resbuf* r = d; r; r = r->rbnext)
+    if (r->restype == 0 && r->resval.rstring) {
+      sub = zt_strcmp(r->resval.rstring, ZT_T("ATTRIB")) == 0 || zt_strcmp(r->resval.rstring, ZT_T("VERTEX")) == 0 ||
+            zt_strcmp(r->resval.rstring, ZT_T("SEQEND")) == 0;
+      break;
+    }
+  acutRelRb(d);
+  return sub;
+}
+}  // namespace
 
 prof_walk* prof_walk_new(const ads_name first) {
   prof_walk* w = new (std::nothrow) prof_walk();
@@ -156,6 +172,16 @@ prof_walk* prof_walk_new(const ads_name first) {
   w->cur[1] = first[1];
   w->started = false;
   w->done = false;
+  w->main_only = false;
+  return w;
+}
+
+prof_walk* prof_walk_after(const ads_name start, bool main_only) {
+  prof_walk* w = prof_walk_new(start);
+  if (!w) return nullptr;
+  w->started = true;
+  w->main_only = main_only;
+  w->seen.insert({start[0], start[1]});
   return w;
 }
 
@@ -170,13 +196,22 @@ int prof_walk_next(prof_walk* w, ads_name out) {
     w->done = true;
     return RTERROR;
   }
-  // An entity met before closes a loop in the chain: the walk ends there.
-  if (!w->seen.insert({next[0], next[1]}).second) {
-    w->done = true;
-    return RTERROR;
+  for (;;) {
+    // An entity met before closes a loop in the chain: the walk ends there.
+    if (!w->seen.insert({next[0], next[1]}).second) {
+      w->done = true;
+      return RTERROR;
+    }
+    w->cur[0] = next[0];
+    w->cur[1] = next[1];
+    if (!w->main_only || !sub_record(next)) break;
+    if (acdbEntNext(w->cur, next) != RTNORM) {
+      w->done = true;
+      return RTERROR;
+    }
   }
-  w->cur[0] = out[0] = next[0];
-  w->cur[1] = out[1] = next[1];
+  out[0] = next[0];
+  out[1] = next[1];
   return RTNORM;
 }
 

@@ -144,8 +144,11 @@ int ext_match(lbox* boxes, const view_rec* v) {
 
   // The pieces first, then their matching: deleting one must not end the walk.
   std::vector<std::pair<intptr_t, intptr_t>> pieces;
-  ads_name cur = {l0[0], l0[1]}, e;
-  while (ent_next_main(cur, e) == RTNORM) pieces.push_back({e[0], e[1]});
+  ads_name e;
+  prof_walk* w = prof_walk_after(l0, true);
+  if (!w) return RTERROR;
+  while (prof_walk_next(w, e) == RTNORM) pieces.push_back({e[0], e[1]});
+  prof_walk_free(w);
   int deleted = 0;
   for (auto [a, b] : pieces) {
     ads_name pe = {a, b};

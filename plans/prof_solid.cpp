@@ -259,8 +259,13 @@ int zt_solid_xref(ads_name ss_ins, ads_name ss_3ds, struct resbuf* apps, lbox*, 
     }
     // The pieces, then the ones made thin solids are deleted.
     ads_name made_from = {0, 0};
-    ads_name cur = {l0[0], l0[1]}, p;
-    while (rc == RTNORM && ent_next_main(cur, p) == RTNORM) {
+    ads_name p;
+    prof_walk* w = prof_walk_after(l0, true);
+    if (!w) {
+      rc = RTERROR;
+      break;
+    }
+    while (rc == RTNORM && prof_walk_next(w, p) == RTNORM) {
       struct resbuf* pd = acdbEntGet(p);
       if (!pd) {
         rc = RTERROR;
@@ -305,6 +310,7 @@ int zt_solid_xref(ads_name ss_ins, ads_name ss_3ds, struct resbuf* apps, lbox*, 
       // ends at the last piece of the explosion.
       if (p[0] == l1[0] && p[1] == l1[1]) break;
     }
+    prof_walk_free(w);
     if (s != 0) ucs_world();
     int32_t m = 0;
     if ((made_from[0] || made_from[1]) && acedSSLength(made_from, &m) == RTNORM) {

@@ -179,8 +179,9 @@ int pline_solid(const ads_name ent, struct resbuf* data, int copy, ads_name out,
       w.copied = false;
       rc = RTNORM;
       if (ent_last(l1) == RTNORM && !(l1[0] == l0[0] && l1[1] == l0[1])) {
-        ads_name e = {l0[0], l0[1]}, piece;
-        while (ent_next_main(e, piece) == RTNORM) {
+        ads_name piece;
+        prof_walk* pw = prof_walk_after(l0, true);
+        while (pw && prof_walk_next(pw, piece) == RTNORM) {
           struct resbuf* pd = acdbEntGet(piece);
           struct resbuf* t = pd ? rb_find(0, pd) : nullptr;
           ads_name box;
@@ -191,6 +192,7 @@ int pline_solid(const ads_name ent, struct resbuf* data, int copy, ads_name out,
           acdbEntDel(piece);
           if (last) break;
         }
+        prof_walk_free(pw);
       }
       *made = 0;
     }

@@ -8,6 +8,7 @@
 #include "base/dbft.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
+#include "cadkit/xdata.h"
 #include "host/docs.h"
 #include "base/lbox.h"
 #include "base/rb.h"
@@ -255,6 +256,11 @@ TEST_F(prof_class_test, components_with_data_get_a_void_insert_and_meet_the_limi
   EXPECT_EQ(item(u8(o.void_handle), "VIEW"), "V1");
   EXPECT_EQ(item(u8(o.void_handle), "H3D"), u8(o.handle));
   EXPECT_EQ(u8(blist->car->handle), u8(o.void_handle));
+  // A new object's void insert has no group X.
+  struct resbuf* d = acdbEntGetX(vi, apps);
+  EXPECT_EQ(xdata_find_group(d, ZT_T("X")), nullptr);
+  EXPECT_NE(xdata_find_group(d, ZT_T("LCC")), nullptr);
+  acutRelRb(d);
   obj_par_reset(&o, &v);
   EXPECT_EQ(classify(cc), RTERROR) << "order C";
   // The outside diameter exactly at the lower limit goes in, just below it not.

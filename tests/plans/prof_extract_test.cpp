@@ -73,10 +73,13 @@ class prof_extract_test : public plan_fixture {
   }
   // A block holding one insert of a primitive block with its scales.
   // The seed block is drawn as the diagonal of its body's box: the CYL seed
-  // a cylinder of radius 1000 from the base point to X = 1.
+  // a cylinder of radius 1000 from the base point to X = 1, the BOX seed a
+  // cube of side 1 standing on the base point.
   static void prim_block(const std::string& name, const std::string& prim, const p3& scale) {
     zstr n = zs(name), pb = zs(prim);
-    const ads_point o = {0, 0, 0}, lo = {0, -1000, -1000}, hi = {1, 1000, 1000};
+    const bool box = prim == "BOX";
+    const ads_point o = {0, 0, 0}, lo = {box ? -0.5 : 0, box ? -0.5 : -1000, box ? 0.0 : -1000.0},
+                    hi = {box ? 0.5 : 1, box ? 0.5 : 1000, box ? 1.0 : 1000.0};
     struct resbuf* sb = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, pb.c_str(), 8, ZT_T("0"), 10, o, 70, 0, 0);
     EXPECT_EQ(acdbEntMake(sb), RTNORM);
     acutRelRb(sb);
@@ -291,6 +294,82 @@ TEST_F(prof_extract_test, a_small_turn_is_accepted_and_an_oblique_view_skipped) 
   dbft* none = dbft_new();
   EXPECT_EQ(xref_pl(none, nullptr, &v, nullptr), RTERROR);
   dbft_free(none);
+}
+
+// A plan drawing with two viewports, the second looking along X: a view in
+// that viewport has SOLPROF run in it; the pipe with its flange pair is
+// seen end on, the LUV object goes to the LUV layer without its HAXIS.
+TEST_F(prof_extract_test, a_view_along_x_in_the_second_viewport) {
+  make_drawing(prj_file("PLE/PL300.dxf"),
+               "(zt-standard-blocks)\n(zt-empty-block \"VOID\")\n"
+               "(zt-viewport \"Layout1\" '(110.0 148.5 0.0) 190.0 270.0 '(500.0 500.0 0.0) '(0.0 0.0 1.0) 2000.0)\n"
+               "(zt-viewport \"Layout1\" '(310.0 148.5 0.0) 190.0 270.0 '(500.0 500.0 0.0) '(1.0 0.0 0.0) 2000.0)\n");
+  open("D:\\PROJECTS\\P2417\\PLE\\PL300.dwg");
+  zt_ini();
+  ASSERT_EQ(rec()->kind, 1);
+  dbf_free(tvp);
+  dbft_free(layouts);
+  layouts = dbft_new();
+  tvp = dbf_new();
+  ASSERT_EQ(layout_vport_table(layouts, tvp), RTNORM);
+  std::string along_x;
+  struct resbuf* f = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 0);
+  ads_name ss, e;
+  ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss), RTNORM);
+  acutRelRb(f);
+  int32_t n = 0;
+  acedSSLength(ss, &n);
+  for (int32_t i = 0; i < n; i++) {
+    acedSSName(ss, i, e);
+    struct resbuf* d = acdbEntGet(e);
+    struct resbuf* dir = d;
+    while (dir && dir->restype != 16) dir = dir->rbnext;
+    if (dir && dir->resval.rpoint[0] > 0.5) along_x = handle_of(e);
+    acutRelRb(d);
+  }
+  acedSSFree(ss);
+  ASSERT_NE(along_x, "");
+  model("M3", [&] {
+    prim_block("PIPE1", "CYL", {500, 0.05, 0.05});
+    prim_block("FLG1", "CYL", {20, 0.1, 0.1});
+    prim_block("LUV1", "BOX", {100, 100, 100});
+    ads_name c;
+    component("CLR1", "PIP", {100, 500, 500}, {{dn("80", "BW", "B1A"), {100, 500, 500}}, {dn("80", "BW", "B1A"), {600, 500, 500}}},
+              c, "PIPE1");
+    component("CLR1", "FLG", {600, 500, 500}, {{dn("80", "RF", "B1A"), {620, 500, 500}}}, c, "FLG1");
+    component("CLR1", "FLG", {620, 500, 500}, {{dn("80", "RF", "B1A"), {620, 500, 500}}}, c, "FLG1");
+    insert("S3_1", "LUV1", {300, 800, 400}, c);
+    xdata(c, {{"CMP", {{1000, "K1", {}}}}, {"HAXIS", {{1000, "A", {}}}}}, app_luv);
+  });
+  view_def vd;
+  vd.name = "V2";
+  vd.vport = along_x;
+  vd.fl = "1111100100025    300   00";
+  view(vd);
+  ASSERT_EQ(extract("V2", ok("ok_can_hlp_1")), RTNORM) << journal_text();
+  // SOLPROF ran in the X viewport: its profiles were found on that viewport's layers.
+  EXPECT_EQ(printed_count("Viewport linked to Extraction view is no longer available"), 0);
+  auto layers = per_layer();
+  EXPECT_GT(layers["V2PL_P1"], 0) << journal_text();
+  EXPECT_GT(layers["V2PL_S"], 0);
+  EXPECT_EQ(layers["V2"], 4) << "void inserts of the pipe, the two flanges and the LUV object";
+  EXPECT_EQ(layers["PV-" + along_x] + layers["PH-" + along_x], 0);
+  // The LUV object's void insert keeps its data without HAXIS.
+  bool luv_ok = false;
+  ASSERT_EQ(acdbEntNext(nullptr, e), RTNORM);
+  do {
+    if (grp_text(e, 8) != "V2PL_S") continue;
+    std::string h = link_of(e);
+    ads_name vi;
+    ASSERT_TRUE(ent(h, vi));
+    struct resbuf* a = acutBuildList(RTSTR, app_luv, 0);
+    struct resbuf* d = acdbEntGetX(vi, a);
+    acutRelRb(a);
+    luv_ok = xdata_find_group(d, ZT_T("CMP")) && !xdata_find_group(d, ZT_T("HAXIS"));
+    acutRelRb(d);
+    break;
+  } while (acdbEntNext(e, e) == RTNORM);
+  EXPECT_TRUE(luv_ok);
 }
 #endif
 
