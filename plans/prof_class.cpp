@@ -126,7 +126,7 @@ int cmp_xdata_read(struct resbuf* x, const zt_char* block, cmp_p* c, const ads_p
   if (!lcc || lcc->restype != 1000 || !lcc->resval.rstring) return RTERROR;
   lcc_unpack(lcc->resval.rstring, c);
   trim_fields(c);
-  if (cod_lookup(c) != RTNORM) acutPrintf(ZT_T("%s %s %s"), msg_text(22), c->cod, msg_text(7));
+  if (cod_lookup(c) != RTNORM) prof_say(ZT_T("%s %s %s"), msg_text(22), c->cod, msg_text(7));
   int n = 0;
   for (int i = 1; i <= 9; i++) {
     zt_char name[8];
@@ -162,7 +162,7 @@ int cmp_xdata_read(struct resbuf* x, const zt_char* block, cmp_p* c, const ads_p
   }
   c->ncp = n;
   if (n == 0) {
-    acutPrintf(ZT_T("%s %s"), msg_text(106), block);
+    prof_say(ZT_T("%s %s"), msg_text(106), block);
     return RTERROR;
   }
   return RTNORM;

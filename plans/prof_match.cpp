@@ -115,7 +115,7 @@ int ext_match(lbox* boxes, const view_rec* v) {
   int got = f ? acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) : RTERROR;
   rb_release(f);
   if (got != RTNORM) {
-    acutPrintf(ZT_T("\n***ERROR: Viewport linked to Extraction view is no longer available"));
+    prof_say(ZT_T("\n***ERROR: Viewport linked to Extraction view is no longer available"));
     return RTERROR;
   }
   zt_char purge[251] = ZT_T("");
@@ -189,6 +189,6 @@ int ext_match(lbox* boxes, const view_rec* v) {
   zt_char lys[VIEW_TXT_CAP + 60];
   zt_snprintf(lys, VIEW_TXT_CAP + 60, ZT_T("CLR,CMP,EE,NO_VORNEX,PV-*,PH-*,%s*"), v->view);
   acedCommandS(RTSTR, ZT_T("_-PURGE"), RTSTR, ZT_T("_LAYERS"), RTSTR, lys, RTSTR, ZT_T("_NO"), RTNONE);
-  if (test_mode) acutPrintf(ZT_T("\next_match()-i_del=%d-"), deleted);
+  if (test_mode) prof_say(ZT_T("\next_match()-i_del=%d-"), deleted);
   return RTNORM;
 }
