@@ -93,10 +93,7 @@ class check_fixture : public pick_fixture {
         best = f.path();
     }
     if (best.empty()) return "";
-    std::string t = read_text(best.string()), out;
-    for (char ch : t)
-      if (ch != '\r') out += ch;
-    return out;
+    return read_text_lines(best.string());
   }
   void clear_logs() const {
     for (const auto& f : std::filesystem::directory_iterator(prj_file("")))

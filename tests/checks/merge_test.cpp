@@ -90,10 +90,7 @@ class merge : public model_fixture {
   }
   std::string log_text() const {
     auto v = logs();
-    std::string t = v.empty() ? "" : read_text(v.back().string()), out;
-    for (char ch : t)
-      if (ch != '\r') out += ch;
-    return out;
+    return v.empty() ? "" : read_text_lines(v.back().string());
   }
   static std::string rename_to(const std::string& name) {
     return "dialog ok_can_hlp_1\n  press accept\ndialog edit_1h\n  set edit " + name + "\n  press accept\n";

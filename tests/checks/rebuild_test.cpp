@@ -23,7 +23,7 @@ class rebuild : public model_fixture {
     EXPECT_NE(f, nullptr);
     EXPECT_EQ(lin_equ_rbl_cmd(f, ZT_T("D:\\PROJECTS\\P2417\\rbl.txt")), want) << host_transcript();
     std::fclose(f);
-    return read_text(p.string());
+    return read_text_lines(p.string());
   }
   // The LINE definitions of a line layer.
   static size_t defs_on(const std::string& ly) { return inserts_of("LINE", ly).size(); }

@@ -32,6 +32,7 @@
 #include "records/msg_table.h"
 #include "tabletool.h"
 #include "host/dcl/dialog_checks.h"
+#include "text_file.h"
 
 namespace sample {
 
@@ -46,12 +47,6 @@ inline std::string env(const char* name, const char* def) {
 inline std::string source_dir() { return env("ZT_SOURCE_DIR", "."); }
 inline std::string binary_dir() { return env("ZT_BINARY_DIR", "."); }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Windows paths of the sample as the system sees them.
 #define INST "D:\\KALMIRO\\VORNEX-PIPING"

@@ -35,6 +35,7 @@
 #include "records/msg_table.h"
 #include "tabletool.h"
 #include "host/dcl/dialog_checks.h"
+#include "text_file.h"
 
 typedef std::basic_string<zt_char> zstr;
 inline zstr zs(const std::string& s) { return zt_from_utf8(s); }
@@ -45,12 +46,6 @@ inline std::string source_dir() {
   return s ? s : ".";
 }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The installation folder as the registry names it, and the registry key of
 // the build (the 32-bit builds reach the 32-bit view through the registry's
