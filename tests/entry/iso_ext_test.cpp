@@ -15,6 +15,7 @@
 #include "isometric/iso_ext.h"
 #include "isometric/iso_fixture.h"
 #include "records/cat_tab.h"
+#include "text_file.h"
 
 namespace {
 
@@ -403,14 +404,24 @@ TEST_F(iso_ext_cmd, the_log_names_each_line_and_sheet) {
   answers(dlg("  set rb_sel rb3\n  set int_tog 0\n  set mto_tog 0\n  set log_tog 1\n") + summary());
   run();
   used_all();
-  // The fixed clock of the tests names the log.
-  std::ifstream in(prj_file("ISOE/iso_ext_2024-10-07-09-30-00.log"), std::ios::binary);
-  ASSERT_TRUE(in.good()) << host_transcript();
-  std::stringstream got;
-  got << in.rdbuf();
-  // Written in text mode: CR LF line ends, compared as plain line ends.
-  std::string log = got.str();
-  for (size_t at = log.find("\r\n"); at != std::string::npos; at = log.find("\r\n", at)) log.erase(at, 1);
+  // The clock names the log: the substitute's fixed clock of the tests, a
+  // Windows build's own clock (its time is put back to the fixed one for
+  // the comparison).
+  const std::string fixed = "2024-10-07-09-30-00";
+  std::filesystem::path found;
+  for (const auto& f : std::filesystem::directory_iterator(prj_file("ISOE"))) {
+    std::string n = f.path().filename().string();
+    if (n.rfind("iso_ext_", 0) == 0 && f.path().extension() == ".log") found = f.path();
+  }
+  ASSERT_FALSE(found.empty()) << host_transcript();
+  std::string stamp = found.stem().string().substr(8);
+#if HOST_WIN_SUBSTITUTE
+  EXPECT_EQ(stamp, fixed);
+#endif
+  // Written in text mode: CR LF line ends on Windows, compared as plain ones.
+  std::string log = read_text_lines(found.string());
+  for (size_t at = log.find(stamp); at != std::string::npos; at = log.find(stamp, at + fixed.size()))
+    log.replace(at, stamp.size(), fixed);
   const char* src = std::getenv("ZT_SOURCE_DIR");
   ASSERT_TRUE(src && *src);
   std::ifstream want_in(std::filesystem::path(src) / "tests" / "entry" / "data" / "iso_ext.log.expected",
