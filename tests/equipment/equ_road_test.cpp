@@ -47,4 +47,17 @@ TEST_F(equipment_road, an_item_with_two_nozzles_and_a_pipe_from_a_nozzle_face_jo
   EXPECT_NE(out.find("\nconnections:\n  EE2 E T-2403 N1 at -650.00,0.00,1200.00\n"), std::string::npos) << out;
 }
 
+// The annotation of the sample run after the equipment road: the item's
+// name in its label on a leader, printed by the route tool from its layer.
+TEST_F(equipment_road, the_item_is_annotated_with_its_name) {
+  zt_run_result r = run_script("equipment-road.lsp", "equipment-road.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_script("annotation-road-equ.lsp", "annotation-road-equ.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_route_walk("24001-CW-150-B1A", {"--annotations", "EE2_ANNO_3D"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("annotations on the layer EE2_ANNO_3D:\n  insert "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" ANN_EQU at -1500.00,900.00,0.00 ANNO=\"T-2403\"\n"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -144,3 +144,21 @@ TEST_F(main_road, a_valve_a_flange_an_elbow_and_a_pipe_on_the_return_line) {
 }
 
 }  // namespace
+
+namespace {
+
+// The annotation of the sample run after the main road: the return line
+// at its gate valve's first connection, printed by the route tool from its
+// layer.
+TEST_F(main_road, the_line_is_annotated_at_its_valve) {
+  zt_run_result r = run_script("main-road.lsp", "main-road.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_script("annotation-road-lin.lsp", "annotation-road-lin.answers");
+  ASSERT_EQ(r.status, 0) << r.out;
+  r = run_route_walk("24002-CR-150-B1A", {"--annotations", "CLR2_ANNO_3D"});
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("annotations on the layer CLR2_ANNO_3D:\n  text "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" \"LINE 24002-CR-150-B1A\" at 941.20,1101.75,1200.00\n"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -5,9 +5,12 @@
 // and to nozzles. With --equipment it first prints the drawing's
 // equipment items: each item's name, layer and anchor, and each of its
 // nozzles with the equipment field of its code (LCC columns 1 to 25), its
-// root (insertion point) and its face point (connection 1).
+// root (insertion point) and its face point (connection 1). With
+// --annotations LAYER it first prints the annotations on that layer: each
+// text with its handle, text and insertion point, each insert with its
+// handle, block, insertion point and the values of its attributes.
 //
-//   route-walk [--drive X=DIR]... [--registry FILE] [--equipment] DRAWING LINE
+//   route-walk [--drive X=DIR]... [--registry FILE] [--equipment] [--annotations LAYER] DRAWING LINE
 //
 // The plug-in is linked in and started in the drawing as the host starts
 // it (zt_ini). LINE is the line's name (as the line list holds it, without
@@ -60,12 +63,13 @@ typedef std::basic_string<zt_char> zstr;
 int usage(const char* why) {
   if (why) std::fprintf(stderr, "route-walk: %s\n", why);
   std::fprintf(stderr,
-               "Usage: route-walk [--drive X=DIR]... [--registry FILE] [--equipment] DRAWING LINE\n"
+               "Usage: route-walk [--drive X=DIR]... [--registry FILE] [--equipment] [--annotations LAYER] DRAWING LINE\n"
                "Builds the connectivity of the line LINE of the set-up model drawing DRAWING (a Windows\n"
                "path of the mapped drives) and prints its components, start component, route order,\n"
                "failure flag and its connections to other lines and nozzles. --equipment first prints\n"
                "the drawing's equipment items (name, layer, anchor) and their nozzles (equipment field\n"
-               "of the code, root and face point).\n");
+               "of the code, root and face point); --annotations LAYER first prints the texts and the\n"
+               "inserts on that layer (handle, text or block and attribute values, insertion point).\n");
   return 2;
 }
 
@@ -196,6 +200,42 @@ void print_equipment() {
   }
 }
 
+// The annotations on a layer: each text with its handle, text and
+// insertion point; each insert with its handle, block, insertion point and
+// the values of its attributes.
+void print_annotations(const std::string& layer) {
+  std::printf("annotations on the layer %s:\n", layer.c_str());
+  zstr ly = zt_from_utf8(layer);
+  struct resbuf* filter = acutBuildList(8, ly.c_str(), 0);
+  ads_name ss;
+  int got = acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss);
+  acutRelRb(filter);
+  int32_t n = 0;
+  if (got == RTNORM) acedSSLength(ss, &n);
+  int shown = 0;
+  for (int32_t i = 0; i < n; i++) {
+    ads_name e;
+    ads_point at = {0, 0, 0};
+    if (acedSSName(ss, i, e) != RTNORM) continue;
+    std::string kind = group_text(e, 0);
+    if (kind != "TEXT" && kind != "INSERT") continue;
+    ent_pt_wcs(e, 10, at);
+    if (kind == "TEXT") {
+      std::printf("  text %s \"%s\" at %.2f,%.2f,%.2f\n", handle_of(e).c_str(), group_text(e, 1).c_str(), at[0], at[1],
+                  at[2]);
+    } else {
+      std::printf("  insert %s %s at %.2f,%.2f,%.2f", handle_of(e).c_str(), group_text(e, 2).c_str(), at[0], at[1], at[2]);
+      ads_name a = {e[0], e[1]};
+      while (acdbEntNext(a, a) == RTNORM && group_text(a, 0) == "ATTRIB")
+        std::printf(" %s=\"%s\"", group_text(a, 2).c_str(), group_text(a, 1).c_str());
+      std::printf("\n");
+    }
+    shown++;
+  }
+  if (!shown) std::printf("  none\n");
+  if (got == RTNORM) acedSSFree(ss);
+}
+
 void print_new_lines(size_t* from) {
   std::string t = host_transcript();
   if (t.size() <= *from) return;
@@ -309,7 +349,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
 #endif
   std::vector<std::pair<char, std::string>> drives;
-  std::string registry, drawing, line;
+  std::string registry, drawing, line, annotations;
   bool equipment = false;
   for (int i = 1; i < argc; i++) {
     std::string a = argv[i];
@@ -322,6 +362,8 @@ int main(int argc, char** argv) {
       registry = argv[++i];
     } else if (a == "--equipment") {
       equipment = true;
+    } else if (a == "--annotations" && i + 1 < argc) {
+      annotations = argv[++i];
     } else if (!a.empty() && a[0] == '-') {
       return usage(("unknown option " + a).c_str());
     } else if (drawing.empty()) {
@@ -348,6 +390,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "route-walk: the drawing is not set up:\n%s\n", host_transcript().c_str());
     rc = 2;
   } else {
+    if (!annotations.empty()) print_annotations(annotations);
     if (equipment) print_equipment();
     rc = walk(line);
   }
