@@ -80,6 +80,18 @@ class plan_side : public plan_fixture {
                              const char* at = "1000,0,1000") {
     return "pick " + nth_in_block(comp_block, 1) + " at " + at + " in " + comp + " " + xref + "\n";
   }
+  // The cylinder command of the base centre, radius and height as this
+  // build's host takes it (ZWCAD 2020: the axis end point).
+  static std::string cyl_cmd(const std::string& base, const std::string& r, const std::string& top,
+                             const std::string& h) {
+#if ZT_HOST_PLATFORM == 2 && ZT_HOST_VER_MAX == 2020
+    (void)h;
+    return "_CYLINDER " + base + " " + r + " _A " + top;
+#else
+    (void)top;
+    return "_CYLINDER " + base + " " + r + " " + h;
+#endif
+  }
   static std::string cyl_dlg(const std::string& actions) { return "dialog cyl_cut_dcl\n" + actions; }
   // The entities on the layer (handles).
   static std::vector<std::string> on_layer(const std::string& layer, const char* type = nullptr) {
@@ -129,7 +141,7 @@ TEST_F(plan_side, cyl_cut_puts_the_cylinder_of_the_chosen_view_on_its_cut_layer)
   EXPECT_FALSE(printed("M337")) << "a miss (ERRNO 7) prints nothing";
   std::vector<std::string> cyl = cmd_lines("_CYLINDER");
   ASSERT_EQ(cyl.size(), 1u) << journal_text();
-  EXPECT_EQ(cyl[0], "_CYLINDER 1000,0,-109.55 219.1 241.01");
+  EXPECT_EQ(cyl[0], cyl_cmd("1000,0,-109.55", "219.1", "1000,0,131.46", "241.01"));
   EXPECT_EQ(on_layer("C3_cut", "3DSOLID").size(), 1u);
   EXPECT_TRUE(on_layer("A1_cut").empty());
   // The cut is taken by the extraction of that view only.
@@ -192,8 +204,8 @@ TEST_F(plan_side, cyl_cut_sizes_and_its_ends) {
   EXPECT_TRUE(boxes().empty());
   std::vector<std::string> cyl = cmd_lines("_CYLINDER");
   ASSERT_EQ(cyl.size(), 2u) << journal_text();
-  EXPECT_EQ(cyl[0], "_CYLINDER 1000,0,-109.55 300 241.01");
-  EXPECT_EQ(cyl[1], "_CYLINDER 1000,0,-109.55 400 241.01");
+  EXPECT_EQ(cyl[0], cyl_cmd("1000,0,-109.55", "300", "1000,0,131.46", "241.01"));
+  EXPECT_EQ(cyl[1], cyl_cmd("1000,0,-109.55", "400", "1000,0,131.46", "241.01"));
   EXPECT_EQ(on_layer("V1_cut", "3DSOLID").size(), 2u);
   // A bad size is refused in the dialog; Cancel ends without a pick.
   host_journal_clear();
