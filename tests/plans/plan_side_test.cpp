@@ -21,11 +21,11 @@ class plan_side : public plan_fixture {
  protected:
   // The model M1 (XREF\M1.DWG of the project) attached at the origin: a
   // pipe of DN 200 from (0,0,1000) to (2000,0,1000), an elbow and a valve
-  // on CLR1 and a line on layer 0. The handles of the attached drawing's
-  // insert and of the model's objects, in that order, inside the attached
-  // block.
+  // on CLR1, a line on layer 0 and an insert on CLR1 without component
+  // data. The handles of the attached drawing's insert and of the model's
+  // objects, in that order, inside the attached block.
   struct model_ids {
-    std::string xref, pipe, elbow, valve, line;
+    std::string xref, pipe, elbow, valve, line, plain;
   };
   model_ids model() {
     host_doc* here = host_doc_current();
@@ -44,6 +44,8 @@ class plan_side : public plan_fixture {
               {{dn("200", "BW", "B1A"), {3000, 0, 1000}}, {dn("200", "BW", "B1A"), {3300, 300, 1000}}}, e, "ELBB");
     component("CLR1", "VGA", {5000, 0, 1000}, {{dn("150", "RF", "B1A"), {5000, 0, 1000}}}, v, "VALB");
     line("0", {0, 500, 0}, {1000, 500, 0}, l);
+    ads_name plain;
+    insert("CLR1", "PLAINB", {7000, 0, 1000}, plain);
     EXPECT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
     EXPECT_EQ(host_doc_close(d), RTNORM);
     host_doc_switch(here);
@@ -57,6 +59,7 @@ class plan_side : public plan_fixture {
     m.elbow = nth_in_block("M1", 2);
     m.valve = nth_in_block("M1", 3);
     m.line = nth_in_block("M1", 4);
+    m.plain = nth_in_block("M1", 5);
     host_journal_clear();
     host_transcript_clear();
     return m;
@@ -173,6 +176,8 @@ TEST_F(plan_side, cyl_cut_refuses_what_is_no_pipe_of_an_attached_drawing) {
        "ok_help_1{M448|M1517}"},
       {"a valve of the attached drawing", pick_in("M1|VALB", m.valve, m.xref, "5000,0,1000"),
        "ok_help_1{M448|M1517}"},
+      {"an insert of the attached drawing without component data",
+       pick_in("M1|PLAINB", m.plain, m.xref, "7000,0,1000"), "ok_help_1{M448|M55}"},
       {"a plain line of the attached drawing", "pick " + m.line + " at 500,500,0 in " + m.xref + "\n",
        "ok_1{M448|M206}"},
       {"a miss", "miss\n", ""},
