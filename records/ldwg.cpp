@@ -23,8 +23,7 @@ ldwg_rec* ldwg_new() {
   r->tbra = dbft_new();
   r->l_lin = dbf_new();
   r->l_equ = dbf_new();
-  r->l_mto = dbf_new();
-  if (!r->tpcla || !r->tbra || !r->l_lin || !r->l_equ || !r->l_mto) return ldwg_free(r);
+  if (!r->tpcla || !r->tbra || !r->l_lin || !r->l_equ) return ldwg_free(r);
   return r;
 }
 
@@ -34,7 +33,7 @@ ldwg_rec* ldwg_free(ldwg_rec* r) {
   dbft_free(r->tbra);
   dbf_free(r->l_lin);
   dbf_free(r->l_equ);
-  dbf_free(r->l_mto);
+  dbf_free(r->mto_tag_tab);
   r->next = nullptr;
   acad_free(r);
   return nullptr;

@@ -9,8 +9,9 @@
 // folder and its name without the final extension, upper case, so that
 // "A.B.DWG" and "A.C.DWG" of one folder have two records.
 //
-// Records are allocated through the host's allocator; each owns its five
-// tables, which exist (empty) from its creation and are released with it.
+// Records are allocated through the host's allocator; each owns its four
+// tables, which exist (empty) from its creation, and the material-tag table
+// once a material list made it; all are released with it.
 #pragma once
 
 #include "base/dbf_typed.h"
@@ -48,7 +49,8 @@ struct ldwg_rec {
   dbft* tbra;                       // branch-table rows of pcla_load
   dbf* l_lin;                       // the drawing's line list
   dbf* l_equ;                       // the drawing's equipment index
-  dbf* l_mto;                       // the drawing's material-tag table
+  dbf* mto_tag_tab;                 // the material-tag table of the last material list: NULL until the
+                                    // first list, replaced by each list, released with the record
   ldwg_rec* next;
 };
 
@@ -57,8 +59,8 @@ struct ldwg_rec {
 extern ldwg_rec* ldwg;
 extern ldwg_rec* ldwg_curr;
 
-// A new record: kind 0, empty texts, flags 0, no anchor, five new empty
-// tables, next NULL. NULL when memory is exhausted (reported by the
+// A new record: kind 0, empty texts, flags 0, no anchor, four new empty
+// tables and no material-tag table, next NULL. NULL when memory is exhausted (reported by the
 // allocator); nothing is left allocated then.
 ldwg_rec* ldwg_new();
 // The raw allocation of one record (zeroed), or NULL.
@@ -71,7 +73,7 @@ ldwg_rec* ldwg_append(const zt_char* dwgname, ldwg_rec* head, int* rc);
 // The first record whose key equals the text exactly; NULL for an empty
 // text, an empty list or no match.
 ldwg_rec* ldwg_find(const zt_char* dwgname, ldwg_rec* head);
-// Releases the record's five tables and the record; returns NULL. A NULL
+// Releases the record's tables and the record; returns NULL. A NULL
 // record is ignored.
 ldwg_rec* ldwg_free(ldwg_rec* r);
 // Removes ldwg_curr from the list, frees it and sets ldwg_curr to NULL.

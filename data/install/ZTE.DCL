@@ -2602,6 +2602,83 @@ joint_anno : dialog {
 }
 
 /* ======================================================================
+   Material lists
+   iso_mto1: the first step of ISO_MTO (title "iso_mto1"): the list of a
+   window (rb_1) or of the whole sheet (rb_2) in "el_row", the settings
+   buttons "set_frm" (form), "set_gen" (table), "set_txt" (texts) and
+   "set_spl" (spool sheets only). iso_mto3: the same buttons for the sheet
+   kind of "iso_row" (rb_1 isometric, rb_2 spool sheets), title
+   "iso_mto3". rb_7: the tag type (title "rb_7"), the radio column
+   "rb_col" with rb1 .. rb7 and their labels rb1_t .. rb7_t. "help" calls
+   the program.
+   ====================================================================== */
+
+iso_mto1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_mto1"; width = 50; }
+  : boxed_radio_row {
+    key = "el_row";
+    : radio_button { key = "rb_1"; label = "Window <"; }
+    : radio_button { key = "rb_2"; label = "Whole sheet"; }
+  }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "set_frm"; label = "Form..."; }
+    : button { key = "set_gen"; label = "Table..."; }
+    : button { key = "set_txt"; label = "Texts..."; }
+    : button { key = "set_spl"; label = "Spools..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_mto3 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_mto3"; width = 50; }
+  : boxed_radio_row {
+    key = "iso_row";
+    : radio_button { key = "rb_1"; label = "Isometric sheets"; }
+    : radio_button { key = "rb_2"; label = "Spool sheets"; }
+  }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "set_frm"; label = "Form..."; }
+    : button { key = "set_gen"; label = "Table..."; }
+    : button { key = "set_txt"; label = "Texts..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+rb_7 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "rb_7"; width = 40; }
+  : row {
+    : radio_column {
+      key = "rb_col";
+      : radio_button { key = "rb1"; }
+      : radio_button { key = "rb2"; }
+      : radio_button { key = "rb3"; }
+      : radio_button { key = "rb4"; }
+      : radio_button { key = "rb5"; }
+      : radio_button { key = "rb6"; }
+      : radio_button { key = "rb7"; }
+    }
+    : column {
+      : text { key = "rb1_t"; width = 30; }
+      : text { key = "rb2_t"; width = 30; }
+      : text { key = "rb3_t"; width = 30; }
+      : text { key = "rb4_t"; width = 30; }
+      : text { key = "rb5_t"; width = 30; }
+      : text { key = "rb6_t"; width = 30; }
+      : text { key = "rb7_t"; width = 30; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
    Parametric equipment
    equ_sel_p1: the types of a class ("type" under "type_t", the slide of
    the chosen type in "slide"); title in "equ_sel_p1". equ_sel_p2: the

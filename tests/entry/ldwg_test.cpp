@@ -19,7 +19,7 @@ TEST_F(ldwg_test, a_record_holds_the_key_name_folder_and_empty_tables) {
   EXPECT_NE(ldwg_curr->tbra, nullptr);
   EXPECT_NE(ldwg_curr->l_lin, nullptr);
   EXPECT_NE(ldwg_curr->l_equ, nullptr);
-  EXPECT_NE(ldwg_curr->l_mto, nullptr);
+  EXPECT_EQ(ldwg_curr->mto_tag_tab, nullptr);
   // Found again, not appended again; without creation it is found as well.
   ldwg_rec* first = ldwg_curr;
   ASSERT_EQ(find_ldwg_curr(1), RTNORM);

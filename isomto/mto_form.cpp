@@ -1,0 +1,81 @@
+// The form of a material list from the project's form table: which
+// columns a row shows, in which order, on which line, how wide and with
+// which prefix, suffix and separator.
+#include "base/dbf_file.h"
+#include "base/dbft.h"
+#include "base/dbf_sort.h"
+#include "base/str.h"
+#include "cadkit/msgbox.h"
+#include "isomto/mto.h"
+#include "records/msg_table.h"
+
+namespace {
+
+// A field's value with trailing blanks removed, cut to n characters.
+void text_of(dbft* t, const zt_char* name, zt_char* out, size_t cap, int n, int* rc) {
+  zt_char v[256] = ZT_T("");
+  if (dbft_field(name, t, v, 256) != RTNORM) *rc = RTERROR;
+  if ((int)zt_strlen(v) > n) v[n] = 0;
+  rtrim(v);
+  zt_strcpy_s(out, cap, v);
+}
+
+// A numeric field as a whole number (a blank value gives 0).
+int64_t int_of(dbft* t, const zt_char* name, int* rc) {
+  zt_char v[64] = ZT_T("");
+  if (dbft_field(name, t, v, 64) != RTNORM) *rc = RTERROR;
+  return (int64_t)zt_strtod(v, nullptr);
+}
+
+}  // namespace
+
+int mto_form_load(mto_form* form, short kind) {
+  if (!form || (kind != 1 && kind != 2)) return RTERROR;
+  zt_char path[DBF_PATH_CAP];
+  zt_snprintf(path, DBF_PATH_CAP, kind == 1 ? ZT_T("%s\\%sMTO.DBF") : ZT_T("%s\\%sMTS.DBF"), path_dbf, prj_code);
+  dbf_file f;
+  if (dbf_open(path, &f, ZT_T("rb")) != DBF_OPEN_OK) {
+    zt_char text[DBF_PATH_CAP + 100];
+    zt_snprintf(text, DBF_PATH_CAP + 100, ZT_T("%s %s"), msg_text(23), path);
+    acutPrintf(ZT_T("\n%s %s"), msg_text(445), text);
+    ok_1(dcl_id, msg_text(446), text);
+    return RTERROR;
+  }
+  dbft* t = dbft_new();
+  int rc = t ? dbft_load_cond(&f, t, ZT_T("OK"), ZT_T("Y"), 0, nullptr, nullptr, nullptr) : RTERROR;
+  dbf_close(&f);
+  if (rc != RTNORM) {
+    acutPrintf(ZT_T("\n%s %s"), msg_text(219), path);
+    dbft_free(t);
+    return RTERROR;
+  }
+  if (t->nrec > iso_def.mto_max_rec) {
+    zt_char text[DBF_PATH_CAP + 100];
+    zt_snprintf(text, DBF_PATH_CAP + 100, ZT_T("File :%s has more than %d records"), path, (int)iso_def.mto_max_rec);
+    ok_help_1(dcl_id, msg_text(446), text, ZT_T("err_mto_2"));
+    dbft_free(t);
+    return RTERROR;
+  }
+  if (t->head && dbft_sort(ZT_T("POS"), t) != RTNORM) {
+    dbft_free(t);
+    return RTERROR;
+  }
+  form->has_wei = 0;
+  short i = 0;
+  for (t->curr = t->head; t->curr && rc == RTNORM; t->curr = t->curr->next) {
+    if (++i >= MTO_FORM_SLOTS) break;
+    form->field_n[i] = (short)int_of(t, ZT_T("FIELD_N"), &rc);
+    text_of(t, ZT_T("FIELD"), form->field[i], MTO_FORM_TEXT, 10, &rc);
+    if (zt_strcmp(form->field[i], ZT_T("WEI")) == 0) form->has_wei = 1;
+    form->nline[i] = (short)int_of(t, ZT_T("NLINE"), &rc);
+    form->pini[i] = int_of(t, ZT_T("PINI"), &rc);
+    form->wsel[i] = int_of(t, ZT_T("WSEL"), &rc);
+    form->grp[i] = (short)int_of(t, ZT_T("GRP"), &rc);
+    text_of(t, ZT_T("PRE"), form->pre[i], MTO_FORM_TEXT, 10, &rc);
+    text_of(t, ZT_T("POST"), form->post[i], MTO_FORM_TEXT, 10, &rc);
+    text_of(t, ZT_T("CSEP"), form->csep[i], MTO_FORM_TEXT, 1, &rc);
+  }
+  form->count = i;
+  dbft_free(t);
+  return rc;
+}
