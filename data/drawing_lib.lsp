@@ -154,6 +154,13 @@
                      (list (cons 1040 (last c)) '(1002 . "}")))))
   (list -3 (cons "3R-EZ" xd)))
 
+; The same with the group PARAM of the component's parameters (a pipe's
+; length first).
+(defun zt-sheet-data-p (lcc base conns params / xd p)
+  (setq xd (append (cdr (cadr (zt-sheet-data lcc base conns))) (list '(1002 . "{") '(1000 . "PARAM"))))
+  (foreach p params (setq xd (append xd (list (cons 1040 p)))))
+  (list -3 (cons "3R-EZ" (append xd (list '(1002 . "}"))))))
+
 ; The component code of a sheet entity: line, class, code and spool number.
 (defun zt-sheet-lcc (line pcla cod spool)
   (strcat (zt-pad line 25) (zt-pad pcla 6) (zt-pad "" 6) (zt-pad cod 6) (zt-pad "" 22) (zt-pad spool 3)

@@ -1,17 +1,21 @@
-// The material list of a sheet and its position tags.
+// ISO_MTO: the material list of the current drawing made by hand, from its
+// menu.
+#include "cadkit/ucs.h"
 #include "isomto/isomto.h"
-#include "records/cmd_entry.h"
+#include "isomto/mto.h"
+#include "records/ldwg.h"
 
-int iso_mto_cmd() { return cmd_not_built(ZT_T("ISO_MTO"), ZT_T("iso_mto_cmd"), nullptr, nullptr); }
-
-int mto_tag_cmd(short extract, ads_name ss, const iso_set_rec* set, short log_flag, FILE* log) {
-  void* outs[] = {ss, log};
-  return cmd_not_built(ZT_T("MTO_TAG"), ZT_T("mto_tag_cmd"), outs, ZT_T("%d,out,set %d,%d,%s"), extract,
-                       set ? set->set_no : 0, log_flag, log ? ZT_T("log") : ZT_T("none"));
-}
-
-int iso_move_tag_cmd(short given, ads_point target, const iso_set_rec* set) {
-  void* outs[] = {target};
-  return cmd_not_built(ZT_T("ISO_MOVE_TAG"), ZT_T("iso_move_tag_cmd"), outs, ZT_T("%d,out,set %d"), given,
-                       set ? set->set_no : 0);
+int iso_mto_cmd() {
+  if (!ldwg_curr) return RTERROR;
+  ucs_world();
+  int32_t choice = 2;
+  if (dlg_iso_mto1(&choice) != RTNORM) return RTERROR;
+  short kind = ldwg_curr->kind, form_kind = 0, spool = 0;
+  if (kind == DWG_KIND_ISOE || kind == DWG_KIND_3D || kind == DWG_KIND_TIP) form_kind = 1;
+  if (kind == DWG_KIND_SPOOLS) form_kind = 2, spool = 1;
+  if (!form_kind) return RTERROR;
+  mto_form form{};
+  if (mto_form_load(&form, form_kind) != RTNORM) return RTERROR;
+  ads_name ss = {0, 0};
+  return mto_collect((short)choice, &form, 0, ss, 1, nullptr, spool, 0, nullptr);
 }

@@ -123,7 +123,6 @@ int mto_insul_items(mto_conn_ctx* c);
 int mto_implied_row(mto_conn_ctx* c);
 
 // ---- The list on the sheet -------------------------------------------------------
-int iso_mto_cmd_run();
 int mto_table_draw(const mto_form* form, dbf* items, dbf* groups, short extract, ads_name ss, FILE* file,
                    const mto_def* set, short tag_flag, short coda_flag, short trim_flag, short box, short log_flag,
                    FILE* log);

@@ -46,7 +46,7 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   EXPECT_TRUE(std::is_sorted(cod.begin(), cod.end()));
   EXPECT_EQ(std::find(cod.begin(), cod.end(), "ELL   "), cod.end());
   EXPECT_EQ(rows(tpdl), 19);
-  EXPECT_EQ(rows(tord), 11);  // with S, the supports that have 2D views
+  EXPECT_EQ(rows(tord), 12);  // with S, the supports that have 2D views, and W, the welds of material lists
   EXPECT_EQ(rows(tcls), 15);
   EXPECT_EQ(rows(tmat), 14);
   EXPECT_EQ(rows(tend), 10);

@@ -148,7 +148,6 @@ TEST_F(dispatch, zt_ly_in_every_drawing_kind) {
 
 TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
-      {"(iso_cmd \"ISO_MTO\")", ANY_KIND, F_A0 " iso_mto_cmd() " F_A1, "void"},
       {"(iso_cmd \"DIM_A\")", K(2) | K(3), F_A0 " U> dim_a_cmd() U< " F_A1, "void"},
       {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " ok_help_1{M448|M581} " F_A1, "void"},  // joints off
       {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann_cmd() U< " F_A1, "void"},
@@ -166,26 +165,42 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
     const char* call;
     const char* iso;
     const char* spool;
+    const char* answer;
   } sets[] = {
-      {"(iso_cmd \"MTO_TAG\")", F_A0 " mto_tag_cmd(0,out,set 1,0,none) " F_A1,
-       F_A0 " mto_tag_cmd(0,out,set 2,0,none) " F_A1},
-      {"(iso_cmd \"ISO_MOVE_TAG\")", F_A0 " U> iso_move_tag_cmd(0,out,set 1) U< " F_A1,
-       F_A0 " U> iso_move_tag_cmd(0,out,set 2) U< " F_A1},
-      {"(iso_cmd \"ISO_ALIGN\")", F_A0 " U> iso_align_cmd(set 1) U< " F_A1, F_A0 " U> iso_align_cmd(set 2) U< " F_A1},
+      // No material list was made in the drawing: nothing to tag; the pick
+      // of the tag to move is cancelled.
+      {"(iso_cmd \"MTO_TAG\")", F_A0 " ok_1{M448|M198} " F_A1, F_A0 " ok_1{M448|M198} " F_A1,
+       "dialog ok_1\n  press accept\n"},
+      {"(iso_cmd \"ISO_MOVE_TAG\")", F_A0 " U> U< " F_A1, F_A0 " U> U< " F_A1, "cancel\n"},
+      {"(iso_cmd \"ISO_ALIGN\")", F_A0 " U> iso_align_cmd(set 1) U< " F_A1, F_A0 " U> iso_align_cmd(set 2) U< " F_A1,
+       ""},
   };
   for (const auto& c : sets) {
     for (short kind : {2, 3}) {
       rec()->kind = kind;
       host_journal_clear();
+      answers(c.answer);
       eval(c.call);
       EXPECT_EQ(frame(), kind == 3 ? c.spool : c.iso) << c.call;
     }
   }
-  // The first three keywords work in model drawings too.
+  // The first three keywords work in model drawings too. ISO_MTO opens its
+  // menu (here cancelled) with the title of the drawing's sheet kind; a plan
+  // drawing gets no list.
+  const char* menus[] = {"iso_mto1{M469|rb_2}", "ok_help_1{M445|M1070}", "iso_mto1{M469: M1017|rb_2}",
+                         "iso_mto1{M469: M1018|rb_2}", "iso_mto1{M469|rb_2}"};
+  for (short kind = 0; kind <= 4; kind++) {
+    rec()->kind = kind;
+    host_journal_clear();
+    answers(kind == 1 ? "dialog ok_help_1\n  press accept\n" : "dialog iso_mto1\n  press cancel\n");
+    eval("(iso_cmd \"ISO_MTO\")");
+    EXPECT_EQ(frame(), std::string(F_A0 " cmd:_UCS _WORLD ") + menus[kind] + " " F_A1) << kind;
+  }
   rec()->kind = 0;
   host_journal_clear();
+  answers("dialog ok_1\n  press accept\n");
   eval("(iso_cmd \"MTO_TAG\")");
-  EXPECT_EQ(frame(), F_A0 " mto_tag_cmd(0,out,set 1,0,none) " F_A1);
+  EXPECT_EQ(frame(), F_A0 " ok_1{M448|M198} " F_A1);
 }
 
 TEST_F(dispatch, iso_cmd_snap_answers_two_points_or_nil) {

@@ -23,7 +23,7 @@ TEST_F(mto_form_load_test, the_sample_forms_in_position_order_with_their_values)
   EXPECT_EQ(u8(f.field[5]), "DES");
   EXPECT_EQ(f.pini[2], 5);
   EXPECT_EQ(f.wsel[2], 8);
-  EXPECT_EQ(f.grp[3], 9);
+  EXPECT_EQ(f.grp[3], 10);
   EXPECT_EQ(u8(f.csep[4]), "x");
   EXPECT_EQ(f.nline[9], 2);
   EXPECT_EQ(u8(f.pre[9]), "CODE");

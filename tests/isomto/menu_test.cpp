@@ -67,8 +67,7 @@ TEST_F(mto_menu, the_old_list_erased_on_yes_kept_on_no_and_cancel_is_an_error) {
 
 TEST_F(mto_menu, a_spool_sheet_takes_the_spool_set_and_a_plan_drawing_is_refused) {
   make_drawing(prj_file("SPOOLS/SP1.dwg"), "(zt-standard-blocks)\n");
-  open(PRJ "\\SPOOLS\\SP1.dwg");
-  zt_ini();
+  open_dwg(PRJ "\\SPOOLS\\SP1.dwg");
   ASSERT_EQ(rec()->kind, 3);
   host_journal_clear();
   answers("dialog iso_mto1\n  press set_frm\ndialog iso_mto1\n  press accept\n");
@@ -78,8 +77,7 @@ TEST_F(mto_menu, a_spool_sheet_takes_the_spool_set_and_a_plan_drawing_is_refused
   EXPECT_EQ(tiles("iso_mto1", "iso_mto1").front(), "M469: M1018");
   EXPECT_TRUE(journal_has("dialog", "iso_mto1 mode set_spl 0"));
 
-  open(PRJ "\\PLE\\PL110.dwg");
-  zt_ini();
+  open_dwg(PRJ "\\PLE\\PL110.dwg");
   ASSERT_EQ(rec()->kind, 1);
   host_journal_clear();
   answers("dialog ok_help_1\n  press accept\n");

@@ -3,8 +3,14 @@
 // form tables and the settings dialogs' entries seen through the hook.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include "cadkit/sysvar.h"
+#include "cadkit/trans.h"
+#include "host/cmd.h"
+#include "isomto/isomto.h"
 
 #include "isomto/mto.h"
 #include "records/cmd_entry.h"
@@ -27,6 +33,31 @@ class mto_fixture : public pick_fixture {
     kept_iso = iso_def;
     entries().clear();
     cmd_entry_hook_set(hook);
+    styles();
+  }
+  // The list's text styles in the current drawing, with their font in the
+  // host's font folder; Standard stays current.
+  void styles() {
+    std::filesystem::path fonts = dir / "CADHOST" / "fonts";
+    std::filesystem::create_directories(fonts);
+    std::ofstream(fonts / "txt.shx") << "font";
+    host_fs_map_drive('C', (dir / "CADHOST").string());
+    zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+    for (const zt_char* n : {(const zt_char*)iso_def.set[0].mto_ts, (const zt_char*)iso_def.set[1].mto_ts}) {
+      ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, n, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL, 1.0, RTREAL,
+                             0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+                RTNORM)
+          << journal_text();
+    }
+    zt_char old[100];
+    ASSERT_EQ(set_sysvar_str(ZT_T("TEXTSTYLE"), ZT_T("Standard"), old, 100), RTNORM);
+    host_journal_clear();
+  }
+  // Opens a drawing of the sample and sets it up with the list's styles.
+  void open_dwg(const std::string& path) {
+    open(path);
+    zt_ini();
+    styles();
   }
   void TearDown() override {
     cmd_entry_hook_set(nullptr);
@@ -44,6 +75,17 @@ class mto_fixture : public pick_fixture {
     entries().push_back(u8(name) + "(" + u8(args) + ")");
     return RTERROR;
   }
+  // The texts of a layer, in drawing order.
+  static std::vector<std::string> list_texts(const char* layer = "ISO_MTO") {
+    std::vector<std::string> v;
+    ads_name e;
+    if (acdbEntNext(nullptr, e) != RTNORM) return v;
+    do
+      if (grp_text(e, 0) == "TEXT" && grp_text(e, 8) == layer) v.push_back(grp_text(e, 1));
+    while (acdbEntNext(e, e) == RTNORM);
+    return v;
+  }
+  static constexpr double k_pi = 3.14159265358979323846;
   // A form table of the copy: the field lines of the sample's form and the
   // rows given.
   void form_table(const std::string& file, const std::vector<std::string>& rows) {
