@@ -320,6 +320,8 @@ void layers_on(const mto_def* s, bool on) {
 }
 
 void run_free(collect_run* r) {
+  // The stud table is kept from one connection to the next of a list.
+  stud_table_free();
   r->items = dbf_free(r->items);
   r->implied = dbf_free(r->implied);
   r->extra = dbf_free(r->extra);

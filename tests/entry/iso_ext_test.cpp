@@ -444,4 +444,45 @@ TEST_F(iso_ext_cmd, wtemp_erase_leaves_no_temporary_insert) {
   acutRelRb(f);
 }
 
+// ---- The material list of each sheet -------------------------------------------
+
+TEST_F(iso_ext_cmd, each_sheet_carries_its_material_list_and_tags_and_the_list_file_lies_beside_it) {
+  // The list's text style in the model drawing, its font in the host's
+  // folder; text tags.
+  std::filesystem::create_directories(dir / "CADHOST" / "fonts");
+  std::ofstream(dir / "CADHOST" / "fonts" / "txt.shx") << "font";
+  host_fs_map_drive('C', (dir / "CADHOST").string());
+  zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, iso_def.set[0].mto_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL,
+                         1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+            RTNORM);
+  iso_def.set[0].mto_tb = 1;
+  iso_def.set[0].mto_fi = 1;
+  answers(dlg("  set rb_sel rb3\n  set int_tog 0\n") + summary());
+  run();
+  used_all();
+  std::vector<sheet_item> s = read_sheet("ISOE", "24001-CW");
+  int texts = 0, header = 0;
+  for (const sheet_item& e : s) {
+    texts += e.type == "TEXT" && e.layer == "ISO_MTO";
+    header += e.block == "MTO_H1";
+  }
+  EXPECT_EQ(header, 1);
+  // Five rows (flanges, pipes, elbow, gaskets, stud bolts with their item
+  // codes on second lines) and the tags of the five components.
+  EXPECT_GE(texts, 10) << host_transcript();
+  std::string list = read_text(prj_file("ISOE/24001-CW.MTO").string());
+  EXPECT_NE(list.find("Flange, weld neck"), std::string::npos) << list;
+  EXPECT_NE(list.find("Gasket"), std::string::npos) << list;
+}
+
+TEST_F(iso_ext_cmd, the_material_list_settings_button_opens_the_menu_of_both_sheet_kinds) {
+  answers("dialog iso_ext\n  press mto_set\ndialog iso_mto3\n  set iso_row rb_2\n  press cancel\n"
+          "dialog iso_ext\n  press cancel\n");
+  run();
+  used_all();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"iso_ext", "iso_mto3", "iso_ext"}));
+  EXPECT_TRUE(journal_has("dialog", "iso_mto3 set iso_mto3=M469: M1018")) << journal_all();
+}
+
 }  // namespace

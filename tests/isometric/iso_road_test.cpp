@@ -51,6 +51,11 @@ TEST_F(iso_road, every_line_gets_its_sheet_read_back_and_rendered) {
   const std::filesystem::path isoe = dir / "PROJECTS" / "P2417" / "ISOE";
   for (const char* s : {"24001-CW1", "24002-CR1"})
     EXPECT_TRUE(std::filesystem::exists(isoe / (std::string(s) + ".dxf"))) << s << "\n" << r.out;
+  // Each sheet with its list file; the return line's valve, flange, elbow
+  // and pipe with the gaskets and stud bolts of its flanged joints.
+  const std::string mto = zt_read_file(isoe / "24002-CR1.MTO");
+  for (const char* item : {"Gate valve", "Flange, weld neck", "Elbow 90 deg", "Pipe, seamless", "Gasket", "Stud bolts"})
+    EXPECT_NE(mto.find(item), std::string::npos) << item << "\n" << mto << r.out;
   int logs = 0;
   for (const auto& f : std::filesystem::directory_iterator(isoe)) logs += f.path().filename().string().rfind("iso_ext_", 0) == 0;
   EXPECT_EQ(logs, 1);
