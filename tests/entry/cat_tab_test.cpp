@@ -42,7 +42,7 @@ TEST_F(catalogue, the_sample_tables_are_read_with_their_conditions) {
   ASSERT_EQ(rec()->zt_ok, 1) << host_transcript();
   // COD rows of GRA 1 only (the old code ELL is not offered), sorted.
   std::vector<std::string> cod = column(tcod, "COD");
-  EXPECT_EQ(cod.size(), 32u);
+  EXPECT_EQ(cod.size(), 34u);
   EXPECT_TRUE(std::is_sorted(cod.begin(), cod.end()));
   EXPECT_EQ(std::find(cod.begin(), cod.end(), "ELL   "), cod.end());
   EXPECT_EQ(rows(tpdl), 19);
