@@ -42,13 +42,6 @@ class mto_list : public mto_fixture {
     p3 sheet;
     double gap = 0;
   };
-  static std::string conn(const std::string& diam, const std::string& end, const std::string& cls,
-                          double num = 0) {
-    zt_char out[DN_LEN + 1];
-    EXPECT_EQ(dn_pack(zs(diam).c_str(), zs(end).c_str(), zs(cls).c_str(), ZT_T(""), ZT_T(""), num, out, DN_LEN + 1),
-              RTNORM);
-    return u8(out);
-  }
   static std::string code(const std::string& cod, const std::string& spool = "", const std::string& icla = "",
                           const std::string& pcla = "B1A") {
     cmp_p r{};

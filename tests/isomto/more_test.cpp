@@ -36,12 +36,6 @@ class mto_more : public mto_fixture {
     ads_name e;
     while (acdbEntNext(nullptr, e) == RTNORM) acdbEntDel(e);
   }
-  static std::string conn(const std::string& diam, const std::string& end, const std::string& cls) {
-    zt_char out[DN_LEN + 1];
-    EXPECT_EQ(dn_pack(zs(diam).c_str(), zs(end).c_str(), zs(cls).c_str(), ZT_T(""), ZT_T(""), 0, out, DN_LEN + 1),
-              RTNORM);
-    return u8(out);
-  }
   static std::string code(const std::string& cod, const std::string& spool = "", const std::string& pcla = "B1A") {
     cmp_p r{};
     cmp_init(&r);

@@ -14,6 +14,7 @@
 
 #include "isomto/mto.h"
 #include "records/cmd_entry.h"
+#include "records/code_str.h"
 #include "routing/pick_fixture.h"
 
 namespace mto_test {
@@ -34,6 +35,14 @@ class mto_fixture : public pick_fixture {
     entries().clear();
     cmd_entry_hook_set(hook);
     styles();
+  }
+  // A connection code: diameter, end, class field and joint number.
+  static std::string conn(const std::string& diam, const std::string& end, const std::string& cls,
+                          double num = 0) {
+    zt_char out[DN_LEN + 1];
+    EXPECT_EQ(dn_pack(zs(diam).c_str(), zs(end).c_str(), zs(cls).c_str(), ZT_T(""), ZT_T(""), num, out, DN_LEN + 1),
+              RTNORM);
+    return u8(out);
   }
   // The list's text styles in the current drawing, with their font in the
   // host's font folder; Standard stays current.
