@@ -35,7 +35,8 @@ inline void ename(dbf* t, ads_name out) {
   if (c) list_get_ename(out, c);
 }
 // Writes a value of the column's own type into the current row.
-inline int put_text(dbf* t, const zt_char* name, const zt_char* v) {
+template <class T>
+inline int put_value(dbf* t, const zt_char* name, T v) {
   list_cell* cur = dbf_field(name, t);
   if (!cur) return RTERROR;
   list_cell* c = build_list(cur->restype, v, 0);
@@ -43,21 +44,8 @@ inline int put_text(dbf* t, const zt_char* name, const zt_char* v) {
   list_free(c);
   return rc;
 }
-inline int put_real(dbf* t, const zt_char* name, double v) {
-  list_cell* cur = dbf_field(name, t);
-  if (!cur) return RTERROR;
-  list_cell* c = build_list(cur->restype, v, 0);
-  int rc = c ? dbf_replace(name, c, t) : RTERROR;
-  list_free(c);
-  return rc;
-}
-inline int put_short(dbf* t, const zt_char* name, int v) {
-  list_cell* cur = dbf_field(name, t);
-  if (!cur) return RTERROR;
-  list_cell* c = build_list(cur->restype, v, 0);
-  int rc = c ? dbf_replace(name, c, t) : RTERROR;
-  list_free(c);
-  return rc;
-}
+inline int put_text(dbf* t, const zt_char* name, const zt_char* v) { return put_value(t, name, v); }
+inline int put_real(dbf* t, const zt_char* name, double v) { return put_value(t, name, v); }
+inline int put_short(dbf* t, const zt_char* name, int v) { return put_value(t, name, v); }
 
 }  // namespace mto_cells
