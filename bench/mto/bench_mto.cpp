@@ -26,6 +26,7 @@
 #include "host/docs.h"
 #include "host/win_control.h"
 #include "host/lisp.h"
+#include "cadkit/ent.h"
 #include "host/ss.h"
 #include "isomto/mto.h"
 #include "records/code_str.h"
@@ -110,21 +111,6 @@ bool setup(int n) {
   return true;
 }
 
-void rows_erase() {
-  struct resbuf* f = acutBuildList(8, ZT_T("ISO_MTO"), 0);
-  ads_name ss;
-  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-    int32_t n = 0;
-    acedSSLength(ss, &n);
-    for (int32_t i = 0; i < n; i++) {
-      ads_name e;
-      if (acedSSName(ss, i, e) == RTNORM) acdbEntDel(e);
-    }
-    acedSSFree(ss);
-  }
-  acutRelRb(f);
-}
-
 void BM_MtoCollect(benchmark::State& st) {
   const int n = (int)st.range(0);
   if (!setup(n)) {
@@ -145,7 +131,7 @@ void BM_MtoCollect(benchmark::State& st) {
       break;
     }
     st.PauseTiming();
-    rows_erase();
+    del_layer_ents(ZT_T("ISO_MTO"));
     host_journal_clear();
     host_transcript_clear();
     st.ResumeTiming();
