@@ -37,12 +37,12 @@ int zt_kw_nav_export(const struct resbuf* args, short* rc) {
   return 1;
 }
 
-// PDMS_EXPORT (any second argument: not interactive, no boxes).
+// PDMS_EXPORT (any second argument: no closing box).
 int zt_kw_pdms_export(const struct resbuf* args, short* rc) {
   short interactive = hnd_arg(args, 2) ? 0 : 1;
   svar_save s{};
   save_sysvars_icon(&s);
-  int r = pdms_export(interactive);
+  int r = pdms_export();
   if (interactive) hnd_box(448, r == RTNORM ? 1113 : 1114);
   rest_sysvars_icon(&s);
   rest_ucs_vx();

@@ -9,21 +9,25 @@
 
 #include "host/ads.h"
 
-// zt_cmd REPO: the 3D model report to report_path and its faults into the
-// open error list; echo 1 also prints the section lines.
+// The 3D model report of the current model drawing to report_path and the
+// count line of each section into the open log; echo 1 (zt_cmd REPO) also
+// prints the count lines on the command line and shows a failed component
+// table in a box.
 int repo_report(FILE* err_list, const zt_char* report_path, short echo);
 // The current drawing's 3D model report "<DBF folder>\<drawing>.ZT1" with
 // its log "<drawing's folder>\<drawing>.ERR", written silently after line
 // and equipment commands; a log that cannot be opened gives up without a
 // message. Its callers do not look at the result.
 int zt1_write();
-// The console: the drawing's component table file.
+// The console: the drawing's piping data file "<DBF folder>\<drawing>.ZTN",
+// one fixed-column line per insert with the system's data; the count on
+// the command line.
 int ztn_write();
-// zt_cmd NAV_EXPORT, PDMS_EXPORT (interactive 1, or 0 when called with a
-// second LISP argument). NAV_EXPORT gives -1 when the user declined one of
-// its questions.
+// zt_cmd NAV_EXPORT (interactive 1, or 0 when called with a second LISP
+// argument): -1 when the user declined one of its questions.
 int nav_export(short interactive);
-int pdms_export(short interactive);
+// zt_cmd PDMS_EXPORT.
+int pdms_export();
 // zt_cmd ZT_SOLID (-1 when the user declined one of its questions) and
 // SOLPROF (also the console).
 int zt_solid_cmd();

@@ -10,12 +10,12 @@
 #include "cadkit/att.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/ss_tab.h"
+#include "exports/ent_spec.h"
 #include "exports/ent_table.h"
 #include "exports/exports.h"
 #include "host/db.h"
 #include "host/files.h"
 #include "host/ss.h"
-#include "records/cmd_entry.h"
 #include "records/cmp_p.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
@@ -41,30 +41,12 @@ list_cell* line_format() {
                     4, RTSHORT, 68, RTSHORT, 13, RTSHORT, 6, 0);
 }
 
-// A data spec of the system's application: groups of (name, codes...),
-// each code list ending with 0, the whole with NULL.
-list_cell* spec_of(const zt_char* const* names, const int* const* codes) {
-  list_cell* spec = build_list(RTSTR, app_zt, 0);
-  for (int g = 0; spec && names[g]; g++) {
-    list_cell* sub = build_list(RTSTR, names[g], 0);
-    for (const int* c = codes[g]; sub && *c; c++) {
-      list_cell* code = build_list(RTSHORT, *c, 0);
-      sub = code ? list_concat(code, sub) : list_free(sub);
-    }
-    if (!sub) return list_free(spec);
-    spec = list_append_sub(sub, spec);
-  }
-  return spec;
-}
-
-struct resbuf* insert_filter(const zt_char* block, const zt_char* layer) {
-  if (block) return acutBuildList(RTDXF0, ZT_T("INSERT"), 2, block, 8, layer, 0);
-  return acutBuildList(RTDXF0, ZT_T("INSERT"), 8, layer, 0);
-}
-
-// One section's count line into the log; a table that failed counts 0.
-void count_line(FILE* log, int msg, int rc, long n) {
-  zt_fprintf(log, ZT_T("\n%s %d"), msg_text(msg), rc == RTNORM ? (int)n : 0);
+// One section's count line into the log, with echo also on the command
+// line; a table that failed counts 0.
+void count_line(FILE* log, short echo, int msg, int rc, long n) {
+  int count = rc == RTNORM ? (int)n : 0;
+  zt_fprintf(log, ZT_T("\n%s %d"), msg_text(msg), count);
+  if (echo) acutPrintf(ZT_T("\n%s %d"), msg_text(msg), count);
 }
 
 // The "TAG_REF" line of every component insert of "CLR*" with attributes
@@ -137,9 +119,9 @@ int report_replace(const zt_char* tmp, const zt_char* report_path) {
 // lines into the open log. The report is written beside the old one
 // (report_path with "$") and takes its place only when it was written
 // whole: a report that cannot be written leaves the old one as it was.
-int write_report_to(FILE* log, const zt_char* report_path, bool* cut);
+int write_report_to(FILE* log, const zt_char* report_path, short echo, bool* cut);
 
-int write_report(FILE* log, const zt_char* report_path) {
+int write_report(FILE* log, const zt_char* report_path, short echo) {
   if (!ldwg_curr || ldwg_curr->kind != DWG_KIND_3D) {
     ok_1(dcl_id, msg_text(446), msg_text(360));
     zt_fprintf(log, ZT_T("\n%s %s"), msg_text(445), msg_text(360));
@@ -149,7 +131,7 @@ int write_report(FILE* log, const zt_char* report_path) {
   zt_snprintf(tmp, ZT_PATH_CAP + 80, ZT_T("%s$"), report_path);
   zt_remove(tmp);
   bool cut = false;
-  int rc = write_report_to(log, tmp, &cut);
+  int rc = write_report_to(log, tmp, echo, &cut);
   if (rc == RTNORM && !cut) {
     // A drawing without any of the report's objects has no report.
     if (!zt_file_exists(tmp)) {
@@ -162,7 +144,7 @@ int write_report(FILE* log, const zt_char* report_path) {
   return RTERROR;
 }
 
-int write_report_to(FILE* log, const zt_char* report_path, bool* cut) {
+int write_report_to(FILE* log, const zt_char* report_path, short echo, bool* cut) {
   static const int k_text[] = {1000, 0}, k_point[] = {1000, 1040, 0}, k_real[] = {1040, 0};
   list_cell* codes = entity_codes();
   list_cell* fmt_cmp = cmp_format();
@@ -174,10 +156,10 @@ int write_report_to(FILE* log, const zt_char* report_path, bool* cut) {
   const int* line_codes[] = {k_text, k_text, k_text};
   const zt_char* noz_names[] = {ZT_T("LCC"), ZT_T("D1"), ZT_T("PARAM"), nullptr};
   const int* noz_codes[] = {k_text, k_point, k_real};
-  list_cell* cmp_spec = spec_of(cmp_names, cmp_codes);
-  list_cell* line_spec = spec_of(line_names, line_codes);
-  list_cell* equ_spec = spec_of(equ_names, line_codes);
-  list_cell* noz_spec = spec_of(noz_names, noz_codes);
+  list_cell* cmp_spec = ent_spec_of(cmp_names, cmp_codes);
+  list_cell* line_spec = ent_spec_of(line_names, line_codes);
+  list_cell* equ_spec = ent_spec_of(equ_names, line_codes);
+  list_cell* noz_spec = ent_spec_of(noz_names, noz_codes);
   struct resbuf* cmp_filter = insert_filter(nullptr, ZT_T("CLR*"));
   struct resbuf* line_filter = insert_filter(ZT_T("LINE"), ZT_T("LR*"));
   struct resbuf* equ_filter = insert_filter(ZT_T("EQUIP"), ZT_T("EE*"));
@@ -189,24 +171,26 @@ int write_report_to(FILE* log, const zt_char* report_path, bool* cut) {
   long n = 0;
   if (rc == RTNORM) {
     int r = ss_export_cmp_table(cmp_filter, codes, cmp_spec, fmt_cmp, report_path, ZT_T("w"), 0, &n);
-    if (r == RTNORM)
-      count_line(log, 259, RTNORM, n);
-    else
+    if (r == RTNORM) {
+      count_line(log, echo, 259, RTNORM, n);
+    } else {
       zt_fprintf(log, ZT_T("\n%s %s\n"), msg_text(447), msg_text(92));
+      if (echo) ok_1(dcl_id, msg_text(448), msg_text(92));
+    }
     if (r == SS_WRITE_FAILED) *cut = true;
     rc = tag_rows(report_path, &n);
     if (rc == SS_WRITE_FAILED) *cut = true;
-    if (rc == RTNORM && n > 0) count_line(log, 732, RTNORM, n);
+    if (rc == RTNORM && n > 0) count_line(log, echo, 732, RTNORM, n);
   }
   if (rc == RTNORM) {
     int r = ss_export_table(line_filter, codes, line_spec, fmt_line, report_path, ZT_T("a"), 0, &n, 2);
-    count_line(log, 261, r, n);
+    count_line(log, echo, 261, r, n);
     if (r == SS_WRITE_FAILED) *cut = true;
     r = ssget_xdata_file(equ_filter, codes, equ_spec, fmt_line, report_path, ZT_T("a"), 0, &n);
-    count_line(log, 260, r, n);
+    count_line(log, echo, 260, r, n);
     if (r == SS_WRITE_FAILED) *cut = true;
     r = ss_export_table(noz_filter, codes, noz_spec, fmt_cmp, report_path, ZT_T("a"), 1, &n, 3);
-    count_line(log, 997, r, n);
+    count_line(log, echo, 997, r, n);
     if (r == SS_WRITE_FAILED) *cut = true;
   }
   for (list_cell* l : {codes, fmt_cmp, fmt_line, cmp_spec, line_spec, equ_spec, noz_spec}) list_free(l);
@@ -217,14 +201,6 @@ int write_report_to(FILE* log, const zt_char* report_path, bool* cut) {
 }  // namespace
 
 int repo_report(FILE* err_list, const zt_char* report_path, short echo) {
-  // The keyword REPO's own form (the count lines on the command line and
-  // the box of a failed component table) is not built yet; the silent
-  // report after line and equipment commands is.
-  if (echo) {
-    void* outs[] = {err_list};
-    return cmd_not_built(ZT_T("REPO"), ZT_T("repo_report"), outs, ZT_T("out,%s,%d"),
-                         report_path ? report_path : ZT_T(""), echo);
-  }
   if (!err_list || !report_path) return RTERROR;
-  return write_report(err_list, report_path);
+  return write_report(err_list, report_path, echo);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/dump.h"
 #include "base/lbox.h"
@@ -279,4 +280,41 @@ TEST_F(dump, cell_widths_and_precisions_from_the_format_list) {
   pos = 9;
   EXPECT_EQ(written(r, fmt, &pos), "      3.14");
   for (list_cell* c : {fmt, r, s, i, p}) list_free(c);
+}
+
+// Each form, and how far each value moves the format list's position: a
+// real, angle or point takes a width and a precision, every other form one
+// width; past the end of the list the width is 10 and the precision 2.
+TEST_F(dump, the_forms_of_a_value_and_the_format_entries_it_takes) {
+  struct row {
+    list_cell* cell;
+    std::vector<int> format;
+    std::string out;
+    int pos_after;  // before the caller's own step
+  };
+  const ads_point pt = {1.005, -2, 30};
+  const ads_name e = {0xab12, 0};
+  row rows[] = {
+      {build_list(RTREAL, -2.5, 0), {7, 3}, " -2.500", 1},
+      {build_list(RTANG, 1.5708, 0), {6, 1}, "   1.6", 1},
+      {build_list(RTREAL, 1.25, 0), {}, "      1.25", 1},
+      {build_list(RTREAL, 1.25, 0), {5}, " 1.25", 1},
+      {build_list(RTSHORT, -7, 0), {4, 9}, "  -7", 0},
+      {build_list(RTSTR, ZT_T("ABCDEF"), 0), {4}, "ABCD", 0},
+      {build_list(RTSTR, ZT_T("AB"), 0), {4}, "AB  ", 0},
+      {build_list(RTSTR, ZT_T(""), 0), {3}, "   ", 0},
+      {build_list(RT3DPOINT, pt, 0), {6, 0}, "     1    -2    30", 1},
+      {build_list(RTENAME, e, 0), {1}, "<Entity name:     ab12> ", 0},
+      {build_list(RTREAL, 9.0, 0), {0, 5}, "", 0},
+  };
+  for (row& r : rows) {
+    SCOPED_TRACE(r.out);
+    list_cell* fmt = nullptr;
+    for (int w : r.format) fmt = list_concat(build_list(RTSHORT, w, 0), fmt);
+    int pos = 0;
+    EXPECT_EQ(written(r.cell, fmt, &pos), r.out);
+    EXPECT_EQ(pos, r.pos_after);
+    list_free(fmt);
+    list_free(r.cell);
+  }
 }

@@ -236,6 +236,18 @@ TEST_F(console, cyl_cut_runs_the_cylinder_cut_in_its_frame) {
   used_all();
 }
 
+// zt_repo_nav writes the piping data file; a drawing without inserts has
+// none to write.
+TEST_F(console, zt_repo_nav_writes_the_piping_data_file) {
+  answers(accept("ok_1"));
+  host_journal_clear();
+  host_transcript_clear();
+  EXPECT_EQ(prt("zt_repo_nav"), "void");
+  EXPECT_EQ(frame(), "ok_1{M448|M92}");
+  EXPECT_EQ(host_transcript(), "\nM447 M92\n");
+  used_all();
+}
+
 TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
   struct row {
     const char* word;
@@ -244,7 +256,6 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
     const char* after;  // printed after the entry's own line
   } rows[] = {
       {"solprof", "", F_AI0 " solprof_cmd() " F_AI1, ""},
-      {"zt_repo_nav", "", "ztn_write()", ""},
       {"UCS-E", "", "ucs_e_test()", ""},
       {"TRANS-UCS", "", "trans_ucs_test()", ""},
       {"TRANS-PT", "", "trans_pt_test()", ""},

@@ -154,7 +154,7 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_help_2\n press accept\n",
      "U> " F_A0 " nav_export(1) " F_A1 " ok_help_2{M448|M1105|M1121}", "void"},
     {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_1\n press accept\n",
-     "U> " F_AI0 " pdms_export(1) ok_1{M448|M1114} " F_AI1 " U<", "void"},
+     "U> " F_AI0 " pdms_export() ok_1{M448|M1114} " F_AI1 " U<", "void"},
     {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
      "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00}" F_ICON " U<",
      "void"},
@@ -433,20 +433,17 @@ TEST_F(zt_cmd, repo_runs_only_when_the_project_enables_it_and_the_user_confirms)
   host_journal_clear();
   EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "nil");
   EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193}");
-  // Confirmed: the error list in the drawing's folder names the report of
-  // the DBF folder and ends with the outcome.
-  for (int answer : {RTERROR, RTNORM}) {
-    answers_of()["repo_report"] = answer;
-    int msg = answer == RTNORM ? 88 : 346;
-    answers(accept("ok_can_hlp_1") + accept("ok_1"));
-    host_journal_clear();
-    host_transcript_clear();
-    EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "void");
-    EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193} repo_report(out,C:\\\\P1\\\\DBF\\\\MODEL.ZT1,1) ok_1{M448|M" +
-                           std::to_string(msg) + "}");
-    EXPECT_EQ(read_file(dir / "P1" / "MODEL.ERR"), "M347 C:\\P1\\DBF\\MODEL.ZT1\r\nM" + std::to_string(msg) + "\r\n");
-    EXPECT_TRUE(printed("M119M345 C:\\P1\\MODEL.ERR")) << host_transcript();
-  }
+  // Confirmed: the log in the drawing's folder names the report of the DBF
+  // folder, counts each section (this drawing has no components: the
+  // component table's failure box) and ends with the outcome.
+  answers(accept("ok_can_hlp_1") + accept("ok_1") + accept("ok_1"));
+  host_journal_clear();
+  host_transcript_clear();
+  EXPECT_EQ(eval("(zt_cmd \"REPO\")"), "void");
+  EXPECT_EQ(frame(), "U> ok_can_hlp_1{M448|M193} ok_1{M448|M92} ok_1{M448|M88}");
+  EXPECT_EQ(read_file(dir / "P1" / "MODEL.ERR"),
+            "M347 C:\\P1\\DBF\\MODEL.ZT1\r\nM447 M92\r\n\r\nM261 0\r\nM260 0\r\nM997 0\r\nM88\r\n");
+  EXPECT_TRUE(printed("M119M345 C:\\P1\\MODEL.ERR\nM261 0\nM260 0\nM997 0")) << host_transcript();
   used_all();
 }
 
@@ -481,8 +478,8 @@ TEST_F(zt_cmd, the_exports_quit_the_host_only_after_success) {
        "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1104|M1109} cmd:_QUIT _Y"},
       {"(zt_cmd \"ZT_SOLID\")", "zt_solid_cmd", -1, "", "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U<"},
       {"(zt_cmd \"PDMS_EXPORT\")", "pdms_export", RTNORM, "dialog ok_1\n press accept\n",
-       "U> " F_AI0 " pdms_export(1) ok_1{M448|M1113} " F_AI1 " U<"},
-      {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "pdms_export", RTERROR, "", "U> " F_AI0 " pdms_export(0) " F_AI1 " U<"},
+       "U> " F_AI0 " pdms_export() ok_1{M448|M1113} " F_AI1 " U<"},
+      {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "pdms_export", RTERROR, "", "U> " F_AI0 " pdms_export() " F_AI1 " U<"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);

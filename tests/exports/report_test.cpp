@@ -4,12 +4,16 @@
 // the counts of its log, and the drawings without components or not of the
 // model kind.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "catalogue/lines_fixture.h"
 #include "exports/exports.h"
 #include "host/control.h"
+#include "host/files.h"
+#include "host/ss.h"
 #include "host/win_control.h"
 
 namespace {
@@ -84,7 +88,36 @@ class ReportTest : public lines_test {
     return out;
   }
   std::string log_text() const { return file_text(dir / "PRJ" / "MODEL.ERR"); }
+
+  // The table file read by an independent fixed-width reader (pandas), one
+  // layout per row: each row's values joined by "|", numbers with their
+  // precision; a "FAIL:" line when the file does not keep its columns.
+  static strs fwf_rows(const std::filesystem::path& f, const std::vector<std::pair<std::string, std::string>>& layouts,
+                       const std::string& rows) {
+    std::string cmd = "/usr/bin/python3 " + std::string(std::getenv("ZT_SOURCE_DIR")) +
+                      "/tests/exports/fwf_read.py " + f.string() + " --rows '" + rows + "'";
+    for (const auto& [name, spec] : layouts) cmd += " --layout '" + name + "=" + spec + "'";
+    strs out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return {"FAIL: no reader"};
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    pclose(p);
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+  }
+  // The full-width component key of lcc_of's code, as the reader gives it.
+  static std::string key_of(const char* cod) { return t("10-W-001", 35) + t("B1A", 9) + t("", 6) + cod; }
 };
+
+// The column tables of the files, in the reader's notation.
+const char* k_ztn_cols = "r10.0,t50,t16,p10.0,r7.4,t35,t113,t29,r8.2,t29,r8.2,t24,r8.2,t24,r8.2,r13.2";
+const char* k_cmp_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,t29,r8.2,r13.2,r5.1";
+const char* k_tag_cols = "t10,t40,t16,t37,t25";
+const char* k_line_cols = "r10.0,t40,t16,p10.0,r7.4,t68,t13,t6";
+const char* k_noz_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,r29.8";
 
 TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
   const ads_point tee_at = {1000, 2000, 3.004}, valve_at = {1500.4, 2000, 0}, o = {0, 0, 0}, noz_at = {10, 20, 30};
@@ -220,6 +253,120 @@ TEST_F(ReportTest, ALogThatCannotBeOpenedStopsSilently) {
   EXPECT_EQ(zt1_write(), RTERROR);
   EXPECT_EQ(host_transcript(), "");
   EXPECT_FALSE(std::filesystem::exists(dir / "PRJ" / "DBF" / "MODEL.ZT1"));
+}
+
+#if !defined(_WIN32)
+// The piping data file: every insert with the system's data in the
+// columns of its table, read back by the independent reader; a long block
+// name is cut to its 50 columns, a PARAM group gives its first value, and
+// inserts without the data give no line.
+TEST_F(ReportTest, ThePipingDataFileInItsColumns) {
+  const ads_point tee_at = {1000.006, -20.4, 3}, o = {0, 0, 0};
+  const std::string long_name = std::string(48, 'B') + "XYZ";
+  std::string tee = insert(long_name.c_str(), "CLR1", tee_at,
+                           {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2),
+                            conn(3, "100   RF  B1A", 3.25), conn(4, "80    RF", 0.25),
+                            {"PARAM", {{1040, "", {12.5, 0, 0}}, {1040, "", {7, 0, 0}}, {1040, "", {8, 0, 0}}}}});
+  insert("PLAIN", "0", o, {});
+  ldwg_curr->kind = DWG_KIND_3D;
+  host_transcript_clear();
+  EXPECT_EQ(ztn_write(), RTNORM);
+  EXPECT_EQ(host_transcript(), "\nM259 1");
+  const std::filesystem::path ztn = dir / "PRJ" / "DBF" / "MODEL.ZTN";
+  strs rows = fwf_rows(ztn, {{"ztn", k_ztn_cols}}, "ztn");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "1|" + long_name.substr(0, 50) + "|" + tee + "|1000|-20|3|0.5000|CLR1|" + key_of("TEE001") +
+                         "|150   RF  B1A|1.50|150   RF  B1A|2.00|100   RF  B1A|3.25|80    RF|0.25|12.50");
+
+  // Inserts without the system's data: an empty file, not even a line
+  // break; no insert at all: the failure box and no file.
+  for (const char* h : {tee.c_str()}) {
+    ads_name e;
+    ASSERT_EQ(acdbHandEnt(zs(h).c_str(), e), RTNORM);
+    ASSERT_EQ(acdbEntDel(e), RTNORM);
+  }
+  EXPECT_EQ(ztn_write(), RTNORM);
+  EXPECT_EQ(file_text(ztn), "");
+  struct resbuf* all = acutBuildList(RTDXF0, ZT_T("INSERT"), 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, all, ss), RTNORM);
+  acutRelRb(all);
+  ads_name e;
+  ASSERT_EQ(acedSSName(ss, 0, e), RTNORM);
+  ASSERT_EQ(acdbEntDel(e), RTNORM);
+  acedSSFree(ss);
+  answers("dialog ok_1\n  press accept\n");
+  host_transcript_clear();
+  EXPECT_EQ(ztn_write(), RTERROR);
+  used_all();
+  EXPECT_FALSE(journal_with("dialog", "M92").empty());
+  EXPECT_EQ(host_transcript(), "\nM447 M92\n");
+  EXPECT_FALSE(std::filesystem::exists(ztn));
+  // Not a model drawing: the box, no file.
+  ldwg_curr->kind = DWG_KIND_ISOE;
+  answers("dialog ok_1\n  press accept\n");
+  EXPECT_EQ(ztn_write(), RTERROR);
+  used_all();
+  EXPECT_FALSE(journal_with("dialog", "M360").empty());
+}
+
+// The report as the take-off program reads it, every section by its own
+// column table, with the counts also on the command line when echoed; a
+// drawing without components echoes the failed component table in a box.
+TEST_F(ReportTest, TheEchoedReportReadByItsColumns) {
+  const ads_point tee_at = {1000, 2000, 3.004}, valve_at = {1500.4, 2000, 0}, o = {0, 0, 0}, noz_at = {10, 20, 30};
+  std::string tee = insert("TEE", "CLR1", tee_at,
+                           {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2),
+                            conn(3, "100   RF  B1A", 3.25), {"TRIM_ANG", {{1040, "", {45, 0, 0}}}}});
+  std::string valve = insert("VALVE", "CLR1", valve_at, {text("LCC", lcc_of("VAL001"))}, "FV", "101");
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  std::string equip = insert("EQUIP", "EE1", o, {text("EQU", "P-101"), text("DAT", "20240101.1200")});
+  std::string nozzle = insert("NOZ", "EE1", noz_at,
+                              {text("LCC", lcc_of("NOZ001")), conn(1, "150   RF", 0.5),
+                               {"PARAM", {{1040, "", {80.123456789, 0, 0}}}}});
+  const std::filesystem::path report = dir / "PRJ" / "DBF" / "MODEL.ZT1";
+  FILE* log = zt_fopen(ZT_T("C:\\PRJ\\ECHO.ERR"), ZT_T("w"));
+  ASSERT_NE(log, nullptr);
+  host_transcript_clear();
+  EXPECT_EQ(repo_report(log, ZT_T("C:\\PRJ\\DBF\\MODEL.ZT1"), 1), RTNORM);
+  std::fclose(log);
+  EXPECT_EQ(host_transcript(), "\nM259 2\nM732 1\nM261 1\nM260 1\nM997 1");
+  strs rows = fwf_rows(report,
+                       {{"cmp", k_cmp_cols}, {"tag", k_tag_cols}, {"line", k_line_cols}, {"noz", k_noz_cols}},
+                       "cmp,cmp,cmp,tag,line,line,noz");
+  ASSERT_EQ(rows.size(), 7u) << (rows.empty() ? "" : rows[0]);
+  EXPECT_EQ(rows[0], "1|TEE|" + tee + "|1000|2000|3|0.5000|" + key_of("TEE001") +
+                         "|150   RF  B1A|1.50|150   RF  B1A|2.00|0.00|45.0");
+  EXPECT_EQ(rows[1], "0|PIP_REF|" + tee + "|0|0|0|0.0000|" + key_of("TEE001") + "|100   RF  B1A|3.25||0.00|0.00|0.0");
+  EXPECT_EQ(rows[2].substr(0, 8), "1|VALVE|");
+  EXPECT_EQ(rows[3], "|TAG_REF|" + valve + "||FV-101");
+  EXPECT_EQ(rows[4].substr(0, 7), "1|LINE|");
+  EXPECT_EQ(rows[5], "1|EQUIP|" + equip + "|0|0|0|0.5000|P-101|20240101.1200|");
+  EXPECT_EQ(rows[6], "1|NOZ|" + nozzle + "|10|20|30|0.5000|" + key_of("NOZ001") + "|150   RF|0.50|80.12345679");
+
+  // Twice through REPO's own path: the same report.
+  const std::string first = file_text(report);
+  log = zt_fopen(ZT_T("C:\\PRJ\\ECHO.ERR"), ZT_T("w"));
+  EXPECT_EQ(repo_report(log, ZT_T("C:\\PRJ\\DBF\\MODEL.ZT1"), 1), RTNORM);
+  std::fclose(log);
+  EXPECT_EQ(file_text(report), first);
+}
+#endif
+
+TEST_F(ReportTest, AnEchoedReportShowsTheFailedComponentTable) {
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  FILE* log = zt_fopen(ZT_T("C:\\PRJ\\ECHO.ERR"), ZT_T("w"));
+  ASSERT_NE(log, nullptr);
+  answers("dialog ok_1\n  press accept\n");
+  host_transcript_clear();
+  EXPECT_EQ(repo_report(log, ZT_T("C:\\PRJ\\DBF\\MODEL.ZT1"), 1), RTNORM);
+  std::fclose(log);
+  used_all();
+  EXPECT_FALSE(journal_with("dialog", "M92").empty());
+  EXPECT_EQ(host_transcript(), "\nM261 1\nM260 0\nM997 0");
+  EXPECT_EQ(file_text(dir / "PRJ" / "ECHO.ERR"), "\r\nM447 M92\r\n\r\nM261 1\r\nM260 0\r\nM997 0");
 }
 
 }  // namespace
