@@ -70,7 +70,7 @@ void setup(ads_hdlg h, dlg_def* d, void*) {
   ads_client_data_tile(h, ZT_T("tw"), st.tw);
   ads_client_data_tile(h, ZT_T("ti"), st.ti);
   ads_client_data_tile(h, ZT_T("help"), (void*)st.title);
-  ads_action_tile(h, ZT_T("lw"), set_txt_action);
+  ads_action_tile(h, ZT_T("lw"), txt_set_action);
   for (const zt_char* k : {ZT_T("ly"), ZT_T("co"), ZT_T("arr"), ZT_T("ts"), ZT_T("th"), ZT_T("tw"), ZT_T("ti"),
                            ZT_T("help")})
     ads_action_tile(h, k, set_txt_a_action);

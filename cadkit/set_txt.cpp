@@ -30,7 +30,7 @@ void put_text(ads_callback_packet* cpkt, const zt_char* text) {
 
 }  // namespace
 
-void set_txt_action(ads_callback_packet* cpkt) {
+void txt_set_action(ads_callback_packet* cpkt) {
   zt_char key[DLG_KEY_CAP];
   if (dlg_cb_key(cpkt, key) != RTNORM) return;
   const zt_char* value = cpkt->value ? cpkt->value : ZT_T("");
@@ -40,6 +40,7 @@ void set_txt_action(ads_callback_packet* cpkt) {
     zt_char name[SET_TXT_NAME_MAX + 1];
     cut_name(value, name);
     rtrim(name);
+    zt_strupr(name);
     clean_layer(name);
     ads_set_tile(cpkt->dialog, ZT_T("ly"), name);
     zt_strcpy_s(d->s1, DLG_S_CAP, name);

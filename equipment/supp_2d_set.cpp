@@ -303,7 +303,7 @@ int dlg_set_txt_su() {
     } labels[] = {{ZT_T("ly_t"), 598},   {ZT_T("co_t"), 599}, {ZT_T("lw_t"), 1494}, {ZT_T("text_t"), 600},
                   {ZT_T("ts_t"), 601},   {ZT_T("th_t"), 253}, {ZT_T("tw_t"), 602},  {ZT_T("ti_t"), 603}};
     for (const auto& l : labels) dlg_set_tile(h, l.key, msg_text(l.msg));
-    ads_action_tile(h, ZT_T("lw"), set_txt_action);
+    ads_action_tile(h, ZT_T("lw"), txt_set_action);
     ads_client_data_tile(h, ZT_T("lw"), &lw_buf);
     for (const zt_char* k : {ZT_T("ly"), ZT_T("co"), ZT_T("ts"), ZT_T("th"), ZT_T("tw"), ZT_T("ti"), ZT_T("help")})
       ads_action_tile(h, k, set_txt_su_action);

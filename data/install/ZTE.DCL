@@ -2300,9 +2300,10 @@ zt_ap : dialog {
    texts ("lin_tog", offsets "lin_x", "lin_y") and diameter texts
    ("dia_tog", "dia_x", "dia_y"), each under its "_t" label; title in
    "supp_2d_s2".
-   set_txt: annotation layer "ly", colour "co", line weight "lw", text
-   style "ts", height "th", width "tw", "ti", and the unused "arr", "ds";
-   title in "set_txt".
+   set_txt: the shared text settings: layer "ly", colour "co", line
+   weight "lw", text style "ts", height "th", width "tw", "ti", arrow
+   block or line colour "arr" and distance "ds" (each command uses those
+   it needs); title in "set_txt".
    ====================================================================== */
 
 supp_2d : dialog {

@@ -41,7 +41,7 @@ void setup(ads_hdlg h, dlg_def* d, void* data) {
                         {ZT_T("pick_pos"), d}, {ZT_T("help"), (void*)ZT_T("Texts")}};
   for (const bind& b : binds) {
     ads_client_data_tile(h, b.key, b.cd);
-    ads_action_tile(h, b.key, set_txt_action);
+    ads_action_tile(h, b.key, txt_set_action);
   }
 }
 
@@ -78,13 +78,13 @@ class text_settings : public kit_test {
 };
 
 TEST_F(text_settings, layer_names_are_cleaned) {
-  answers("dialog set_txt_test\nset ly \"PIPE 1.2\"\n"
+  answers("dialog set_txt_test\nset ly \"pipe 1.2\"\n"
           "set ly \"a\\\"b!c#d'e(f)g*h+i,j.k;l:m?n  \"\n"
           "set ly " + std::string(35, 'L') + "\npress accept\n");
   EXPECT_EQ(run(), DLGOK);
   used_all();
   EXPECT_TRUE(journal_has("dialog set_txt_test set ly=PIPE_1_2")) << journal_text();
-  EXPECT_TRUE(journal_has("dialog set_txt_test set ly=a_b_c_d_e_f_g_h_i_j_k_l_m_n"));
+  EXPECT_TRUE(journal_has("dialog set_txt_test set ly=A_B_C_D_E_F_G_H_I_J_K_L_M_N"));
   EXPECT_EQ(u8(d.s1), std::string(30, 'L'));
   EXPECT_EQ(s.worked, -1);
 }
