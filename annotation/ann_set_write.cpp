@@ -48,6 +48,11 @@ int ann_set_write(const zt_char* prefix, const ann_set_row* rows, int count) {
     return RTNORM;
   }
   if (ok_can_hlp_1(dcl_id, msg_text(719), msg_text(692), ZT_T("set_write"), 2) != RTNORM) return RTNORM;
+  return ann_set_rows_write(prefix, rows, count);
+}
+
+int ann_set_rows_write(const zt_char* prefix, const ann_set_row* rows, int count) {
+  if (!prefix || (!rows && count > 0)) return RTERROR;
   dbfe* t = dbfe_new();
   if (!t) return RTERROR;
   zt_char path[ZT_PATH_CAP];

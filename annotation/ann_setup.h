@@ -32,6 +32,10 @@ struct ann_set_row {
 // RTERROR when the table cannot be opened (its message is shown) or a value
 // does not fit its field or the rows cannot be written back.
 int ann_set_write(const zt_char* prefix, const ann_set_row* rows, int count);
+// The rewrite alone, without the question (for a dialog that asks its own):
+// the rows of the prefix read, the given rows rewritten in place and written
+// back; RTNORM, or RTERROR as above.
+int ann_set_rows_write(const zt_char* prefix, const ann_set_row* rows, int count);
 
 // ---- Text settings -----------------------------------------------------------------
 // A layer name as a settings dialog takes it: cut to 30 characters,

@@ -24,6 +24,7 @@
 // flag.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -65,6 +66,11 @@ struct mto_form {
 // folder: the records whose OK begins with "Y", in POS order, at most 36
 // (slots 1 to count).
 int mto_form_load(mto_form* form, short kind);
+// The path of the form table of a kind (2 <prj>MTS.DBF, else <prj>MTO.DBF).
+void mto_form_path(short kind, zt_char* path, size_t cap);
+// A form table that cannot be opened: message 23 and the path printed after
+// message 445 and shown in a box (title message 446).
+void mto_form_open_msg(const zt_char* path);
 
 // ---- The menus ------------------------------------------------------------------
 // "iso_mto1", the first step of ISO_MTO: erasing the old list, window (1) or
@@ -78,6 +84,7 @@ void iso_mto_menu_action(ads_callback_packet* cpkt);
 int dlg_mtoform(short kind_code, mto_def* set);
 int dlg_mto_set(short kind_code, mto_def* set);
 int dlg_mto_txt(short kind_code);
+void mto_set_action(ads_callback_packet* cpkt);
 
 // ---- Items and quantities -------------------------------------------------------
 // sel_mode 1 asks for a window, else the whole drawing. extract 1: called by

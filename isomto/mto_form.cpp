@@ -29,16 +29,24 @@ int64_t int_of(dbft* t, const zt_char* name, int* rc) {
 
 }  // namespace
 
+void mto_form_path(short kind, zt_char* path, size_t cap) {
+  zt_snprintf(path, cap, kind == 2 ? ZT_T("%s\\%sMTS.DBF") : ZT_T("%s\\%sMTO.DBF"), path_dbf, prj_code);
+}
+
+void mto_form_open_msg(const zt_char* path) {
+  zt_char text[DBF_PATH_CAP + 100];
+  zt_snprintf(text, DBF_PATH_CAP + 100, ZT_T("%s %s"), msg_text(23), path);
+  acutPrintf(ZT_T("\n%s %s"), msg_text(445), text);
+  ok_1(dcl_id, msg_text(446), text);
+}
+
 int mto_form_load(mto_form* form, short kind) {
   if (!form || (kind != 1 && kind != 2)) return RTERROR;
   zt_char path[DBF_PATH_CAP];
-  zt_snprintf(path, DBF_PATH_CAP, kind == 1 ? ZT_T("%s\\%sMTO.DBF") : ZT_T("%s\\%sMTS.DBF"), path_dbf, prj_code);
+  mto_form_path(kind, path, DBF_PATH_CAP);
   dbf_file f;
   if (dbf_open(path, &f, ZT_T("rb")) != DBF_OPEN_OK) {
-    zt_char text[DBF_PATH_CAP + 100];
-    zt_snprintf(text, DBF_PATH_CAP + 100, ZT_T("%s %s"), msg_text(23), path);
-    acutPrintf(ZT_T("\n%s %s"), msg_text(445), text);
-    ok_1(dcl_id, msg_text(446), text);
+    mto_form_open_msg(path);
     return RTERROR;
   }
   dbft* t = dbft_new();

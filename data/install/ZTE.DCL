@@ -2612,6 +2612,26 @@ joint_anno : dialog {
    "iso_mto3". rb_7: the tag type (title "rb_7"), the radio column
    "rb_col" with rb1 .. rb7 and their labels rb1_t .. rb7_t. "help" calls
    the program.
+   mtoform: the form editor (title "mtoform"): the available fields
+   "field1" and the selected ones "field2" (labels "field1_t",
+   "field2_t"), "add" / "add-" between them, "up" / "down" in the
+   selection; the current field's line "nline", first character "pini",
+   width "wsel", group "tog_grp" with its length "grp", texts "pre",
+   "post" and separator "csep" (labels "pini_t" ... "csep_t"); the header
+   drawing "header" (label "header_t") switched by "tog_head".
+   edit_grp: the length "grp_len" (label "grp_len_t") of a new group, title
+   "edit_grp".
+   mto_set: the table settings (title "mto_set"): totals "ss_row" (ss_1,
+   ss_2, label "total_t"), typical assemblies "tt_row" (tt_1, tt_2, label
+   "tip_t"), the toggles "wld_tog", "wei_tog", "tag_idx", "tria_idx",
+   "file_tog" with their labels, the tags "tag_tog" (label "tag_t") with
+   "tag_tog_ps", the table position "tb_row" (tb_1 .. tb_3) and
+   "lref_row" (lref_1, lref_2), "tag_tog_ig", the component-tag offsets
+   "cmp_tag_x", "cmp_tag_y" (label "cmp_tag_t"), the implied items
+   "imp_tog" (label "imp_tog_t") with their tag offsets "imp_tag_x",
+   "imp_tag_y" (label "imp_tag_t"), the table position "x", "y" (label
+   "pos_t") and "pick_pos".
+   The text settings of material lists use the shared dialog set_txt.
    ====================================================================== */
 
 iso_mto1 : dialog {
@@ -2647,6 +2667,102 @@ iso_mto3 : dialog {
     : button { key = "set_gen"; label = "Table..."; }
     : button { key = "set_txt"; label = "Texts..."; }
   }
+  spacer_1;
+  ok_cancel_help;
+}
+
+mtoform : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "mtoform"; width = 70; }
+  : row {
+    : column {
+      : text { key = "field1_t"; width = 30; }
+      : list_box { key = "field1"; width = 32; height = 14; }
+    }
+    : column {
+      : button { key = "add"; label = ">>"; }
+      : button { key = "add-"; label = "<<"; }
+      : button { key = "up"; label = "Up"; }
+      : button { key = "down"; label = "Down"; }
+    }
+    : column {
+      : text { key = "field2_t"; width = 30; }
+      : list_box { key = "field2"; width = 32; height = 14; }
+    }
+  }
+  : boxed_column {
+    : edit_box { key = "nline"; label = "Line"; edit_width = 4; }
+    : row { : text { key = "pini_t"; width = 20; } : edit_box { key = "pini"; edit_width = 4; } }
+    : row { : text { key = "wsel_t"; width = 20; } : edit_box { key = "wsel"; edit_width = 4; } }
+    : row {
+      : toggle { key = "tog_grp"; }
+      : text { key = "grp_t"; width = 18; }
+      : edit_box { key = "grp"; edit_width = 4; }
+    }
+    : row { : text { key = "pre_t"; width = 20; } : edit_box { key = "pre"; edit_width = 12; } }
+    : row { : text { key = "post_t"; width = 20; } : edit_box { key = "post"; edit_width = 12; } }
+    : row { : text { key = "csep_t"; width = 20; } : edit_box { key = "csep"; edit_width = 2; } }
+  }
+  : row {
+    : toggle { key = "tog_head"; }
+    : text { key = "header_t"; width = 20; }
+    : popup_list { key = "header"; width = 20; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+edit_grp : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "edit_grp"; width = 30; }
+  : row { : text { key = "grp_len_t"; width = 16; } : edit_box { key = "grp_len"; edit_width = 5; } }
+  spacer_1;
+  ok_cancel_help;
+}
+
+mto_set : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "mto_set"; width = 60; }
+  : row {
+    : boxed_column {
+      : text { key = "total_t"; width = 20; }
+      : radio_row { key = "ss_row"; : radio_button { key = "ss_1"; label = "Total"; } : radio_button { key = "ss_2"; label = "Per spool"; } }
+    }
+    : boxed_column {
+      : text { key = "tip_t"; width = 20; }
+      : radio_row { key = "tt_row"; : radio_button { key = "tt_1"; label = "Whole"; } : radio_button { key = "tt_2"; label = "Parts"; } }
+    }
+  }
+  : row { : toggle { key = "wld_tog"; } : text { key = "wld_t"; width = 20; } : toggle { key = "wei_tog"; } : text { key = "wei_t"; width = 20; } }
+  : row { : toggle { key = "tag_idx"; } : text { key = "tag_idx_t"; width = 20; } : toggle { key = "tria_idx"; } : text { key = "tria_idx_t"; width = 20; } }
+  : boxed_column {
+    : row { : toggle { key = "tag_tog"; } : text { key = "tag_t"; width = 20; } : toggle { key = "tag_tog_ps"; label = "Position"; } }
+    : radio_row {
+      key = "tb_row";
+      : radio_button { key = "tb_1"; label = "Left"; }
+      : radio_button { key = "tb_2"; label = "Right"; }
+      : radio_button { key = "tb_3"; label = "Reference"; }
+    }
+    : radio_row { key = "lref_row"; : radio_button { key = "lref_1"; label = "Line 1"; } : radio_button { key = "lref_2"; label = "Line 2"; } }
+    : row {
+      : text { key = "cmp_tag_t"; width = 20; }
+      : edit_box { key = "cmp_tag_x"; label = "X"; edit_width = 8; }
+      : edit_box { key = "cmp_tag_y"; label = "Y"; edit_width = 8; }
+    }
+    : row { : toggle { key = "imp_tog"; } : text { key = "imp_tog_t"; width = 20; } : toggle { key = "tag_tog_ig"; label = "IG"; } }
+    : row {
+      : text { key = "imp_tag_t"; width = 20; }
+      : edit_box { key = "imp_tag_x"; label = "X"; edit_width = 8; }
+      : edit_box { key = "imp_tag_y"; label = "Y"; edit_width = 8; }
+    }
+  }
+  : boxed_row {
+    : text { key = "pos_t"; width = 12; }
+    : edit_box { key = "x"; label = "X"; edit_width = 12; }
+    : edit_box { key = "y"; label = "Y"; edit_width = 12; }
+    : button { key = "pick_pos"; label = "Pick <"; }
+  }
+  : row { : toggle { key = "file_tog"; } : text { key = "file_t"; width = 40; } }
   spacer_1;
   ok_cancel_help;
 }

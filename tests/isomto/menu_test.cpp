@@ -35,15 +35,17 @@ class mto_menu : public mto_fixture {
 
 TEST_F(mto_menu, window_choice_and_the_settings_of_the_isometric_set_reopening_with_the_choice) {
   answers(
-      "dialog iso_mto1\n  set el_row rb_1\n  press set_gen\n"
-      "dialog iso_mto1\n  press set_frm\n"
+      "dialog iso_mto1\n  set el_row rb_1\n  press set_gen\ndialog mto_set\n  press cancel\n"
+      "dialog iso_mto1\n  press set_frm\ndialog mtoform\n  press cancel\n"
       "dialog iso_mto1\n  press set_txt\n"
       "dialog iso_mto1\n  press accept\n");
   int32_t choice = 2;
   ASSERT_EQ(dlg_iso_mto1(&choice), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
   EXPECT_EQ(choice, 1);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"dlg_mto_set(1,set 1)", "dlg_mtoform(1,set 1)", "dlg_mto_txt(1)"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"dlg_mto_txt(1)"}));
+  EXPECT_EQ(tiles("mto_set", "mto_set"), std::vector<std::string>{"M698: M1017"});
+  EXPECT_EQ(tiles("mtoform", "mtoform"), std::vector<std::string>{"M472: M1017"});
   EXPECT_EQ(tiles("iso_mto1", "el_row"), (std::vector<std::string>{"rb_2", "rb_1", "rb_1", "rb_1"}));
   EXPECT_EQ(tiles("iso_mto1", "iso_mto1").front(), "M469: M1017");
   EXPECT_TRUE(journal_has("dialog", "iso_mto1 mode set_spl 1"));
@@ -70,10 +72,12 @@ TEST_F(mto_menu, a_spool_sheet_takes_the_spool_set_and_a_plan_drawing_is_refused
   open_dwg(PRJ "\\SPOOLS\\SP1.dwg");
   ASSERT_EQ(rec()->kind, 3);
   host_journal_clear();
-  answers("dialog iso_mto1\n  press set_frm\ndialog iso_mto1\n  press accept\n");
+  answers("dialog iso_mto1\n  press set_frm\ndialog mtoform\n  press cancel\ndialog iso_mto1\n  press accept\n");
   int32_t choice = 2;
   ASSERT_EQ(dlg_iso_mto1(&choice), RTNORM) << journal_text();
-  EXPECT_EQ(entries(), std::vector<std::string>{"dlg_mtoform(2,set 2)"});
+  // The spool form: its own selected fields.
+  EXPECT_EQ(tiles("mtoform", "mtoform"), std::vector<std::string>{"M472: M1018"});
+  EXPECT_TRUE(journal_has("dialog", "mtoform list field2 row 8 Weight                        "));
   EXPECT_EQ(tiles("iso_mto1", "iso_mto1").front(), "M469: M1018");
   EXPECT_TRUE(journal_has("dialog", "iso_mto1 mode set_spl 0"));
 
@@ -87,11 +91,13 @@ TEST_F(mto_menu, a_spool_sheet_takes_the_spool_set_and_a_plan_drawing_is_refused
 
 TEST_F(mto_menu, the_second_menu_chooses_the_sheet_kind_and_its_title_follows) {
   answers(
-      "dialog iso_mto3\n  set iso_row rb_2\n  press set_frm\n"
-      "dialog iso_mto3\n  set iso_row rb_1\n  press set_gen\n"
+      "dialog iso_mto3\n  set iso_row rb_2\n  press set_frm\ndialog mtoform\n  press cancel\n"
+      "dialog iso_mto3\n  set iso_row rb_1\n  press set_gen\ndialog mto_set\n  press cancel\n"
       "dialog iso_mto3\n  press help\ndialog win_help\n  press accept\n  press cancel\n");
   EXPECT_EQ(dlg_iso_mto3(), RTERROR);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"dlg_mtoform(2,set 2)", "dlg_mto_set(1,set 1)"}));
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(tiles("mtoform", "mtoform"), std::vector<std::string>{"M472: M1018"});
+  EXPECT_EQ(tiles("mto_set", "mto_set"), std::vector<std::string>{"M698: M1017"});
   std::vector<std::string> t = tiles("iso_mto3", "iso_mto3");
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[0], "M469: M1017");
