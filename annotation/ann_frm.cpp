@@ -35,12 +35,12 @@ void list_setup(ads_hdlg h, dlg_def* d, void*) {
   dlg_set_tile(h, ZT_T("desc_t"), msg_text(200));
   def_popup(h, ls.t, ZT_T("DESC"), ZT_T("desc"), d->idx, msg_text(390));
   ads_client_data_tile(h, ZT_T("desc"), d);
-  ads_action_tile(h, ZT_T("desc"), iso_a_frm1_action);
-  ads_action_tile(h, ZT_T("help"), iso_a_frm1_action);
+  ads_action_tile(h, ZT_T("desc"), d3_a_frm1_action);
+  ads_action_tile(h, ZT_T("help"), d3_a_frm1_action);
 }
 
 int list_work(int status, dlg_def* d, void*) {
-  if (status == 5) dlg_iso_a_frm2((int)zt_strtol(d->idx, nullptr, 10) + 1);
+  if (status == 5) dlg_d3_a_frm2((int)zt_strtol(d->idx, nullptr, 10) + 1);
   return RTNORM;
 }
 
@@ -114,10 +114,10 @@ void frm_setup(ads_hdlg h, dlg_def* d, void*) {
                 {ZT_T("dx"), fs.dx},            {ZT_T("dy"), fs.dy}};
   for (const auto& v : values) {
     ads_client_data_tile(h, v.key, v.text);
-    ads_action_tile(h, v.key, iso_a_frm2_action);
+    ads_action_tile(h, v.key, d3_a_frm2_action);
   }
   ads_client_data_tile(h, ZT_T("help"), fs.help);
-  ads_action_tile(h, ZT_T("help"), iso_a_frm2_action);
+  ads_action_tile(h, ZT_T("help"), d3_a_frm2_action);
 }
 
 // The number a text begins with (0 when none), as the offset tiles show it.
@@ -161,7 +161,7 @@ int frm_write() {
 
 }  // namespace
 
-void iso_a_frm1_action(ads_callback_packet* cpkt) {
+void d3_a_frm1_action(ads_callback_packet* cpkt) {
   zt_char key[DLG_KEY_CAP];
   if (dlg_cb_key(cpkt, key) != RTNORM) return;
   if (is(key, ZT_T("help"))) {
@@ -173,7 +173,7 @@ void iso_a_frm1_action(ads_callback_packet* cpkt) {
   }
 }
 
-int dlg_iso_a_frm1() {
+int dlg_d3_a_frm1() {
   dlg_def* d = &ls.d;
   dlg_rec_reset(d);
   dlg_put(d->name, ZT_T("iso_a_frm1"));
@@ -186,7 +186,7 @@ int dlg_iso_a_frm1() {
   return rc;
 }
 
-void iso_a_frm2_action(ads_callback_packet* cpkt) {
+void d3_a_frm2_action(ads_callback_packet* cpkt) {
   zt_char key[DLG_KEY_CAP];
   if (dlg_cb_key(cpkt, key) != RTNORM) return;
   if (is(key, ZT_T("help"))) {
@@ -209,25 +209,32 @@ void iso_a_frm2_action(ads_callback_packet* cpkt) {
     zt_strcpy_s(out, 4, v);
     ads_mode_tile(cpkt->dialog, ZT_T("pop_elev"), is(v, ZT_T("0")) ? 1 : 0);
   } else if (is(key, ZT_T("dx")) || is(key, ZT_T("dy"))) {
-    zt_char text[k_num_cap];
-    zt_strcpy_s(text, k_num_cap, v);
-    ltrim(text);
-    zt_char check[k_num_cap];
-    zt_strcpy_s(check, k_num_cap, text);
-    if (!str_is_real(check)) {
-      zt_char label[101] = ZT_T(""), msg[400];
-      ads_get_attr_string(cpkt->tile, ZT_T("label"), label, 101);
-      zt_snprintf(msg, 400, ZT_T("%s %s %s"), msg_text(446), label, msg_text(424));
-      ok_1(dcl_id, msg_text(448), msg);
-      ads_mode_tile(cpkt->dialog, key, 2);
-      ads_mode_tile(cpkt->dialog, key, 3);
-    }
-    offset_text(text, out);
-    ads_set_tile(cpkt->dialog, key, out);
+    ann_offset_tile(cpkt, key, out, k_num_cap);
   }
 }
 
-int dlg_iso_a_frm2(int n) {
+void ann_offset_tile(ads_callback_packet* cpkt, const zt_char* key, zt_char* out, size_t cap) {
+  if (!cpkt || !key || !out) return;
+  zt_char text[k_num_cap];
+  zt_strcpy_s(text, k_num_cap, cpkt->value ? cpkt->value : ZT_T(""));
+  ltrim(text);
+  zt_char check[k_num_cap];
+  zt_strcpy_s(check, k_num_cap, text);
+  if (!str_is_real(check)) {
+    zt_char label[101] = ZT_T(""), msg[400];
+    ads_get_attr_string(cpkt->tile, ZT_T("label"), label, 101);
+    zt_snprintf(msg, 400, ZT_T("%s %s %s"), msg_text(446), label, msg_text(424));
+    ok_1(dcl_id, msg_text(448), msg);
+    ads_mode_tile(cpkt->dialog, key, 2);
+    ads_mode_tile(cpkt->dialog, key, 3);
+  }
+  zt_char shown[k_num_cap];
+  offset_text(text, shown);
+  zt_strcpy_s(out, cap, shown);
+  ads_set_tile(cpkt->dialog, key, shown);
+}
+
+int dlg_d3_a_frm2(int n) {
   if (n < 1 || n > ann3d_offered || n > ANN3D_KINDS) return RTERROR;
   const ann_kind& k = ann3d_tab[n];
   dlg_def* d = &fs.d;

@@ -85,7 +85,7 @@ void d3_ann_action(ads_callback_packet* cpkt) {
   if (dlg_cb_key(cpkt, key) != RTNORM) return;
   const zt_char* v = cpkt->value ? cpkt->value : ZT_T("");
   if (zt_strcmp(key, ZT_T("frm")) == 0) {
-    dlg_iso_a_frm1();
+    dlg_d3_a_frm1();
   } else if (zt_strcmp(key, ZT_T("set")) == 0) {
     ads_done_dialog(cpkt->dialog, k_status_set);
   } else if (zt_strcmp(key, ZT_T("auto_pla")) == 0) {

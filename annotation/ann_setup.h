@@ -1,11 +1,13 @@
 // The 3D annotation set-up of a user: the set-up dialog "d3_ann" with the
 // format list and the format dialogs of the 3D annotation definitions, the
-// text settings dialog "set_txt", and the rewrite of their rows of the
-// project settings table.
+// text settings dialog "set_txt" (shared with the isometric annotation),
+// the offset tiles of the format dialogs, and the rewrite of their rows of
+// the project settings table.
 //
 // Results are RTNORM or RTERROR.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/ads.h"
@@ -48,16 +50,47 @@ void ann_layer_clean(zt_char* name);
 // erasure's commands fail or the settings cannot be written.
 int dlg_set_txt_a(const zt_char* title);
 void set_txt_a_action(ads_callback_packet* cpkt);
+// What a "set_txt" dialog shows and changes: the annotation layer (cut to
+// 30 characters) with its colour and lineweight, the colour of the lines
+// layer, the text style, height, width factor and line spacing; the rows
+// <prefix>LY, LL, TS, TH, TW and TI they are written into; the message of
+// the layer label "ly_t"; the callback bound to "ly", "co", "arr", "ts",
+// "th", "tw", "ti" and "help".
+struct ann_txt_set {
+  zt_char* ly;
+  size_t ly_cap;
+  int32_t* ly_n;
+  double* ly_r;
+  int32_t* ll_n;
+  zt_char* ts;
+  size_t ts_cap;
+  double *th, *tw, *ti;
+  const zt_char* prefix;
+  int ly_label;
+  CLIENTFUNC action;
+};
+// The dialog "set_txt" on those settings (results as dlg_set_txt_a).
+int ann_txt_dlg(const ann_txt_set* set, const zt_char* title);
+// What the callbacks of the "set_txt" dialogs do; "help" shows the help of
+// help_key under the title (the client data of "help").
+void ann_txt_action(ads_callback_packet* cpkt, const zt_char* help_key);
 
 // ---- The set-up ----------------------------------------------------------------------
 // The set-up dialog; row: the in/out number of the "el_row" radio button
 // ("rb_%d").
 int dlg_d3_ann(short* row);
 void d3_ann_action(ads_callback_packet* cpkt);
-// The list of the offered definitions; each chosen one opens its format
-// dialog.
-int dlg_iso_a_frm1();
-void iso_a_frm1_action(ads_callback_packet* cpkt);
-// The format dialog of definition n (1 to 13).
-int dlg_iso_a_frm2(int n);
-void iso_a_frm2_action(ads_callback_packet* cpkt);
+// The list of the offered definitions ("iso_a_frm1"); each chosen one opens
+// its format dialog.
+int dlg_d3_a_frm1();
+void d3_a_frm1_action(ads_callback_packet* cpkt);
+// The format dialog of definition n (1 to 13): "iso_a_frm2" or "iso_a_frm3".
+int dlg_d3_a_frm2(int n);
+void d3_a_frm2_action(ads_callback_packet* cpkt);
+// An offset tile ("dx", "dy") of a format dialog left: the value, without
+// its leading blanks, must be an optionally signed number with at most one
+// decimal point, else a box (title message 448, "%s %s %s" of message 446,
+// the tile's label and message 424) and the tile gets the focus with its
+// text selected; either way the number the text begins with (0 when none)
+// goes "%5.0f" into the tile and into out (capacity cap).
+void ann_offset_tile(ads_callback_packet* cpkt, const zt_char* key, zt_char* out, size_t cap);

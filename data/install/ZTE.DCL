@@ -2488,13 +2488,14 @@ d3_ann : dialog {
 }
 
 /* ======================================================================
-   iso_a_frm1: the 3D annotation definitions (title "iso_a_frm1", the list
-   "desc" under "desc_t"); picking a row opens its format dialog.
+   iso_a_frm1: the 3D annotation definitions or the isometric annotation
+   kinds (title "iso_a_frm1", the list "desc" under "desc_t"); picking a
+   row opens its format dialog.
    iso_a_frm2 / iso_a_frm3: the format of one definition (title in the tile
    named like the dialog): the kind "txt_blc_ro" (rb_1 text, rb_2 block,
    rb_3 block with coordinates), the text or block "txt_blc" under
    "txt_blc_t", the leader "tog_line", the view UCS "tog_ucs", the
-   automatic position "tog_apos", the elevation "tog_elev" with its choice
+   automatic position "tog_apos" under "tog_apos_t", the elevation or second text "tog_elev" with its choice
    "pop_elev", the offsets "dx" and "dy" under "delta_t". "help" calls the
    program.
    ====================================================================== */
@@ -2530,7 +2531,8 @@ iso_a_frm_tiles : column {
     : text { key = "tog_ucs_t"; width = 30; }
   }
   : row {
-    : toggle { key = "tog_apos"; label = "Automatic position"; }
+    : toggle { key = "tog_apos"; }
+    : text { key = "tog_apos_t"; width = 30; }
   }
   : row {
     : toggle { key = "tog_elev"; }
@@ -2597,6 +2599,84 @@ joint_anno : dialog {
     : text { key = "delta_t"; width = 20; }
     : edit_box { key = "delta_x"; label = "X"; width = 10; }
     : edit_box { key = "delta_y"; label = "Y"; width = 10; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
+   Isometric annotation. iso_ann1: the first step of ISO_ANN (title
+   "iso_ann1"): window or whole sheet "el_row" (rb_1, rb_2) and the
+   settings buttons "crt" (what is annotated), "frm" (the formats) and
+   "set" (the texts). iso_ann3: the same buttons from the extraction
+   dialog (title "iso_ann3"). iso_ann_crt: the annotation switches (title
+   "iso_ann_crt"): identification toggles tog_id_lin ... tog_id_jnt under
+   "id_t", the coordinate form "coord_row" (rb_1 x and y, rb_2 north and
+   east) and toggles tog_c_lic, tog_c_noz under "coord_t", the elevation
+   toggles tog_el_lic, tog_el_nlc, tog_el_noz under "elev_t"; each toggle
+   labelled by the text tile named like it with "t_" for "tog_" and "_t"
+   after ("t_id_lin_t"). "help" calls the program.
+   ====================================================================== */
+
+iso_ann1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_ann1"; width = 50; }
+  : boxed_radio_row {
+    key = "el_row";
+    : radio_button { key = "rb_1"; label = "Window <"; }
+    : radio_button { key = "rb_2"; label = "Whole sheet"; }
+  }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "crt"; label = "Annotate..."; }
+    : button { key = "frm"; label = "Formats..."; }
+    : button { key = "set"; label = "Texts..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_ann3 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_ann3"; width = 50; }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "crt"; label = "Annotate..."; }
+    : button { key = "frm"; label = "Formats..."; }
+    : button { key = "set"; label = "Texts..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_ann_crt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_ann_crt"; width = 50; }
+  : boxed_column {
+    : text { key = "id_t"; width = 40; }
+    : row { : toggle { key = "tog_id_lin"; } : text { key = "t_id_lin_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_lic"; } : text { key = "t_id_lic_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_nlc"; } : text { key = "t_id_nlc_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_noz"; } : text { key = "t_id_noz_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_equ"; } : text { key = "t_id_equ_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_spl"; } : text { key = "t_id_spl_t"; width = 30; } }
+    : row { : toggle { key = "tog_id_jnt"; } : text { key = "t_id_jnt_t"; width = 30; } }
+  }
+  : boxed_column {
+    : text { key = "coord_t"; width = 40; }
+    : radio_row {
+      key = "coord_row";
+      : radio_button { key = "rb_1"; label = "X / Y"; }
+      : radio_button { key = "rb_2"; label = "N / E"; }
+    }
+    : row { : toggle { key = "tog_c_lic"; } : text { key = "t_c_lic_t"; width = 30; } }
+    : row { : toggle { key = "tog_c_noz"; } : text { key = "t_c_noz_t"; width = 30; } }
+  }
+  : boxed_column {
+    : text { key = "elev_t"; width = 40; }
+    : row { : toggle { key = "tog_el_lic"; } : text { key = "t_el_lic_t"; width = 30; } }
+    : row { : toggle { key = "tog_el_nlc"; } : text { key = "t_el_nlc_t"; width = 30; } }
+    : row { : toggle { key = "tog_el_noz"; } : text { key = "t_el_noz_t"; width = 30; } }
   }
   spacer_1;
   ok_cancel_help;

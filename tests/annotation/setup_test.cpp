@@ -100,19 +100,19 @@ TEST_F(setup_dlg, the_availability_marks_disable_their_tiles) {
     answers(std::string("dialog ") + c.dlg + "\n  press cancel\n");
     host_journal_clear();
     ann_kind before = ann3d_tab[c.n];
-    EXPECT_EQ(dlg_iso_a_frm2(c.n), RTNORM);
+    EXPECT_EQ(dlg_d3_a_frm2(c.n), RTNORM);
     EXPECT_EQ(host_answers_left(), 0);
     EXPECT_EQ(disabled(c.dlg), c.off);
     EXPECT_EQ(u8(ann3d_tab[c.n].text), u8(before.text));
   }
-  EXPECT_EQ(dlg_iso_a_frm2(14), RTERROR);
+  EXPECT_EQ(dlg_d3_a_frm2(14), RTERROR);
 }
 
 TEST_F(setup_dlg, an_offset_is_taken_as_a_whole_number) {
   // 12.7 becomes 13; a text that is no number is refused and shown as 0.
   answers("dialog iso_a_frm2\n  set dx 12.7\n  set dy \"  4x\"\n  dialog ok_1\n    press accept\n"
           "  press accept\ndialog ok_help_1\n  press accept\n");
-  ASSERT_EQ(dlg_iso_a_frm2(2), RTNORM) << journal_text();
+  ASSERT_EQ(dlg_d3_a_frm2(2), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
   EXPECT_EQ(tile("iso_a_frm2", "dx"), "   13");
   EXPECT_EQ(tile("iso_a_frm2", "dy"), "    4");
@@ -126,7 +126,7 @@ TEST_F(setup_dlg, the_line_format_with_its_elevation_is_written_into_its_two_row
   std::string before = read_text(settings_file());
   answers("dialog iso_a_frm2\n  set tog_elev 1\n  set pop_elev 2\n  set txt_blc \"PIPE  \"\n  set dx 6\n"
           "  set dy 8\n  press accept\ndialog ok_can_hlp_1\n  press accept\n");
-  ASSERT_EQ(dlg_iso_a_frm2(1), RTNORM) << journal_text();
+  ASSERT_EQ(dlg_d3_a_frm2(1), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
   const ann_kind& k = ann3d_tab[1];
   EXPECT_EQ(u8(k.text), "PIPE");
@@ -149,7 +149,7 @@ TEST_F(setup_dlg, a_symbol_definition_changes_only_its_text) {
   ann_kind before = ann3d_tab[13];
   answers("dialog iso_a_frm3\n  set txt_blc NEWCUT\n  set dx 50\n  set txt_blc_ro rb_1\n  press accept\n"
           "dialog ok_can_hlp_1\n  press accept\n");
-  ASSERT_EQ(dlg_iso_a_frm2(13), RTNORM) << journal_text();
+  ASSERT_EQ(dlg_d3_a_frm2(13), RTNORM) << journal_text();
   EXPECT_EQ(u8(ann3d_tab[13].text), "NEWCUT");
   EXPECT_EQ(ann3d_tab[13].dx, before.dx);
   EXPECT_EQ(ann3d_tab[13].pos, before.pos);
@@ -161,7 +161,7 @@ TEST_F(setup_dlg, a_symbol_definition_changes_only_its_text) {
 
 TEST_F(setup_dlg, with_writing_off_a_format_change_holds_until_the_next_full_start_up) {
   answers("dialog iso_a_frm2\n  set txt_blc TUBE\n  press accept\ndialog ok_help_1\n  press accept\n");
-  ASSERT_EQ(dlg_iso_a_frm2(1), RTNORM);
+  ASSERT_EQ(dlg_d3_a_frm2(1), RTNORM);
   EXPECT_EQ(u8(ann3d_tab[1].text), "TUBE");
   // A full start-up reads the definitions from the table again.
   ldwg_free_all();

@@ -150,7 +150,7 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
   const std::vector<kw_case> cases = {
       {"(iso_cmd \"DIM_A\")", K(2) | K(3), F_A0 " U> dim_a_cmd() U< " F_A1, "void"},
       {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " ok_help_1{M448|M581} " F_A1, "void"},  // joints off
-      {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann1{M13|rb_2} U< " F_A1, "void", "dialog iso_ann1\n  press cancel\n"},
       {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> iso_rebuild_cmd() U< " F_A1, "void"},
       {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(0) U< " F_A1, "void"},
       {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(1) U< " F_A1, "void"},

@@ -176,10 +176,11 @@ TEST_F(iso_ext_cmd, all_lines_give_the_supply_line_its_sheet_with_frame_header_a
   struct resbuf* u = acdbTblSearch(ZT_T("UCS"), ZT_T("UCS_ISO_V"), 0);
   EXPECT_NE(u, nullptr);
   if (u) acutRelRb(u);
-  // The dimensions and annotation were called (and answered that they are
-  // not built); the sheet was written all the same.
+  // The dimensions were called (and answered that they are not built), and
+  // so was the annotation, whose text style has no font here; the sheet was
+  // written all the same.
   EXPECT_TRUE(printed("DIM_A is not available")) << host_transcript();
-  EXPECT_TRUE(printed("ISO_ANN is not available")) << host_transcript();
+  EXPECT_TRUE(printed("M445 M1358 ISO_ANN_STYLE")) << host_transcript();
 }
 
 TEST_F(iso_ext_cmd, the_dialogs_refusals_keep_it_open) {
