@@ -9,6 +9,7 @@
 #include "base/dbf_typed.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
+#include "host/docs.h"
 #include "cadkit/layer.h"
 #include "check_fixture.h"
 #include "checks/checks.h"
@@ -220,6 +221,57 @@ TEST_F(sol_surf_test, the_blocks_redefined_and_those_left_alone) {
     EXPECT_FALSE(has(r, kept)) << kept << "\n" << cmd_text();
 }
 
+// Usable elbows whose blocks are passed over all the same: the void block
+// the setting VOID_3D names, an anonymous block and a block of an attached
+// drawing; each insert is pointed at such a block (named as elbow blocks
+// are, so that its trim angle reads) and keeps the elbow's data, so a walk
+// that took the block would send its redefinition.
+TEST_F(sol_surf_test, void_anonymous_and_attached_blocks_are_passed_over) {
+  // The attached drawing XR with a block ELB9 of its own.
+  host_doc* here = host_doc_current();
+  ldwg_rec* kept = ldwg_curr;
+  std::filesystem::create_directories(dir / "XREF");
+  std::string err;
+  host_doc* x = host_doc_open("D:\\XREF\\XR.dwg", &err);
+  ASSERT_NE(x, nullptr) << err;
+  block("ELB9-A-0-");
+  const ads_point o = {0, 0, 0};
+  ads_name in_x;
+  make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, ZT_T("ELB9-A-0-"), 10, o, 0), in_x);
+  ASSERT_EQ(host_doc_save(x, "", &err), RTNORM) << err;
+  ASSERT_EQ(host_doc_close(x), RTNORM);
+  host_doc_switch(here);
+  ldwg_curr = kept;
+  ASSERT_EQ(xref_attach(ZT_T("D:\\XREF\\XR"), o, 1, 1, 1, 0), RTNORM) << host_transcript();
+  block("*U77-A-0-");
+  block("VOID9-A-0-");
+  zt_char kept_void[33];
+  zt_strcpy_s(kept_void, 33, gen_def.void_3d);
+  zt_strcpy_s(gen_def.void_3d, 33, ZT_T("VOID9-A-0-"));
+  const char* names[] = {"XR|ELB9-A-0-", "*U77-A-0-", "VOID9-A-0-"};
+  double at = 0;
+  for (const char* n : names) {
+    ads_name e;
+    ASSERT_TRUE(ent_of(place("ELB", "150", "", at += 2000), e));
+    struct resbuf* d = acdbEntGet(e);
+    for (struct resbuf* r = d; r; r = r->rbnext)
+      if (r->restype == 2) {
+        acad_free(r->resval.rstring);
+        r->resval.rstring = acad_strdup(zs(n).c_str());
+      }
+    const int rc = acdbEntMod(d);
+    acutRelRb(d);
+    ASSERT_EQ(rc, RTNORM) << n << journal_text();
+    ASSERT_EQ(grp_text(e, 2), n);
+  }
+  host_journal_clear();
+  EXPECT_EQ(sol_surf_blocks(), RTNORM);
+  zt_strcpy_s(gen_def.void_3d, 33, kept_void);
+  const std::vector<std::string> r = redefined();
+  for (const char* n : names) EXPECT_FALSE(has(r, n)) << n << "\n" << cmd_text();
+  EXPECT_TRUE(host_journal_of("cmd-error").empty()) << journal_text();
+}
+
 TEST_F(sol_surf_test, the_command_keeps_mesh_solid_and_switches_the_layers_on) {
   place("ELB", "150", "", 0);
   for (short before : {1, 2}) {
@@ -417,6 +469,40 @@ TEST_F(insul_test, a_pipe_body_lies_along_the_pipe) {
   EXPECT_NEAR(hi[0], r, 1);
   EXPECT_NEAR(lo[2], 500 - r, 1);
   EXPECT_NEAR(hi[2], 500 + r, 1);
+}
+
+// Order code X, like the accessories' A, gives no body: the order table
+// gets a row X and the flange's code row carries it for one run; with its
+// own order code back, the next run builds the body.
+TEST_F(insul_test, order_code_x_gives_no_body) {
+  icla(place("FLG", "150", "", 0), "H50");
+  dbft* kept_ord = tord;
+  tord = dbft_new();
+  txt_node* names = nullptr;
+  for (int i = 1; i <= kept_ord->nf; i++) names = txt_append(kept_ord->names[i], names);
+  ASSERT_EQ(dbft_define_list(tord, names), RTNORM);
+  txt_free(names);
+  ASSERT_EQ(dbft_copy_rows(tord, kept_ord), RTNORM);
+  ASSERT_EQ(dbft_append_blank(tord), RTNORM);
+  dbft_replace(ZT_T("ORD"), ZT_T("X"), tord);
+  ASSERT_EQ(dbf_locate_trim(ZT_T("COD"), ZT_T("FLG"), tcod, nullptr), RTNORM);
+  txt_node* row = tcod->curr;
+  zt_char own[4];
+  ASSERT_EQ(dbft_field(ZT_T("ORD"), tcod, own), RTNORM);
+  struct order {
+    const zt_char* ord;
+    size_t bodies;
+  };
+  for (const order& o : {order{ZT_T("X"), 0}, order{own, 1}}) {
+    tcod->curr = row;
+    ASSERT_EQ(dbft_replace(ZT_T("ORD"), o.ord, tcod), RTNORM);
+    answers(run_ok());
+    EXPECT_EQ(insul_3d_cmd(), RTNORM) << host_transcript();
+    used_all();
+    EXPECT_EQ(bodies("INS3D_H50").size(), o.bodies) << u8(o.ord);
+  }
+  dbft_free(tord);
+  tord = kept_ord;
 }
 
 TEST_F(insul_test, declined_or_nothing_to_insulate) {
