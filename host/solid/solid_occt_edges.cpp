@@ -3,7 +3,10 @@
 // hidden edge already kept, is left out; straight pieces on one line that
 // touch or overlap become one LINE (the halves of a circle seen edge-on).
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "host/solid/solid_occt_edges.h"
 
@@ -93,61 +96,168 @@ double dist_edge(const double p[3], const hsol_edge& e, const double n[3]) {
   return best;
 }
 
-bool covered(const hsol_edge& e, const std::vector<hsol_edge>& by, const double n[3], double tol) {
+// The edges of one set placed in a grid over the view plane by their
+// bounds, so that the edges near a point are found without looking at
+// every edge: a profile of thousands of solids holds tens of thousands.
+struct edge_grid {
+  const std::vector<hsol_edge>* edges = nullptr;
+  double ax[3], ay[3], u0 = 0, v0 = 0, cell = 1;
+  long nu = 1, nv = 1;
+  std::unordered_map<long, std::vector<size_t>> cells;
+  std::vector<size_t> wide;  // edges over too many cells, tried for every point
+
+  void uv(const double p[3], double* u, double* v) const {
+    *u = p[0] * ax[0] + p[1] * ax[1] + p[2] * ax[2];
+    *v = p[0] * ay[0] + p[1] * ay[1] + p[2] * ay[2];
+  }
+  long iu(double u) const { return std::max(0L, std::min(nu - 1, (long)std::floor((u - u0) / cell))); }
+  long iv(double v) const { return std::max(0L, std::min(nv - 1, (long)std::floor((v - v0) / cell))); }
+  void add(size_t i, const double lo[2], const double hi[2], double tol) {
+    long a0 = iu(lo[0] - tol), a1 = iu(hi[0] + tol), b0 = iv(lo[1] - tol), b1 = iv(hi[1] + tol);
+    if ((a1 - a0 + 1) * (b1 - b0 + 1) > 4096) {
+      wide.push_back(i);
+      return;
+    }
+    for (long a = a0; a <= a1; a++)
+      for (long b = b0; b <= b1; b++) cells[a * nv + b].push_back(i);
+  }
+};
+
+// Bounds of an edge in the view plane's coordinates.
+void edge_bounds(const edge_grid& g, const hsol_edge& e, double lo[2], double hi[2]) {
+  lo[0] = lo[1] = 1e300;
+  hi[0] = hi[1] = -1e300;
+  auto take = [&](const double p[3], double pad) {
+    double u, v;
+    g.uv(p, &u, &v);
+    lo[0] = std::min(lo[0], u - pad), hi[0] = std::max(hi[0], u + pad);
+    lo[1] = std::min(lo[1], v - pad), hi[1] = std::max(hi[1], v + pad);
+  };
+  switch (e.kind) {
+    case hsol_edge::LINE:
+      take(e.p, 0);
+      take(e.q, 0);
+      return;
+    case hsol_edge::CIRCLE:
+    case hsol_edge::ARC:
+      take(e.c, e.r);
+      return;
+    case hsol_edge::ELLIPSE:
+      take(e.c, std::sqrt(e.major[0] * e.major[0] + e.major[1] * e.major[1] + e.major[2] * e.major[2]));
+      return;
+    case hsol_edge::POLYLINE:
+      for (size_t i = 0; i + 2 < e.pts.size(); i += 3) take(&e.pts[i], 0);
+      if (e.pts.empty()) take(e.c, 0);
+      return;
+  }
+}
+
+// A grid for edges of the plane's region lo..hi, cells sized for about
+// count edges.
+void grid_init(edge_grid& g, const std::vector<hsol_edge>& edges, const double n[3], const double lo[2],
+               const double hi[2], size_t count) {
+  g.edges = &edges;
+  double nn[3] = {n[0], n[1], n[2]};
+  hdb_arb_axis(nn, g.ax, g.ay);
+  double w = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+  g.cell = std::max(w / std::max(1.0, std::sqrt((double)count)), 1e-6);
+  g.u0 = lo[0];
+  g.v0 = lo[1];
+  g.nu = std::max(1L, std::min(1L << 20, (long)((hi[0] - lo[0]) / g.cell) + 1));
+  g.nv = std::max(1L, std::min(1L << 20, (long)((hi[1] - lo[1]) / g.cell) + 1));
+}
+
+bool near_any(const edge_grid& g, const double p[3], const double n[3], double tol) {
+  double u, v;
+  g.uv(p, &u, &v);
+  auto it = g.cells.find(g.iu(u) * g.nv + g.iv(v));
+  if (it != g.cells.end())
+    for (size_t i : it->second)
+      if (dist_edge(p, (*g.edges)[i], n) <= tol) return true;
+  for (size_t i : g.wide)
+    if (dist_edge(p, (*g.edges)[i], n) <= tol) return true;
+  return false;
+}
+
+bool covered(const hsol_edge& e, const edge_grid& by, const double n[3], double tol) {
   std::vector<double> pts;
   along(e, n, 8, pts);
-  for (size_t i = 0; i + 2 < pts.size(); i += 3) {
-    bool on = false;
-    for (const hsol_edge& b : by)
-      if (dist_edge(&pts[i], b, n) <= tol) {
-        on = true;
-        break;
-      }
-    if (!on) return false;
-  }
+  for (size_t i = 0; i + 2 < pts.size(); i += 3)
+    if (!near_any(by, &pts[i], n, tol)) return false;
   return true;
 }
 
-// Joins straight pieces on one line that touch or overlap.
+// Joins straight pieces on one line that touch or overlap. Lines are
+// grouped by their carrying line (its direction, sign fixed, and the foot
+// of the perpendicular from the origin, both rounded) and each group's
+// pieces are merged by their spans along it. A merged line takes the place
+// and the sense of the first of its pieces.
 void join_lines(std::vector<hsol_edge>& v, double tol) {
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (size_t i = 0; i < v.size() && !changed; i++) {
-      if (v[i].kind != hsol_edge::LINE) continue;
-      for (size_t j = i + 1; j < v.size() && !changed; j++) {
-        if (v[j].kind != hsol_edge::LINE) continue;
-        hsol_edge& a = v[i];
-        const hsol_edge& b = v[j];
-        double d[3] = {a.q[0] - a.p[0], a.q[1] - a.p[1], a.q[2] - a.p[2]};
-        double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        if (len < tol) continue;
-        for (double& x : d) x /= len;
-        // Both ends of b on a's line.
-        auto off_line = [&](const double p[3]) {
-          double w[3] = {p[0] - a.p[0], p[1] - a.p[1], p[2] - a.p[2]};
-          double t = w[0] * d[0] + w[1] * d[1] + w[2] * d[2];
-          double r2 = 0;
-          for (int k = 0; k < 3; k++) r2 += (w[k] - t * d[k]) * (w[k] - t * d[k]);
-          return std::sqrt(r2) > tol;
-        };
-        if (off_line(b.p) || off_line(b.q)) continue;
-        auto param = [&](const double p[3]) {
-          return (p[0] - a.p[0]) * d[0] + (p[1] - a.p[1]) * d[1] + (p[2] - a.p[2]) * d[2];
-        };
-        double t0 = 0, t1 = len, s0 = std::min(param(b.p), param(b.q)), s1 = std::max(param(b.p), param(b.q));
-        if (s0 > t1 + tol || s1 < t0 - tol) continue;
-        double lo = std::min(t0, s0), hi = std::max(t1, s1);
-        double p0[3] = {a.p[0], a.p[1], a.p[2]};
-        for (int k = 0; k < 3; k++) {
-          a.p[k] = p0[k] + lo * d[k];
-          a.q[k] = p0[k] + hi * d[k];
-        }
-        v.erase(v.begin() + (long)j);
-        changed = true;
+  struct piece {
+    size_t idx;
+    double t0, t1;
+  };
+  std::map<std::array<long long, 6>, std::vector<piece>> groups;
+  std::vector<std::array<double, 3>> dirs(v.size());  // each line's group sense
+  std::vector<bool> flipped(v.size(), false);         // a line running against it
+  for (size_t i = 0; i < v.size(); i++) {
+    if (v[i].kind != hsol_edge::LINE) continue;
+    const hsol_edge& e = v[i];
+    double d[3] = {e.q[0] - e.p[0], e.q[1] - e.p[1], e.q[2] - e.p[2]};
+    double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (len < tol) continue;
+    for (double& x : d) x /= len;
+    // One sense per carrying line: its first component of clear size positive.
+    int k = std::fabs(d[0]) > 0.56 ? 0 : std::fabs(d[1]) > 0.56 ? 1 : 2;
+    if (d[k] < 0) {
+      for (double& x : d) x = -x;
+      flipped[i] = true;
+    }
+    dirs[i] = {d[0], d[1], d[2]};
+    double tp = e.p[0] * d[0] + e.p[1] * d[1] + e.p[2] * d[2];
+    double tq = e.q[0] * d[0] + e.q[1] * d[1] + e.q[2] * d[2];
+    double o[3] = {e.p[0] - tp * d[0], e.p[1] - tp * d[1], e.p[2] - tp * d[2]};
+    std::array<long long, 6> key;
+    for (int j = 0; j < 3; j++) {
+      key[j] = std::llround(d[j] * 1e6);
+      key[3 + j] = std::llround(o[j] / (10 * tol));
+    }
+    groups[key].push_back({i, std::min(tp, tq), std::max(tp, tq)});
+  }
+  std::vector<bool> gone(v.size(), false);
+  for (auto& kv : groups) {
+    std::vector<piece>& ps = kv.second;
+    if (ps.size() < 2) continue;
+    std::sort(ps.begin(), ps.end(), [](const piece& a, const piece& b) { return a.t0 < b.t0; });
+    for (size_t s = 0; s < ps.size();) {
+      size_t e = s + 1, first = ps[s].idx;
+      double hi = ps[s].t1;
+      while (e < ps.size() && ps[e].t0 <= hi + tol) {
+        hi = std::max(hi, ps[e].t1);
+        first = std::min(first, ps[e].idx);
+        e++;
       }
+      if (e - s > 1) {
+        // The span along the group's sense, laid on the first piece's sense.
+        hsol_edge& a = v[first];
+        const std::array<double, 3>& d = dirs[first];
+        double ta = a.p[0] * d[0] + a.p[1] * d[1] + a.p[2] * d[2];
+        double foot[3] = {a.p[0] - ta * d[0], a.p[1] - ta * d[1], a.p[2] - ta * d[2]};
+        double lo = ps[s].t0, from = flipped[first] ? hi : lo, to = flipped[first] ? lo : hi;
+        for (int k = 0; k < 3; k++) {
+          a.p[k] = foot[k] + from * d[k];
+          a.q[k] = foot[k] + to * d[k];
+        }
+        for (size_t j = s; j < e; j++)
+          if (ps[j].idx != first) gone[ps[j].idx] = true;
+      }
+      s = e;
     }
   }
+  size_t w = 0;
+  for (size_t i = 0; i < v.size(); i++)
+    if (!gone[i]) v[w++] = std::move(v[i]);
+  v.resize(w);
 }
 }  // namespace
 
@@ -155,10 +265,30 @@ void hsol_clean_profile(std::vector<hsol_edge>& visible, std::vector<hsol_edge>&
                         double tol) {
   join_lines(visible, tol);
   join_lines(hidden, tol);
+  if (hidden.empty()) return;
+  // One region and cell size for both grids: the bounds of every edge.
+  edge_grid probe;
+  double nn[3] = {n[0], n[1], n[2]};
+  hdb_arb_axis(nn, probe.ax, probe.ay);
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  std::vector<std::array<double, 4>> vb(visible.size()), hb(hidden.size());
+  auto bound = [&](const hsol_edge& e, std::array<double, 4>& b) {
+    edge_bounds(probe, e, &b[0], &b[2]);
+    lo[0] = std::min(lo[0], b[0]), lo[1] = std::min(lo[1], b[1]);
+    hi[0] = std::max(hi[0], b[2]), hi[1] = std::max(hi[1], b[3]);
+  };
+  for (size_t i = 0; i < visible.size(); i++) bound(visible[i], vb[i]);
+  for (size_t i = 0; i < hidden.size(); i++) bound(hidden[i], hb[i]);
   std::vector<hsol_edge> kept;
-  for (const hsol_edge& h : hidden) {
-    if (covered(h, visible, n, tol) || covered(h, kept, n, tol)) continue;
+  edge_grid on_vis, on_kept;
+  grid_init(on_vis, visible, n, lo, hi, visible.size() + hidden.size());
+  grid_init(on_kept, kept, n, lo, hi, visible.size() + hidden.size());
+  for (size_t i = 0; i < visible.size(); i++) on_vis.add(i, &vb[i][0], &vb[i][2], tol);
+  for (size_t i = 0; i < hidden.size(); i++) {
+    const hsol_edge& h = hidden[i];
+    if (covered(h, on_vis, n, tol) || covered(h, on_kept, n, tol)) continue;
     kept.push_back(h);
+    on_kept.add(kept.size() - 1, &hb[i][0], &hb[i][2], tol);
   }
   hidden.swap(kept);
 }
