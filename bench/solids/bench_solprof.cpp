@@ -50,13 +50,19 @@ resbuf* picks(const ads_name e) {
   r->restype = RTPICKS;
   return r;
 }
+// A step that fails ends the run with what the host said about it.
+[[noreturn]] void fail() {
+  const std::vector<std::string>& j = host_journal_lines();
+  for (size_t i = j.size() > 20 ? j.size() - 20 : 0; i < j.size(); i++) std::fprintf(stderr, "%s\n", j[i].c_str());
+  std::abort();
+}
 void run(const std::vector<resbuf*>& toks) {
   resbuf* l = token_list(toks);
-  if (acedCmdS(l) != RTNORM) std::abort();
+  if (acedCmdS(l) != RTNORM) fail();
   acutRelRb(l);
 }
 void last(ads_name e) {
-  if (acdbEntLast(e) != RTNORM) std::abort();
+  if (acdbEntLast(e) != RTNORM) fail();
 }
 
 // The peak resident memory of this process in KiB (VmHWM).
@@ -86,7 +92,7 @@ int make_solid(int i, double x, double y) {
     case 2: {  // an elbow: its section at the end of its arc
       ads_point c = {x + 15, y + 15, 0}, mj = {5, 0, 0}, n = {0, 1, 0};
       resbuf* e = acutBuildList(RTDXF0, ZT_T("ELLIPSE"), 10, c, 11, mj, 210, n, 40, 1.0, 41, 0.0, 42, 2 * M_PI, 0);
-      if (acdbEntMake(e) != RTNORM) std::abort();
+      if (acdbEntMake(e) != RTNORM) fail();
       acutRelRb(e);
       ads_name sec, arc;
       last(sec);
@@ -105,31 +111,31 @@ int make_solid(int i, double x, double y) {
 void setup(int n) {
   host_reset();
   std::string err;
-  if (!host_doc_open("C:\\ZT_NO_SUCH_FOLDER\\BENCH.dwg", &err)) std::abort();
+  if (!host_doc_open("C:\\ZT_NO_SUCH_FOLDER\\BENCH.dwg", &err)) fail();
   int side = (int)std::ceil(std::sqrt((double)n));
   for (int i = 0, made = 0; made < n; i++) made += make_solid(i, 100.0 * (i % side), 100.0 * (i / side));
   ads_point pc = {100, 80, 0};
   resbuf* vp = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 67, 1, 410, ZT_T("Layout1"), 10, pc, 40, 200.0, 41, 150.0, 69,
                              2, 45, 300.0, 0);
-  if (acdbEntMake(vp) != RTNORM) std::abort();
+  if (acdbEntMake(vp) != RTNORM) fail();
   acutRelRb(vp);
   resbuf tm;
   tm.restype = RTSHORT;
   tm.resval.rint = 0;
-  if (acedSetVar(ZT_T("TILEMODE"), &tm) != RTNORM) std::abort();
+  if (acedSetVar(ZT_T("TILEMODE"), &tm) != RTNORM) fail();
   run({str(ZT_T("_MSPACE"))});
 }
 
 void solprof_all() {
   resbuf* flt = acutBuildList(RTDXF0, ZT_T("3DSOLID"), 0);
   ads_name ss;
-  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, flt, ss) != RTNORM) std::abort();
+  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, flt, ss) != RTNORM) fail();
   acutRelRb(flt);
 #if ZT_HOST_PLATFORM == 2
   run({str(ZT_T("_SOLPROF")), picks(ss), str(ZT_T("")), str(ZT_T("_YES")), str(ZT_T("_YES"))});
 #else
   run({str(ZT_T("_SOLPROF")), picks(ss), str(ZT_T("")), str(ZT_T("_YES")), str(ZT_T("_YES")), str(ZT_T("_YES"))});
-  if (acedCmdS(nullptr) != RTNORM) std::abort();
+  if (acedCmdS(nullptr) != RTNORM) fail();
 #endif
   acedSSFree(ss);
 }

@@ -19,22 +19,14 @@ namespace {
 // Largest distance of a polyline's chords from the curve it stands for.
 const double k_chord = 0.01;
 
-int make_in_block(database* d, int blk, const std::vector<gval>& groups, const zstr& type) {
-  zstr why;
-  int idx = hcmd_make_detached(d, groups, type, &why);
+int make_in_block(database* d, int blk, const std::vector<gval>& groups, const zstr& type, zstr* why) {
+  int idx = hcmd_make_detached(d, groups, type, why);
   if (idx < 0) return -1;
   hdb_attach(d, idx, OWN_BLOCK, blk);
   return idx;
 }
 
-zstr anonymous_name(database* d) {
-  for (int n = 1;; n++) {
-    zstr name = ZT_T("*U") + hdb_from_ascii(std::to_string(n).c_str());
-    if (hdb_block_of(d, name) < 0) return name;
-  }
-}
-
-bool write_edge(database* d, int blk, const zstr& layer, const hsol_edge& e, const double n[3]) {
+bool write_edge(database* d, int blk, const zstr& layer, const hsol_edge& e, const double n[3], zstr* why) {
   std::vector<gval> g;
   g.push_back(hdb_gstr(d, 8, layer));
   zstr type;
@@ -85,7 +77,7 @@ bool write_edge(database* d, int blk, const zstr& layer, const hsol_edge& e, con
       break;
     }
   }
-  return make_in_block(d, blk, g, type) >= 0;
+  return make_in_block(d, blk, g, type, why) >= 0;
 }
 
 
@@ -115,10 +107,12 @@ void cmd_solprof(cmd_ctx& c) {
   for (int pass = 0; pass < 2; pass++) {
     zstr layer = (pass == 0 ? ZT_T("PV-") : ZT_T("PH-")) + h;
     hdb_layer_ensure(d, layer);
-    zstr name = anonymous_name(d);
+    zstr name = hdb_block_anon_free(d, ZT_T('U'));
     int blk = hdb_block_new(d, name, 1, origin);
-    for (const hsol_edge& e : pass == 0 ? vis : hid)
-      if (!write_edge(d, blk, layer, e, n)) c.fail("a profile edge could not be made");
+    for (const hsol_edge& e : pass == 0 ? vis : hid) {
+      zstr why;
+      if (!write_edge(d, blk, layer, e, n, &why)) c.fail("a profile edge could not be made: " + hdb_utf8(why));
+    }
     std::vector<gval> g;
     g.push_back(hdb_gstr(d, 8, layer));
     g.push_back(hdb_gstr(d, 2, name));

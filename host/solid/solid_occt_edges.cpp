@@ -255,8 +255,11 @@ void join_lines(std::vector<hsol_edge>& v, double tol) {
     }
   }
   size_t w = 0;
-  for (size_t i = 0; i < v.size(); i++)
-    if (!gone[i]) v[w++] = std::move(v[i]);
+  for (size_t i = 0; i < v.size(); i++) {
+    if (gone[i]) continue;
+    if (w != i) v[w] = std::move(v[i]);
+    w++;
+  }
   v.resize(w);
 }
 }  // namespace
