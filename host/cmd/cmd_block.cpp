@@ -67,7 +67,10 @@ struct copier {
     if (it != blocks.end()) return it->second;
     const entity& rec = src->ents[src->blocks[sb].rec];
     zstr name = hdb_get_str(rec, 2);
-    zstr dn = prefix.empty() ? name : prefix + name;
+    // An anonymous block takes a free anonymous name of its kind: such
+    // names are the drawing's own and carry no attached drawing's prefix.
+    const bool anon = hdb_block_anonymous(name);
+    zstr dn = anon ? hdb_block_anon_free(dst, name[1]) : prefix.empty() ? name : prefix + name;
     int db = hdb_block_of(dst, dn);
     if (db >= 0 && prefix.empty()) {
       blocks[sb] = db;  // the drawing's own definition of that name stays

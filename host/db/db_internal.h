@@ -263,6 +263,10 @@ int hdb_tbl_add(database* d, int tb, const zstr& name);   // new record (entity 
 void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name);
 int hdb_block_of(database* d, const zstr& name);  // block index or -1
 int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]);
+// An anonymous block name ("*U3"): '*', a letter, digits only.
+bool hdb_block_anonymous(const zstr& name);
+// The first anonymous name of the letter that no block of d holds ("*U1", "*U2" ...).
+zstr hdb_block_anon_free(database* d, zt_char letter);
 void hdb_block_clear(database* d, int blk);
 int hdb_layer_ensure(database* d, const zstr& name);
 // A new line type of one solid stroke, and the text style Standard with its

@@ -47,6 +47,21 @@ int hdb_block_of(database* d, const zstr& name) {
   return rec < 0 ? -1 : d->ents[rec].main_of;
 }
 
+bool hdb_block_anonymous(const zstr& name) {
+  if (name.size() < 3 || name[0] != '*' || !((name[1] >= 'A' && name[1] <= 'Z') || (name[1] >= 'a' && name[1] <= 'z')))
+    return false;
+  for (size_t i = 2; i < name.size(); i++)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+zstr hdb_block_anon_free(database* d, zt_char letter) {
+  for (long n = 1;; n++) {
+    zstr name = zstr(ZT_T("*")) + letter + hdb_from_ascii(std::to_string(n).c_str());
+    if (hdb_block_of(d, name) < 0) return name;
+  }
+}
+
 int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]) {
   int rec = hdb_tbl_add(d, TB_BLOCK, name);
   entity& e = d->ents[rec];

@@ -199,19 +199,18 @@ TEST_F(prof_class_test, layer_families_switches_and_old_objects) {
 
 // Inserts of definitions, the anchor, temporary and anonymous blocks are never drawn.
 TEST_F(prof_class_test, definition_anchor_temporary_and_anonymous_inserts_are_left_out) {
-  const char* left_out[] = {"LINE", "EQUIP", "ZT_AP", "W~TEMP12"};
+  const char* left_out[] = {"LINE", "EQUIP", "ZT_AP", "W~TEMP12", "*U3"};
   auto es = model([&] {
     ads_name e;
+    block("*U3");
     for (const char* b : left_out) insert("WALLS", b, {10, 10, 5}, e);
     insert("WALLS", "STEEL", {10, 10, 5}, e);
   });
   ASSERT_EQ(es.size(), std::size(left_out) + 1);
   for (size_t i = 0; i < std::size(left_out); i++) {
     ads_name e = {es[i][0], es[i][1]};
-    EXPECT_EQ(classify(e), RTERROR) << left_out[i];
+    EXPECT_EQ(classify(e), RTERROR) << left_out[i] << " " << grp_text(e, 2);
   }
-  // The anonymous prefix, checked on the record's own name.
-  EXPECT_EQ(u8(x.anon_prefix), "*U");
   ads_name e = {es.back()[0], es.back()[1]};
   obj_par o{};
   cmp_p c{};
