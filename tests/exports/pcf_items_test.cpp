@@ -1,0 +1,142 @@
+// The pieces of PCF records: inch bores, the MATERIALS list, the code map
+// and the end map.
+#include <cstdio>
+
+#include "pcf_fixture.h"
+
+namespace pcf_test {
+namespace {
+
+class PcfItemsTest : public pcf_fixture {
+ protected:
+  // What a function writes into a file, read back.
+  template <typename F>
+  std::string written(F f) {
+    std::filesystem::path p = dir / "out.txt";
+    zstr wp = zs(p.string());
+    FILE* fp = fopen(p.string().c_str(), "wb");
+    f(fp);
+    fclose(fp);
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  pcf_ctx ctx() {
+    pcf_ctx c;
+    c.set = &set;
+    c.codmap = codmap;
+    c.endmap = endmap;
+    c.line = ZT_T("10-W-001");
+    return c;
+  }
+  cmp_p rec(const std::string& key, const std::string& e1, const std::string& e2 = "", int ncp = 2) {
+    cmp_p r{};
+    zt_strcpy_s(r.cod_key, 5, zs(key).c_str());
+    zt_strcpy_s(r.end[1], 6, zs(e1).c_str());
+    zt_strcpy_s(r.end[2], 6, zs(e2).c_str());
+    r.ncp = ncp;
+    return r;
+  }
+  // "keyword/SKEY", or "error".
+  std::string codmap_of(const cmp_p& r) {
+    pcf_ctx c = ctx();
+    zt_char kw[PCF_KEY_CAP], skey[PCF_SKEY_CAP];
+    if (pcf_codmap_get(&c, &r, kw, skey) != RTNORM) return "error";
+    return u8(kw) + "/" + u8(skey);
+  }
+};
+
+TEST_F(PcfItemsTest, InchSizesAsDecimals) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"1 1/2\"", "1.5000"}, {"3/4", "0.7500"}, {"2", "2.0000"}, {"7/32\"", "0.2187"},
+               {"31/32", "0.9687"},   {"3/32", "0.0937"}, {"1 5/7", "1.0000"}, {"10 \"", "10.0000"}};
+  for (const auto& c : cases) {
+    zt_char out[32];
+    inch_frac_dec(zs(c.in).c_str(), out, 32);
+    EXPECT_EQ(u8(out), c.out) << c.in;
+  }
+}
+
+TEST_F(PcfItemsTest, DescriptionsWrapAtBlanks) {
+  // 120 characters in words of 9 letters and a blank.
+  std::string des;
+  for (int i = 0; i < 12; i++) des += std::string(9, (char)('a' + i)) + (i < 11 ? " " : "");
+  des += "x";
+  ASSERT_EQ(des.size(), 120u);
+  dbft* mat = text_table({"ITEM", "DES"}, {{"A1", des}, {"A2", ""}, {"A3", std::string(60, 'z')}}, "PCF Material Description Table");
+  const struct {
+    short width;
+    const char* want;
+  } cases[] = {
+      {50,
+       "\r\nMATERIALS\r\nITEM-CODE  A1\r\n    DESCRIPTION  aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee\r\n"
+       "    DESCRIPTION  fffffffff ggggggggg hhhhhhhhh iiiiiiiii jjjjjjjjj\r\n    DESCRIPTION  kkkkkkkkk lllllllllx\r\n"
+       "ITEM-CODE  A2\r\nITEM-CODE  A3\r\n    DESCRIPTION  zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\r\n"
+       "    DESCRIPTION  zzzzzzzzzz"},
+      // The default width of a setting below 1 is 50 as well.
+      {0, nullptr},
+      {30,
+       "\r\nMATERIALS\r\nITEM-CODE  A1\r\n    DESCRIPTION  aaaaaaaaa bbbbbbbbb ccccccccc\r\n"
+       "    DESCRIPTION  ddddddddd eeeeeeeee fffffffff\r\n    DESCRIPTION  ggggggggg hhhhhhhhh iiiiiiiii\r\n"
+       "    DESCRIPTION  jjjjjjjjj kkkkkkkkk lllllllllx\r\n"
+       "ITEM-CODE  A2\r\nITEM-CODE  A3\r\n    DESCRIPTION  zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz\r\n"
+       "    DESCRIPTION  zzzzzzzzzzzzzzzzzzzzzzzzzzzzzz"},
+  };
+  std::string at50;
+  for (const auto& c : cases) {
+    set.des_width = c.width;
+    std::string got = written([&](FILE* fp) { EXPECT_EQ(pcf_materials_write(fp, mat, &set), RTNORM); });
+    for (size_t i = 0; (i = got.find('\n', i)) != std::string::npos; i += 2) got.replace(i, 1, "\r\n");
+    if (c.width == 50) at50 = got;
+    EXPECT_EQ(got, c.want ? c.want : at50) << c.width;
+  }
+  dbft_free(mat);
+}
+
+TEST_F(PcfItemsTest, CodeMapByCodeAndEnds) {
+  dbft_free(codmap);
+  codmap = text_table({"COD", "E1", "E2", "SKEY", "PCF_ID"},
+                      {{"VGA", "RF", "", "VVRF", "VALVE"},
+                       {"VGA", "FF", "RF", "VVFR", "VALVE-FR"},
+                       {"VGA", "FF", "", "VVFF", "VALVE-FF"},
+                       {"ELB", "", "", "ELBW", "ELBOW"},
+                       {"PIP", "BW", "", "", "PIPE"}},
+                      "D:\\CODMAP.DBF");
+  const struct {
+    cmp_p r;
+    const char* want;
+    bool warned;
+  } cases[] = {
+      {rec("VGA", "RF", "RF"), "VALVE/VVRF", false},       // E1 alone (both ends alike)
+      {rec("VGA", "FF", "RF"), "VALVE-FR/VVFR", false},    // E1 with E2
+      {rec("VGA", "FF", "BW"), "VALVE-FF/VVFF", false},    // E2 blank in the row fits any
+      {rec("VGA", "", "RF"), "VALVE/VVRF", false},         // no end: the first row
+      {rec("VGA", "SW", "SW"), "VALVE/VVRF", true},        // no E1 fits: the first row, a warning
+      {rec("ELB", "BW", "BW"), "ELBOW/ELBW", false},       // a blank E1 in the row takes any end
+      {rec("PIP", "BW", "BW"), "error", false},            // an empty SKEY
+      {rec("TEE", "BW", "BW"), "error", false},            // no row of the code
+  };
+  for (const auto& c : cases) {
+    host_transcript_clear();
+    EXPECT_EQ(codmap_of(c.r), c.want) << u8(c.r.cod_key) << " " << u8(c.r.end[1]) << " " << u8(c.r.end[2]);
+    EXPECT_EQ(host_transcript().find(msg(74) + " E1=") != std::string::npos, c.warned) << host_transcript();
+  }
+}
+
+TEST_F(PcfItemsTest, EndMapGivesTwoCharactersOrFails) {
+  const struct {
+    const char* end;
+    const char* want;
+  } cases[] = {{"BW", "BW"}, {"RF", "FL"}, {"SW", "error"}, {"", "error"}};
+  for (const auto& c : cases) {
+    zt_char out[PCF_END_CAP];
+    std::string got = pcf_endmap_get(endmap, zs(c.end).c_str(), out) == RTNORM ? u8(out) : "error";
+    EXPECT_EQ(got, c.want) << c.end;
+  }
+}
+
+}  // namespace
+}  // namespace pcf_test

@@ -1,0 +1,99 @@
+// PCF files of small lines against their golden copies, and what a line
+// that cannot be written leaves behind.
+#include "pcf_fixture.h"
+
+namespace pcf_test {
+namespace {
+
+class PcfLineTest : public pcf_fixture {};
+
+TEST_F(PcfLineTest, StraightPipeWithTwoEndPointsAndAnEndConnection) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "250");
+  // A pipe of another line on its end.
+  place("PIP", {1000, 0, 0}, {{cn("250", "BW"), {1000, 0, 0}}, {cn("250", "BW"), {1000, 800, 0}}}, {}, "20-W-002",
+        "CLR78");
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  golden("10-W", "straight_pipe");
+}
+
+TEST_F(PcfLineTest, TeeSecondExitIsWrittenWhenTheFirstBranchEnds) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "100", 1);
+  // Points 1 and 3 on the run, point 2 the branch.
+  plain("TEE", {1150, 0, 0}, {{cn("100", "BW"), {1000, 0, 0}}, {cn("100", "BW"), {1150, 150, 0}}, {cn("100", "BW"), {1300, 0, 0}}});
+  pipe({1150, 150, 0}, {1150, 900, 0}, "100");
+  pipe({1300, 0, 0}, {2000, 0, 0}, "100");
+  plain("CAP", {2000, 0, 0}, {{cn("100", "BW"), {2000, 0, 0}}});
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  golden("10-W", "tee_branch");
+}
+
+TEST_F(PcfLineTest, OletsFollowTheirPipeAndTheirBranchesComeLast) {
+  pipe({0, 0, 0}, {2000, 0, 0}, "250", 1);
+  for (double x : {500.0, 1000.0}) {
+    plain("OLT", {x, 0, 0}, {{cn("250", "BW"), {x, 0, 0}}, {cn("50", "BW"), {x, 200, 0}}});
+    pipe({x, 200, 0}, {x, 900, 0}, "50");
+  }
+  pipe({2000, 0, 0}, {3000, 0, 0}, "250");
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  golden("10-W", "olets");
+}
+
+TEST_F(PcfLineTest, FlangedValveWithGasketsAndBolts) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "250", 1);
+  faced("FLG", {1050, 0, 0}, {{cn("250", "FF"), {1100, 0, 0}}, {cn("250", "BW"), {1000, 0, 0}}}, {1.5});
+  // Joint kind 2 on both ends of the valve, PARAM 1 43.
+  faced("VGA", {1250, 0, 0}, {{cn("250", "FF", "2"), {1100, 0, 0}}, {cn("250", "FF", "2"), {1400, 0, 0}}}, {1.5, 1.5},
+        {43});
+  faced("FLG", {1450, 0, 0}, {{cn("250", "FF"), {1400, 0, 0}}, {cn("250", "BW"), {1500, 0, 0}}}, {1.5});
+  pipe({1500, 0, 0}, {2500, 0, 0}, "250");
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  golden("10-W", "flanged_valve");
+  std::string t = out_bytes("10-W");
+  // Stud length 95 + 43 rounded up to the step 5; 12 studs halved.
+  EXPECT_NE(t.find("BOLT-LENGTH  140 MM\r\n"), std::string::npos);
+  EXPECT_NE(t.find("BOLT-QUANTITY  6\r\n"), std::string::npos);
+}
+
+TEST_F(PcfLineTest, EndConnectionAtAGasketTakesItsOuterFace) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "250", 1);
+  // The flange carries the gasket (joint kind 1) towards a nozzle.
+  faced("FLG", {1050, 0, 0}, {{cn("250", "FF", "1"), {1100, 0, 0}}, {cn("250", "BW"), {1000, 0, 0}}}, {1.5});
+  place("NOZ", {1200, 0, 0}, {{cn("250", "FF"), {1100, 0, 0}}}, {}, "E-101", "EE5", "N1");
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  golden("10-W", "nozzle_gasket");
+  EXPECT_NE(out_bytes("10-W").find("END-CONNECTION-EQUIPMENT\r\n    CO-ORDS        1101.50       0.00       0.00"),
+            std::string::npos);
+}
+
+TEST_F(PcfLineTest, CircularLineGivesNoFile) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "100", 1);
+  pipe({1000, 0, 0}, {1000, 1000, 0}, "100");
+  pipe({1000, 1000, 0}, {0, 1000, 0}, "100");
+  pipe({0, 1000, 0}, {0, 0, 0}, "100");
+  EXPECT_EQ(write_line(), RTERROR);
+  EXPECT_FALSE(std::filesystem::exists(out_file()));
+}
+
+TEST_F(PcfLineTest, FailureAfterTheFileWasCreatedLeavesNoFile) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "100", 1);
+  pipe({1000, 0, 0}, {2000, 0, 0}, "100");
+  // An old file of the name goes in any case.
+  std::ofstream(out_file()) << "old";
+  // The second pipe's code has no row in the code map.
+  ASSERT_EQ(dbf_locate(ZT_T("COD"), ZT_T("PIP"), codmap, nullptr), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("COD"), ZT_T("XXX"), codmap), RTNORM);
+  EXPECT_EQ(write_line(), RTERROR);
+  EXPECT_FALSE(std::filesystem::exists(out_file()));
+  std::vector<std::string> left;
+  for (const auto& f : std::filesystem::directory_iterator(prj_file("PCF/DWG"))) left.push_back(f.path().filename().string());
+  EXPECT_TRUE(left.empty()) << left[0];
+}
+
+TEST_F(PcfLineTest, LineWithoutComponentsGivesNoFile) {
+  EXPECT_EQ(write_line(), RTERROR);
+  EXPECT_NE(host_transcript().find(msg(204)), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(out_file()));
+}
+
+}  // namespace
+}  // namespace pcf_test
