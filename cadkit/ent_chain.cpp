@@ -22,6 +22,12 @@ int ent_chain_walk(ent_chain_fn visit, void* data, int* looped, ads_name again) 
   if (looped) *looped = 0;
   ads_name e;
   if (acdbEntNext(nullptr, e) != RTNORM) return RTERROR;
+  return ent_chain_walk_from(e, visit, data, looped, again);
+}
+
+int ent_chain_walk_from(const ads_name first, ent_chain_fn visit, void* data, int* looped, ads_name again) {
+  if (looped) *looped = 0;
+  ads_name e = {first[0], first[1]};
   std::unordered_set<std::pair<intptr_t, intptr_t>, name_hash> seen;
   for (;;) {
     if (!seen.insert({e[0], e[1]}).second) {

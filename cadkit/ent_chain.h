@@ -12,3 +12,6 @@
 // and `again` gets the first entity seen twice.
 typedef int (*ent_chain_fn)(const ads_name ent, void* data);
 int ent_chain_walk(ent_chain_fn visit, void* data, int* looped, ads_name again);
+// The same walk from the given entity on (the first entity of a block
+// definition, say): its successors until the host gives none.
+int ent_chain_walk_from(const ads_name first, ent_chain_fn visit, void* data, int* looped, ads_name again);

@@ -11,19 +11,15 @@
 #include "host/cmd.h"
 #include "plans/plans.h"
 #include "plans/prof.h"
+#include "plans/sym.h"
 #include "plans/view.h"
 #include "records/ann3d.h"
-#include "records/cmd_entry.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
 
 short pl_ext_engine = 0;
 
 namespace {
-
-int sym_not_built(const pl_engine_args* a) {
-  return cmd_not_built(ZT_T("PL_EXT_OLD"), ZT_T("sym_extract_views"), nullptr, ZT_T("mode %d"), a->mode);
-}
 
 // The engine with MESH_SOLID 2 in place of 1, given back afterwards
 // whatever the engine answered.
@@ -64,6 +60,13 @@ int extract(short test_mode, dbft* layouts, dbf* tvp) {
     dbft_free(txref);
     return RTERROR;
   }
+  // The symbolic engine needs its symbol drawings and the end-symbol table.
+  dbft* tsym = solid ? nullptr : dbft_new();
+  if (!solid && sym_dwg_check(tsym) != RTNORM) {
+    dbft_free(tsym);
+    dbft_free(txref);
+    return RTERROR;
+  }
   acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE);
   layer_set_cur(ZT_T("0"));
   tstyle_rec want{}, prev{};
@@ -79,13 +82,14 @@ int extract(short test_mode, dbft* layouts, dbf* tvp) {
   int count = 0;
   if (void_block_def() == RTNORM && views && apps && view_table_define(views) == RTNORM &&
       (solid ? view_collect(views, &count, tvp) : view_collect_old(views, &count)) == RTNORM) {
-    pl_engine_args a{txref, mode, name, views, apps, test_mode, fixed_h, solid ? tvp : nullptr, nullptr};
+    pl_engine_args a{txref, mode, name, views, apps, test_mode, fixed_h, solid ? tvp : nullptr, tsym};
     int erc = run_engine(&a);
     ok_1(dcl_id, msg_text(448), msg_text(erc == RTNORM ? 118 : 277));
     rc = RTNORM;
   }
   list_free(apps);
   dbf_free(views);
+  dbft_free(tsym);
   dbft_free(txref);
   return rc;
 }
@@ -93,7 +97,7 @@ int extract(short test_mode, dbft* layouts, dbf* tvp) {
 }  // namespace
 
 pl_engine_fn prof_view_extract_fn = prof_view_extract;
-pl_engine_fn sym_extract_views_fn = sym_not_built;
+pl_engine_fn sym_extract_views_fn = sym_extract_views;
 
 int pl_ext_cmd(short test_mode) {
   int32_t tile = 1, old = 0;

@@ -43,6 +43,14 @@ struct obj_par {
   zt_char void_handle[PROF_H_CAP];
   ads_point view_dir;
   double rot, x_scale;
+  // The symbolic engine's own fields: copied unchanged (skip), drawn from the
+  // script, as the one-line symbol (small), a primitive block itself, X scale
+  // below 0, normal off the world Z, attributes follow, a LUV line, no link
+  // data (solids, regions, bodies); rotation in degrees; the insertion point
+  // in the view's UCS.
+  short skip, by_script, small, prim_block, mirrored, not_facing, attribs, line_luv, no_data;
+  double rot_deg;
+  ads_point ins_ucs;
 };
 
 // The attached drawing's name and the layer prefixes made from it, with
@@ -106,6 +114,12 @@ int prof_walk_next(prof_walk* w, ads_name out);
 void prof_walk_free(prof_walk* w);
 
 // ---- Input of the profiles ---------------------------------------------------------------
+// The entity's data with the extended data xd (taken over) in place of its own.
+int ent_xdata_replace(const ads_name ent, struct resbuf* xd);
+// A list for making a copy of the entity: its groups without name, handle,
+// owner, reactors, linetype and extended data, on the layer given (NULL
+// keeps the layer).
+struct resbuf* ent_copy_list(struct resbuf* data, const zt_char* layer);
 int void_insert_put(obj_par* o, const view_rec* v, const zt_char* xref);
 int prof_axis_lines(const obj_par* o, const cmp_p* c, int axis, const zt_char* axis_layer,
                     const zt_char* axis_layer_old);

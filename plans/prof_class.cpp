@@ -31,6 +31,7 @@ void obj_par_reset(obj_par* o, const view_rec* v) {
     for (int i = 0; i < 3; i++) o->view_dir[i] = v->vport_dir[i];
   o->normal[2] = 1;
   o->x_scale = 1;
+  if (v) o->by_script = v->pip_sym;
 }
 
 int prof_type_ok(const zt_char* type) {

@@ -13,6 +13,7 @@
 #include "cadkit/xdata.h"
 #include "host/db.h"
 #include "plans/prof.h"
+#include "plans/sym.h"
 #include "records/cmp_p.h"
 #include "records/globals.h"
 
@@ -45,8 +46,18 @@ struct resbuf* link_groups(const obj_par* o, const view_rec* v, const zt_char* x
   return g;
 }
 
+void set_text(struct resbuf* list, int code, const zt_char* text) {
+  struct resbuf* r = rb_find(code, list);
+  if (!r) return;
+  // The text may be part of the old value.
+  zt_char* t = acad_strdup(text);
+  acad_free(r->resval.rstring);
+  r->resval.rstring = t;
+}
+}  // namespace
+
 // The entity's data with the extended data given in place of its own.
-int put_xdata(const ads_name ent, struct resbuf* xd) {
+int ent_xdata_replace(const ads_name ent, struct resbuf* xd) {
   struct resbuf* d = acdbEntGet(ent);
   if (!d) {
     rb_release(xd);
@@ -61,7 +72,7 @@ int put_xdata(const ads_name ent, struct resbuf* xd) {
 
 // A list for making a copy of the entity: its groups without name, handle,
 // owner, reactors, linetype and extended data, on the layer given.
-struct resbuf* make_list(struct resbuf* data, const zt_char* layer) {
+struct resbuf* ent_copy_list(struct resbuf* data, const zt_char* layer) {
   struct resbuf* out = nullptr;
   struct resbuf* tail = nullptr;
   for (struct resbuf* r = data; r; r = r->rbnext) {
@@ -82,15 +93,6 @@ struct resbuf* make_list(struct resbuf* data, const zt_char* layer) {
   return out;
 }
 
-void set_text(struct resbuf* list, int code, const zt_char* text) {
-  struct resbuf* r = rb_find(code, list);
-  if (!r) return;
-  // The text may be part of the old value.
-  zt_char* t = acad_strdup(text);
-  acad_free(r->resval.rstring);
-  r->resval.rstring = t;
-}
-}  // namespace
 
 int void_insert_put(obj_par* o, const view_rec* v, const zt_char* xref) {
   const ads_point origin = {0, 0, 0};
@@ -110,7 +112,7 @@ int void_insert_put(obj_par* o, const view_rec* v, const zt_char* xref) {
       return RTERROR;
     }
     tail_of(xd)->rbnext = g;
-    return put_xdata(o->void_en, xd);
+    return ent_xdata_replace(o->void_en, xd);
   }
   if (o->is_equ) {
     struct resbuf* xd = xd_head(build_rb_list(1001, app_zt, 1002, ZT_T("{"), 1000, ZT_T("NAME"), 1000, o->eq_name,
@@ -121,7 +123,7 @@ int void_insert_put(obj_par* o, const view_rec* v, const zt_char* xref) {
       return RTERROR;
     }
     tail_of(xd)->rbnext = g;
-    return put_xdata(o->void_en, xd);
+    return ent_xdata_replace(o->void_en, xd);
   }
   return RTERROR;
 }
@@ -146,7 +148,7 @@ int prof_axis_lines(const obj_par* o, const cmp_p* c, int axis, const zt_char* a
 }
 
 int xref_ent_copy(struct resbuf* data, ads_name out, const zt_char* layer) {
-  struct resbuf* m = make_list(data, layer);
+  struct resbuf* m = ent_copy_list(data, layer);
   if (!m) return RTERROR;
   int rc = acdbEntMake(m);
   rb_release(m);
@@ -154,75 +156,13 @@ int xref_ent_copy(struct resbuf* data, ads_name out, const zt_char* layer) {
   return acdbEntLast(out) == RTNORM ? RTNORM : RTERROR;
 }
 
-int blk_local_copy(const zt_char* block, const zt_char* local) {
-  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), local, 0);
-  if (rec) {
-    // Made already by an earlier copy (or the drawing's own block of that name).
-    rb_release(rec);
-    return RTNORM;
-  }
-  ads_name first;
-  if (block_first_ent(block, first) != RTNORM) return RTERROR;
-  // The attached drawing's name and its bar start every nested block name.
-  const zt_char* bar = zt_strchr(block, ZT_T('|'));
-  size_t pre = bar ? (size_t)(bar - block) + 1 : 0;
-  struct resbuf* d = acdbEntGet(first);
-  // Nested blocks first: a definition being made takes no other one.
-  prof_walk* w = prof_walk_new(first);
-  if (!w) return RTERROR;
-  ads_name e;
-  int rc = RTNORM;
-  while (rc == RTNORM && prof_walk_next(w, e) == RTNORM) {
-    struct resbuf* ed = acdbEntGet(e);
-    struct resbuf* t = ed ? rb_find(0, ed) : nullptr;
-    struct resbuf* b = ed ? rb_find(2, ed) : nullptr;
-    if (t && zt_strcmp(t->resval.rstring, ZT_T("INSERT")) == 0 && b && pre &&
-        zt_strncmp(b->resval.rstring, block, pre) == 0)
-      rc = blk_local_copy(b->resval.rstring, b->resval.rstring + pre);
-    rb_release(ed);
-  }
-  prof_walk_free(w);
-  rb_release(d);
-  if (rc != RTNORM) return RTERROR;
-  const ads_point o = {0, 0, 0};
-  struct resbuf* head = build_rb_list(RTDXF0, ZT_T("BLOCK"), 2, local, 8, ZT_T("0"), 10, o, 70, 0, 0);
-  if (!head || acdbEntMake(head) != RTNORM) {
-    rb_release(head);
-    return RTERROR;
-  }
-  rb_release(head);
-  w = prof_walk_new(first);
-  while (w && rc == RTNORM && prof_walk_next(w, e) == RTNORM) {
-    struct resbuf* ed = acdbEntGet(e);
-    if (!ed) continue;
-    struct resbuf* t = rb_find(0, ed);
-    if (t && zt_strcmp(t->resval.rstring, ZT_T("ATTDEF")) != 0 && zt_strcmp(t->resval.rstring, ZT_T("ENDBLK")) != 0) {
-      struct resbuf* m = make_list(ed, nullptr);
-      struct resbuf* b = rb_find(2, m);
-      if (zt_strcmp(t->resval.rstring, ZT_T("INSERT")) == 0 && b && pre && zt_strncmp(b->resval.rstring, block, pre) == 0)
-        set_text(m, 2, b->resval.rstring + pre);
-      // The layers of the attached drawing keep their names without its prefix.
-      struct resbuf* ly = rb_find(8, m);
-      if (ly && pre && zt_strncmp(ly->resval.rstring, block, pre) == 0) set_text(m, 8, ly->resval.rstring + pre);
-      if (!m || acdbEntMake(m) != RTNORM) rc = RTERROR;
-      rb_release(m);
-    }
-    rb_release(ed);
-  }
-  prof_walk_free(w);
-  struct resbuf* end = build_rb_list(RTDXF0, ZT_T("ENDBLK"), 0);
-  int erc = end ? acdbEntMake(end) : RTERROR;
-  rb_release(end);
-  return rc == RTNORM && erc == RTNORM ? RTNORM : RTERROR;
-}
-
 int xref_insert_copy(obj_par* o, const zt_char* xref, ads_name out, lbox* boxes) {
-  (void)xref;
-  if (blk_local_copy(o->block, o->block_rest) != RTNORM) return RTERROR;
+  zt_char local[SYM_NAME_CAP];
+  if (blk_local_copy(o->block, xref, local, 0) != RTNORM) return RTERROR;
   const zt_char* layer = o->is_equ ? ZT_T("EE") : o->has_data ? ZT_T("CLR") : ZT_T("NO_VORNEX");
-  struct resbuf* m = make_list(o->elist, layer);
+  struct resbuf* m = ent_copy_list(o->elist, layer);
   if (!m) return RTERROR;
-  set_text(m, 2, o->block_rest);
+  set_text(m, 2, local);
   struct resbuf* att = rb_find(66, m);
   if (att) att->resval.rint = 0;
   int rc = acdbEntMake(m);
@@ -254,7 +194,7 @@ int xref_insert_copy(obj_par* o, const zt_char* xref, ads_name out, lbox* boxes)
       return RTERROR;
     }
     tail_of(xd)->rbnext = hv;
-    return put_xdata(out, xd);
+    return ent_xdata_replace(out, xd);
   }
   struct resbuf* xd = xd_head(build_rb_list(1001, app_zt, 0));
   if (!xd) {
@@ -262,5 +202,5 @@ int xref_insert_copy(obj_par* o, const zt_char* xref, ads_name out, lbox* boxes)
     return RTERROR;
   }
   tail_of(xd)->rbnext = hv;
-  return put_xdata(out, xd);
+  return ent_xdata_replace(out, xd);
 }

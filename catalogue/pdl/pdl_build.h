@@ -50,3 +50,11 @@ int cmp_block_name(const cmp_p* cmp, int16_t th, int16_t typed, zt_char* out, si
 // is made).
 int cmp_block_3d(cmp_p* cmp, int16_t test, int16_t manual, const zt_char* kind, const zt_char* sub,
                  const zt_char* xd);
+
+// Symbol blocks of the scripts' sections.
+// 1 when the BLOCK table has the name.
+int pdl_block_exists(const zt_char* name);
+// Defines the block from what (an entity, type RTENAME, or a selection set,
+// type RTPICKS) with the base point: "_-BLOCK" name base what Enter, or for
+// a block that exists "_-BLOCK" name "_Y" base what Enter.
+int pdl_block_define(const zt_char* name, const ads_point base, int type, const intptr_t* what);

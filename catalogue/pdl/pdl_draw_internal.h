@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogue/pdl/pdl_build.h"
 #include "host/ads.h"
 
 // The drawing's last main entity into out; false when the drawing is empty.
@@ -13,12 +14,6 @@ bool pdl_last_main(ads_name out);
 // had one before the command); RTERROR when the command failed or made
 // nothing.
 int pdl_made_after(int rc, const ads_name before, bool had, ads_name made);
-// 1 when the BLOCK table has the name.
-int pdl_block_exists(const zt_char* name);
-// Defines the block from what (an entity, type RTENAME, or a selection set,
-// type RTPICKS) with the base point: "_-BLOCK" name base what Enter, or for
-// a block that exists "_-BLOCK" name "_Y" base what Enter.
-int pdl_block_define(const zt_char* name, const ads_point base, int type, const intptr_t* what);
 // The seeds' common start: layer "0" thawed, on and current, colour BYLAYER.
 int pdl_seed_layer0();
 // A script real truncated to an integer, held within the 32-bit range (a

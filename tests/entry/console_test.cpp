@@ -3,6 +3,7 @@
 // state words, the words that reach the command entries of the later
 // subsystems, the value replacement (also through zt_cmd) and the
 // extended-data editor, with components made in the test drawing.
+#include "cadkit/trans.h"
 #include <cstdlib>
 
 #include "base/rb.h"
@@ -256,9 +257,6 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
     const char* after;  // printed after the entry's own line
   } rows[] = {
       {"solprof", "", F_AI0 " solprof_cmd() " F_AI1, ""},
-      {"UCS-E", "", "ucs_e_test()", ""},
-      {"TRANS-UCS", "", "trans_ucs_test()", ""},
-      {"TRANS-PT", "", "trans_pt_test()", ""},
   };
   for (const row& r : rows) {
     answers(r.answers);
@@ -273,6 +271,29 @@ TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
         << r.word << ": " << t;
     used_all();
   }
+}
+
+// The transform words print what they converted; UCS-E makes the entity UCS.
+TEST_F(console, the_transform_words_convert_and_set_the_ucs) {
+  answers("point 1,2,3\ntype 0\ntype 0\n"
+          "point 5,0,0\npoint 0,0,1\npoint 10,20,30\ntype 1\n"
+          "point 100,0,0\npoint 0,0,1\ntype 0\ntype 90\n");
+  host_transcript_clear();
+  host_journal_clear();
+  EXPECT_EQ(prt("TRANS-PT"), "void");
+  EXPECT_EQ(prt("TRANS-UCS"), "void");
+  EXPECT_EQ(prt("UCS-E"), "void");
+  const std::string t = host_transcript();
+  EXPECT_NE(t.find("Point pt1 converted: X=1.0000  Y=2.0000  Z=3.0000"), std::string::npos) << t;
+  EXPECT_NE(t.find("Point pt2: X=15.0000  Y=20.0000  Z=30.0000"), std::string::npos) << t;
+  EXPECT_EQ(t.find("not available"), std::string::npos) << t;
+  // The entity UCS: origin at the point, X turned by 90 degrees.
+  const ads_point x1 = {1, 0, 0};
+  ads_point w;
+  ASSERT_EQ(trans_pt(x1, 1, 0, w), RTNORM);
+  EXPECT_NEAR(w[0], 100, 1e-9);
+  EXPECT_NEAR(w[1], 1, 1e-9);
+  used_all();
 }
 
 TEST_F(console, the_developer_test_words_run_their_tests) {

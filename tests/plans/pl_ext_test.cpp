@@ -1,6 +1,8 @@
 // PL_EXT's command and its dialog "pl_ext": the checks before the dialog,
 // the flows of the dialog (pick, add, rename, delete, extract one or all)
 // and what the engine is handed, with the engine replaced by a stub.
+#include <filesystem>
+
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/sysvar.h"
@@ -97,15 +99,17 @@ TEST_F(pl_ext_test, the_engine_gets_the_chosen_view_and_the_final_box_its_answer
   EXPECT_FALSE(calls[2].has_tvp);
 }
 
-// Without its engine built the command ends with the failure box.
-TEST_F(pl_ext_test, an_engine_not_in_the_build_answers_so) {
+// The symbolic run needs every symbol drawing of the SYS folder: one
+// missing ends the command before the engine, after the line that names it.
+TEST_F(pl_ext_test, a_missing_symbol_drawing_stops_the_symbolic_run) {
   attach();
   view(view_def{});
   pl_ext_engine = 0;
-  sym_extract_views_fn = kept_sym;
-  EXPECT_EQ(run(pl_ext("  press accept\n") + ok()), RTNORM);
-  EXPECT_EQ(printed_count("PL_EXT_OLD is not available in this build"), 1) << host_transcript();
-  EXPECT_EQ(boxes().back(), "ok_1{M448|M277}");
+  std::filesystem::remove(dir / "KALMIRO" / "VORNEX-PIPING" / "P2D" / "P2D_DIN" / "SYS" / "ELLZ.dxf");
+  EXPECT_EQ(run(pl_ext("  press accept\n")), RTERROR);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(printed_count("**ERROR: missing file : "), 1) << host_transcript();
+  EXPECT_NE(host_transcript().find("ELLZ.DWG"), std::string::npos) << host_transcript();
 }
 
 // A pick moves the selection to the picked view; a pick of another object

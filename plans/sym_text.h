@@ -1,0 +1,14 @@
+// Fixed-width copies of the symbolic engine: a text cut at its field's
+// width, as the system's fields of end codes, block and layer names are.
+#pragma once
+
+#include <cstddef>
+
+#include "host/zt_char.h"
+
+// Copies at most cap - 1 characters of src into out (cap above 0).
+inline void text_cut(zt_char* out, size_t cap, const zt_char* src) {
+  size_t i = 0;
+  for (; src && src[i] && i + 1 < cap; i++) out[i] = src[i];
+  out[i] = 0;
+}
