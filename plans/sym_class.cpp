@@ -185,7 +185,10 @@ int sym_classify(view_rec* v, const xref_ctx* x, struct resbuf* apps, obj_par* o
 
 namespace {
 void print_missing_code(const cmp_p* c) {
-  acutPrintf(ZT_T("%s %s %s"), msg_text(22), c->cod, msg_text(7));
+  zt_char cod[SYM_NAME_CAP];
+  text_cut(cod, SYM_NAME_CAP, c->cod);
+  rtrim(cod);
+  acutPrintf(ZT_T("%s %s %s"), msg_text(22), cod, msg_text(7));
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "cadkit/hcmd.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
+#include "cadkit/xdata.h"
 #include "catalogue/pdl/pdl_build.h"
 #include "catalogue/pdl/pdl_ctx.h"
 #include "catalogue/pdl/pdl_head.h"
@@ -74,6 +75,15 @@ int section_run(const obj_par* o, cmp_p* c, FILE* f, const zt_char* path, const 
   zt_strcpy_s(stop, PDL_KEY_CAP, stop_key);
   ads_name first = {0, 0};
   return pdl_run_section(c, ctx, start_key, stop, made, first, f, path, test, done);
+}
+
+// A LUV object's sizes (the reals of its group DIM) are its script's
+// parameters, named by the script's P_NAMES= line.
+void luv_params(const obj_par* o, cmp_p* c) {
+  struct resbuf* r = o->xd ? xdata_find_group(o->xd, ZT_T("DIM")) : nullptr;
+  int n = 0;
+  for (; r && r->restype == 1040 && n < 9; r = r->rbnext) c->param[++n] = r->resval.rreal;
+  c->npar = n;
 }
 
 // Builds the symbol block from the script.
@@ -153,6 +163,7 @@ int script_sym_names(const obj_par* o, const cmp_p* c, const zt_char* letter, in
 
 int script_sym_draw(int axis, const zt_char* letter, int opaque, obj_par* o, cmp_p* c, short test, ads_name out,
                     dbft* tsym, int* flip_pending, int* ucs_changed) {
+  if (o->kind == 4) luv_params(o, c);
   zt_char block[SYM_NAME_CAP], start_key[101], stop_key[101];
   if (script_sym_names(o, c, letter, opaque, block, start_key, stop_key) != RTNORM) return RTERROR;
   // No script symbol exists for an oblique view.

@@ -5,11 +5,15 @@
 // extraction replaced by a stub that records its calls.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
+#include "cadkit/hcmd.h"
+#include "host/docs.h"
+#include "records/ldwg.h"
 #include "plans/plans.h"
 #include "plans/view.h"
 #include "routing/pick_fixture.h"
@@ -118,6 +122,28 @@ class plan_fixture : public pick_fixture {
     }
     xdata(e, kept);
     return handle_of(e);
+  }
+  // A model drawing of the name (in the folder XREF) made by the builder in a
+  // drawing of its own, saved and attached at the point with the scale.
+  template <class F>
+  void model(const std::string& name, F build, const p3& at = {0, 0, 0}, double scale = 1, double rot = 0) {
+    host_doc* here = host_doc_current();
+    ldwg_rec* kept = ldwg_curr;
+    std::filesystem::create_directories(dir / "XREF");
+    std::string err;
+    host_doc* d = host_doc_open("D:\\XREF\\" + name + ".dwg", &err);
+    ASSERT_NE(d, nullptr) << err;
+    acdbRegApp(app_zt);
+    acdbRegApp(app_luv);
+    build();
+    ASSERT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
+    ASSERT_EQ(host_doc_close(d), RTNORM);
+    host_doc_switch(here);
+    // The plan drawing's record is the current one again, as the dispatcher finds it.
+    ldwg_curr = kept;
+    const ads_point p = {at[0], at[1], at[2]};
+    zstr f = zs("D:\\XREF\\" + name);
+    ASSERT_EQ(xref_attach(f.c_str(), p, scale, scale, scale, rot), RTNORM) << host_transcript();
   }
   static bool ent(const std::string& h, ads_name e) { return acdbHandEnt(zs(h).c_str(), e) == RTNORM; }
   // The item of a view group ("" when the insert lacks it).

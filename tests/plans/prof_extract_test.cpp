@@ -49,28 +49,6 @@ class prof_extract_test : public plan_fixture {
     dbft_free(layouts);
     plan_fixture::TearDown();
   }
-  // A model drawing of the name made by the builder, attached at the point
-  // with the scale.
-  template <class F>
-  void model(const std::string& name, F build, const p3& at = {0, 0, 0}, double scale = 1, double rot = 0) {
-    host_doc* here = host_doc_current();
-    ldwg_rec* kept = ldwg_curr;
-    std::filesystem::create_directories(dir / "XREF");
-    std::string err;
-    host_doc* d = host_doc_open("D:\\XREF\\" + name + ".dwg", &err);
-    ASSERT_NE(d, nullptr) << err;
-    acdbRegApp(app_zt);
-    acdbRegApp(app_luv);
-    build();
-    ASSERT_EQ(host_doc_save(d, "", &err), RTNORM) << err;
-    ASSERT_EQ(host_doc_close(d), RTNORM);
-    host_doc_switch(here);
-    // The plan drawing's record is the current one again, as the dispatcher finds it.
-    ldwg_curr = kept;
-    const ads_point p = {at[0], at[1], at[2]};
-    zstr f = zs("D:\\XREF\\" + name);
-    ASSERT_EQ(xref_attach(f.c_str(), p, scale, scale, scale, rot), RTNORM) << host_transcript();
-  }
   // A block holding one insert of a primitive block with its scales.
   // The seed block is drawn as the diagonal of its body's box: the CYL seed
   // a cylinder of radius 1000 from the base point to X = 1, the BOX seed a
