@@ -50,3 +50,7 @@ extern ads_name ss_confirm_set;
 // the focus on Yes). RTNORM when accepted (the set stays for the caller);
 // RTERROR when nothing matches or the user declines (the set is freed).
 int ss_layer_confirm(const zt_char* filter, const zt_char* text1, const zt_char* text2, const zt_char* text3);
+// After an accepted ss_layer_confirm: thaws the layer ("_-LAYER" "_THAW"),
+// erases the confirmed entities ("_ERASE") and frees the set. RTNORM, or
+// RTERROR when a command fails (the set is freed all the same).
+int ss_confirm_erase(const zt_char* layer);

@@ -2,6 +2,7 @@
 #include "base/rb.h"
 #include "cadkit/layer.h"
 #include "cadkit/msgbox.h"
+#include "host/cmd.h"
 #include "host/ss.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
@@ -26,4 +27,13 @@ int ss_layer_confirm(const zt_char* filter, const zt_char* text1, const zt_char*
   acedSSFree(ss_confirm_set);
   ss_confirm_set[0] = ss_confirm_set[1] = 0;
   return RTERROR;
+}
+
+int ss_confirm_erase(const zt_char* layer) {
+  int rc = layer ? acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, layer, RTSTR, ZT_T(""), RTNONE)
+                 : RTERROR;
+  if (rc == RTNORM) rc = acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss_confirm_set, RTSTR, ZT_T(""), RTNONE);
+  acedSSFree(ss_confirm_set);
+  ss_confirm_set[0] = ss_confirm_set[1] = 0;
+  return rc == RTNORM ? RTNORM : RTERROR;
 }

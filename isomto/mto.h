@@ -85,6 +85,7 @@ int dlg_mtoform(short kind_code, mto_def* set);
 int dlg_mto_set(short kind_code, mto_def* set);
 int dlg_mto_txt(short kind_code);
 void mto_set_action(ads_callback_packet* cpkt);
+void mto_txt_action(ads_callback_packet* cpkt);
 
 // ---- Items and quantities -------------------------------------------------------
 // sel_mode 1 asks for a window, else the whole drawing. extract 1: called by

@@ -88,11 +88,7 @@ int menu_run(dlg_def* d, menu_state* m) {
 
 // The list already on the layer, erased when the user agrees.
 void old_list_erase(const zt_char* layer) {
-  if (ss_layer_confirm(layer, msg_text(325), msg_text(189), msg_text(326)) != RTNORM) return;
-  if (acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, layer, RTSTR, ZT_T(""), RTNONE) == RTNORM)
-    acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss_confirm_set, RTSTR, ZT_T(""), RTNONE);
-  acedSSFree(ss_confirm_set);
-  ss_confirm_set[0] = ss_confirm_set[1] = 0;
+  if (ss_layer_confirm(layer, msg_text(325), msg_text(189), msg_text(326)) == RTNORM) ss_confirm_erase(layer);
 }
 
 dlg_def menu_def;

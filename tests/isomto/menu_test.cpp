@@ -37,13 +37,15 @@ TEST_F(mto_menu, window_choice_and_the_settings_of_the_isometric_set_reopening_w
   answers(
       "dialog iso_mto1\n  set el_row rb_1\n  press set_gen\ndialog mto_set\n  press cancel\n"
       "dialog iso_mto1\n  press set_frm\ndialog mtoform\n  press cancel\n"
-      "dialog iso_mto1\n  press set_txt\n"
+      "dialog iso_mto1\n  press set_txt\ndialog set_txt\n  press cancel\n"
       "dialog iso_mto1\n  press accept\n");
   int32_t choice = 2;
   ASSERT_EQ(dlg_iso_mto1(&choice), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
   EXPECT_EQ(choice, 1);
-  EXPECT_EQ(entries(), (std::vector<std::string>{"dlg_mto_txt(1)"}));
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"iso_mto1", "mto_set", "iso_mto1", "mtoform", "iso_mto1", "set_txt",
+                                                 "iso_mto1"}));
+  EXPECT_EQ(tiles("set_txt", "set_txt"), std::vector<std::string>{"M764: M1017"});
   EXPECT_EQ(tiles("mto_set", "mto_set"), std::vector<std::string>{"M698: M1017"});
   EXPECT_EQ(tiles("mtoform", "mtoform"), std::vector<std::string>{"M472: M1017"});
   EXPECT_EQ(tiles("iso_mto1", "el_row"), (std::vector<std::string>{"rb_2", "rb_1", "rb_1", "rb_1"}));

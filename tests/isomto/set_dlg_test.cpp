@@ -189,3 +189,133 @@ TEST_F(set_dlg, the_values_kept_in_memory_only_or_written_into_their_rows) {
 }
 
 }  // namespace
+
+// ---- Text settings ---------------------------------------------------------------
+
+namespace {
+
+class txt_dlg : public set_dlg {
+ protected:
+  int text_settings(const std::string& actions, const std::string& after = memory_only(), short kind = 1) {
+    host_journal_clear();
+    answers("dialog set_txt\n" + actions + "  press accept\n" + after);
+    return dlg_mto_txt(kind);
+  }
+  // The rows a list of "set_txt" was filled with.
+  static std::vector<std::string> list_rows(const std::string& key) {
+    std::vector<std::string> v;
+    std::string head = "set_txt list " + key + " row ";
+    for (const std::string& l : host_journal_of("dialog"))
+      if (l.rfind(head, 0) == 0) {
+        std::string r = l.substr(head.size());
+        r = r.substr(r.find(' ') + 1);
+        v.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+      }
+    return v;
+  }
+  static void style(const char* name, const char* font) {
+    ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, zs(name).c_str(), RTSTR, zs(font).c_str(), RTREAL, 0.0,
+                           RTREAL, 1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+              RTNORM)
+        << journal_text();
+  }
+  // The index of a style in the dialog's list.
+  static std::string style_idx(const char* name) {
+    dbft* t = dbft_new();
+    EXPECT_EQ(tstyle_load(t), RTNORM);
+    zt_char idx[8] = ZT_T("");
+    EXPECT_EQ(popup_idx(t, ZT_T("STYLE"), zs(name).c_str(), idx), RTNORM);
+    dbft_free(t);
+    return u8(idx);
+  }
+};
+
+}  // namespace
+
+TEST_F(txt_dlg, a_typed_layer_is_cleaned_and_kept_in_memory_only) {
+  gen_def.fl_wrt_set = 0;
+  ASSERT_EQ(text_settings("  set ly \"A B.C\"\n  set th abc\n  dialog ok_1\n    press accept\n  set tw 0.9\n"),
+            RTNORM)
+      << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(tile("set_txt", "ly"), "A_B_C");
+  EXPECT_EQ(tile("set_txt", "set_txt"), "M764: M1017");
+  EXPECT_EQ(tile("set_txt", "tw"), " 0.90");
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"ok_1{M446|abc M402}", "ok_help_1{M719|M1095}"}));
+  mto_def* s = mto_def_of(1);
+  EXPECT_EQ(u8(s->mto_ly), "A_B_C");
+  EXPECT_DOUBLE_EQ(s->mto_th, 2.5);
+  EXPECT_DOUBLE_EQ(s->mto_tw, 0.9);
+  EXPECT_TRUE(changed().empty());
+}
+
+TEST_F(txt_dlg, the_erasure_of_a_typed_layer_is_offered_once) {
+  ads_name a, b;
+  line("OLD_MTO", {0, 0, 0}, {10, 0, 0}, a);
+  line("OLD_MTO", {0, 5, 0}, {10, 5, 0}, b);
+  ASSERT_EQ(text_settings("  set ly OLD_MTO\n  dialog yes_no_1\n    press accept\ndialog set_txt\n  set ly OLD_MTO\n"
+                          "  set ly ISO_MTO\n"),
+            RTNORM)
+      << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(boxes(), (std::vector<std::string>{"yes_no_1{M448|M325 OLD_MTO M189 2 M326}", "ok_help_1{M719|M1095}"}));
+  EXPECT_TRUE(journal_has("cmd", "_-LAYER _THAW OLD_MTO \"\""));
+  EXPECT_EQ(acdbEntGet(a), nullptr);
+  EXPECT_EQ(acdbEntGet(b), nullptr);
+  EXPECT_EQ(u8(mto_def_of(1)->mto_ly), "ISO_MTO");
+}
+
+TEST_F(txt_dlg, the_tag_drawings_leave_out_the_numbered_variants) {
+  std::ofstream(inst_file("ISO/ISO_DIN/MTO_TAGX.dxf")) << "0\nEOF\n";
+  ASSERT_EQ(text_settings("  set arr 1\n"), RTNORM) << journal_text();
+  EXPECT_EQ(list_rows("arr"), (std::vector<std::string>{"MTO_TAG", "MTO_TAGX"}));
+  EXPECT_EQ(tile("set_txt", "arr"), "0");
+  EXPECT_EQ(u8(mto_def_of(1)->mto_gx_c), "MTO_TAGX");
+  // No tag drawing: the dialog does not open.
+  for (const auto& f : std::filesystem::directory_iterator(inst_file("ISO/ISO_DIN")))
+    if (f.path().filename().string().rfind("MTO_T", 0) == 0) std::filesystem::remove(f.path());
+  host_journal_clear();
+  answers("dialog ok_1_80\n  press accept\n");
+  ASSERT_EQ(dlg_mto_txt(1), RTERROR);
+  EXPECT_EQ(dialogs(), std::vector<std::string>{"ok_1_80"});
+  EXPECT_EQ(boxes(), std::vector<std::string>{host_journal_escape("ok_1_80{M448|M761 " + u8(path_iso) + "\\MTO_T*.DWG}")});
+  EXPECT_EQ(dlg_mto_txt(0), RTERROR);
+}
+
+TEST_F(txt_dlg, the_font_is_checked_only_for_a_new_style) {
+  style("NOFONT", "gone");
+  style("NOFONT2", "gone2");
+  mto_def* s = mto_def_of(1);
+  zt_strcpy_s(s->mto_ts, 33, ZT_T("NOFONT"));
+  // Unchanged: no font check although its font is missing.
+  ASSERT_EQ(text_settings(""), RTNORM) << journal_text();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"set_txt", "ok_help_1"}));
+  // Another style without its font: the font box and the dialog again.
+  ASSERT_EQ(text_settings("  set ts " + style_idx("NOFONT2") + "\n",
+                          "dialog ok_help_1\n  press accept\ndialog set_txt\n  press cancel\n"),
+            RTERROR)
+      << journal_text();
+  EXPECT_EQ(host_answers_left(), 0);
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"set_txt", "ok_help_1", "set_txt"}));
+  EXPECT_EQ(u8(s->mto_ts), "NOFONT");
+}
+
+TEST_F(txt_dlg, the_default_line_weight_and_the_rows_written) {
+  gen_def.fl_wrt_set = 1;
+  mto_def* s = mto_def_of(2);
+  ASSERT_DOUBLE_EQ(s->mto_ly_r, 0.25);
+  ASSERT_EQ(text_settings("  set lw 0\n  set ly SPL_LIST\n  set co 4\n  set ds 1.5\n",
+                          "dialog ok_can_hlp_1\n  press accept\n", 2),
+            RTNORM)
+      << journal_text();
+  EXPECT_EQ(tile("set_txt", "lw"), "6");  // 0.25 at the opening
+  EXPECT_DOUBLE_EQ(s->mto_ly_r, -3.0);
+  EXPECT_EQ(u8(s->mto_ly), "SPL_LIST");
+  EXPECT_DOUBLE_EQ(s->mto_tb_r, 1.5);
+  EXPECT_EQ(changed(), (std::vector<std::string>{"SPL_MTO_LY", "SPL_MTO_TB"}));
+  std::map<std::string, std::string> r = records();
+  EXPECT_EQ(r["SPL_MTO_LY"].substr(10, 8), "SPL_LIST");
+  EXPECT_EQ(r["SPL_MTO_LY"].substr(70, 12), "     -3.0000");
+  EXPECT_EQ(r["SPL_MTO_TB"].substr(70, 12), "      1.5000");
+  EXPECT_EQ(r["SPL_MTO_TB"].substr(82), settings_before["SPL_MTO_TB"].substr(82));
+}
