@@ -113,11 +113,11 @@ class ReportTest : public lines_test {
 };
 
 // The column tables of the files, in the reader's notation.
-const char* k_ztn_cols = "r10.0,t50,t16,p10.0,r7.4,t35,t113,t29,r8.2,t29,r8.2,t24,r8.2,t24,r8.2,r13.2";
-const char* k_cmp_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,t29,r8.2,r13.2,r5.1";
-const char* k_tag_cols = "t10,t40,t16,t37,t25";
-const char* k_line_cols = "r10.0,t40,t16,p10.0,r7.4,t68,t13,t6";
-const char* k_noz_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,r29.8";
+const char* const k_ztn_cols = "r10.0,t50,t16,p10.0,r7.4,t35,t113,t29,r8.2,t29,r8.2,t24,r8.2,t24,r8.2,r13.2";
+const char* const k_cmp_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,t29,r8.2,r13.2,r5.1";
+const char* const k_tag_cols = "t10,t40,t16,t37,t25";
+const char* const k_line_cols = "r10.0,t40,t16,p10.0,r7.4,t68,t13,t6";
+const char* const k_noz_cols = "r10.0,t40,t16,p10.0,r7.4,t113,t29,r8.2,r29.8";
 
 TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
   const ads_point tee_at = {1000, 2000, 3.004}, valve_at = {1500.4, 2000, 0}, o = {0, 0, 0}, noz_at = {10, 20, 30};
