@@ -397,6 +397,20 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
 // equals one of the names.
 bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
 
+// ---- View-plane boxes of the main entities (box_index.cpp) ------------------
+// An entity attached to the drawing's sequence or about to change (called
+// with hdb_layers_note), and the drawing's content replaced (with
+// hdb_layers_forget).
+void hdb_boxes_note(database* d, int idx);
+void hdb_boxes_forget(database* d);
+// The live main entities whose box in the display plane of the view v may
+// meet the box x0..x1, y0..y1 of that plane, in drawing order, each once (a
+// superset: the caller tests each exactly); false when the window is too
+// large for the grid to help or it does not agree with the drawing's
+// sequence, so that the caller tests every entity instead.
+bool hdb_boxes_find(database* d, const view_state& v, double x0, double y0, double x1, double y1,
+                    std::vector<int>* out);
+
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);
 int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);

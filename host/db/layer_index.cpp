@@ -89,11 +89,13 @@ bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::ve
 void hdb_layers_note(database* d, int idx) {
   note(d, d->layers, idx);
   note(d, d->block_names, idx);
+  hdb_boxes_note(d, idx);
 }
 
 void hdb_layers_forget(database* d) {
   forget(d->layers);
   forget(d->block_names);
+  hdb_boxes_forget(d);
 }
 
 bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out) {

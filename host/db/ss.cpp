@@ -211,7 +211,12 @@ std::vector<int> select_poly(database* d, const std::vector<pt2>& poly, bool cro
   view_state v;
   hdb_view_now(d, &v);
   std::vector<int> out;
-  for (int i : d->main) {
+  // Only the entities whose box meets the window's can be taken.
+  double x0 = poly[0].x, y0 = poly[0].y, x1 = x0, y1 = y0;
+  for (const pt2& p : poly) x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  std::vector<int> near;
+  const std::vector<int>& from = hdb_boxes_find(d, v, x0, y0, x1, y1, &near) ? near : d->main;
+  for (int i : from) {
     const entity& e = d->ents[i];
     if (e.erased || e.sub || !current_space(d, e) || layer_frozen_or_off(d, e)) continue;
     if (poly_select(d, v, i, poly, crossing)) out.push_back(i);
