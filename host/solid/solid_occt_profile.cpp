@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepLib.hxx>
 #include <GCPnts_QuasiUniformDeflection.hxx>
@@ -18,6 +19,7 @@
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <gp_Ax2.hxx>
 #include <gp_Ax3.hxx>
@@ -67,6 +69,41 @@ bool straight(const std::vector<gp_Pnt>& pts, double tol, hsol_edge* e) {
   e->kind = hsol_edge::LINE;
   put(pts[0].Translated(d * tmin), e->p);
   put(pts[0].Translated(d * tmax), e->q);
+  return true;
+}
+
+// Points of a curve that lie on one circle (an outline of a torus seen
+// along its axis comes as a general curve) make one CIRCLE, or one ARC
+// counter-clockwise about the view's normal n from its first to its last
+// point.
+bool circular(const std::vector<gp_Pnt>& pts, const double n[3], double tol, hsol_edge* e) {
+  if (pts.size() < 5) return false;
+  const gp_Pnt& a = pts[0];
+  bool closed = a.Distance(pts.back()) <= tol;
+  const gp_Pnt& b = pts[closed ? pts.size() / 3 : pts.size() / 2];
+  const gp_Pnt& c = closed ? pts[2 * pts.size() / 3] : pts.back();
+  gp_Vec u(a, b), v(a, c), w = u.Crossed(v);
+  double w2 = w.SquareMagnitude();
+  if (w2 < 1e-18) return false;
+  gp_Vec off = (v.Crossed(w) * u.SquareMagnitude() + w.Crossed(u) * v.SquareMagnitude()) / (2 * w2);
+  gp_Pnt ctr = a.Translated(off);
+  double r = ctr.Distance(a);
+  for (const gp_Pnt& p : pts)
+    if (std::fabs(ctr.Distance(p) - r) > tol) return false;
+  put(ctr, e->c);
+  e->r = r;
+  if (closed) {
+    e->kind = hsol_edge::CIRCLE;
+    return true;
+  }
+  double ax[3], ay[3], nn[3] = {n[0], n[1], n[2]};
+  hdb_arb_axis(nn, ax, ay);
+  // The sense of the run from the first point through the middle one.
+  gp_Vec turn = gp_Vec(a, b).Crossed(gp_Vec(b, pts.back()));
+  bool ccw = turn.X() * n[0] + turn.Y() * n[1] + turn.Z() * n[2] > 0;
+  e->kind = hsol_edge::ARC;
+  e->a0 = ecs_angle(ctr, ccw ? a : pts.back(), ax, ay);
+  e->a1 = ecs_angle(ctr, ccw ? pts.back() : a, ax, ay);
   return true;
 }
 
@@ -133,7 +170,7 @@ void edge_of(const TopoDS_Edge& ed, const double n[3], double tol, std::vector<h
   if (q.IsDone())
     for (int i = 1; i <= q.NbPoints(); i++) pts.push_back(q.Value(i));
   if (pts.size() < 2) pts = {c.Value(f), c.Value(l)};
-  if (straight(pts, tol * 1e-3 + 1e-9, &e)) {
+  if (straight(pts, tol * 1e-3 + 1e-9, &e) || circular(pts, n, tol * 0.1, &e)) {
     out->push_back(e);
     return;
   }
@@ -163,6 +200,12 @@ bool hsol_profile_items(database* d, const std::vector<hsol_item>& items, const 
                         std::vector<hsol_edge>* visible, std::vector<hsol_edge>* hidden) {
   try {
     Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
+    // All solids go in as one compound: the algorithm looks the shapes it
+    // was given up in a list by number, which makes a run over many
+    // separately added shapes grow with the square of their count.
+    BRep_Builder b;
+    TopoDS_Compound all;
+    b.MakeCompound(all);
     for (const hsol_item& it : items) {
       solid_rec r;
       if (!hdb_solid_read(d->ents[it.idx], &r)) return false;
@@ -170,8 +213,9 @@ bool hsol_profile_items(database* d, const std::vector<hsol_item>& items, const 
       if (!s) return false;
       TopoDS_Shape placed;
       if (!hsol_placed(*s, it.m, &placed)) return false;
-      algo->Add(placed);
+      b.Add(all, placed);
     }
+    algo->Add(all);
     double n[3] = {dir[0], dir[1], dir[2]}, ax[3], ay[3];
     if (hdb_norm(n) < 1e-12) return false;
     hdb_arb_axis(n, ax, ay);

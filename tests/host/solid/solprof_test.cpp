@@ -123,7 +123,7 @@ TEST_F(SolprofTest, GoldenProfilesSeenAlongTheView) {
          ASSERT_EQ(cmd({"_SUBTRACT", T::ent(a), "", T::ent(b), ""}), RTNORM);
        },
        {0, 0, 1}, {{"LINE", 4}, {"CIRCLE", 1}}, {}},
-      {"an elbow swept along a quarter arc seen from the side: its bend outlined by polylines",
+      {"an elbow swept along a quarter arc seen from the side: arcs where its tube is seen end-on",
        [] {
          ads_point c = {15, 15, 0}, mj = {5, 0, 0}, n = {0, 1, 0};
          resbuf* e = acutBuildList(RTDXF0, ZT_T("ELLIPSE"), 10, c, 11, mj, 210, n, 40, 1.0, 41, 0.0, 42, 2 * M_PI, 0);
@@ -135,7 +135,20 @@ TEST_F(SolprofTest, GoldenProfilesSeenAlongTheView) {
          ASSERT_EQ(acdbEntLast(arc), RTNORM);
          ASSERT_EQ(cmd({"_EXTRUDE", T::ent(sec), "", "_P", T::ent(arc)}), RTNORM);
        },
-       {1, 1, 0}, {{"ELLIPSE", 3}, {"LINE", 2}, {"LWPOLYLINE", 2}}, {{"LWPOLYLINE", 1}}},
+       {1, 1, 0}, {{"ARC", 2}, {"ELLIPSE", 3}, {"LINE", 2}}, {{"ARC", 1}}},
+      {"an elbow swept along a quarter arc seen obliquely: its outline a polyline",
+       [] {
+         ads_point c = {15, 15, 0}, mj = {5, 0, 0}, n = {0, 1, 0};
+         resbuf* e = acutBuildList(RTDXF0, ZT_T("ELLIPSE"), 10, c, 11, mj, 210, n, 40, 1.0, 41, 0.0, 42, 2 * M_PI, 0);
+         ASSERT_EQ(acdbEntMake(e), RTNORM);
+         acutRelRb(e);
+         ads_name sec, arc;
+         ASSERT_EQ(acdbEntLast(sec), RTNORM);
+         ASSERT_EQ(cmd({"_ARC", "_C", T::pt(0, 15, 0), T::pt(0, 0, 0), T::pt(15, 15, 0)}), RTNORM);
+         ASSERT_EQ(acdbEntLast(arc), RTNORM);
+         ASSERT_EQ(cmd({"_EXTRUDE", T::ent(sec), "", "_P", T::ent(arc)}), RTNORM);
+       },
+       {1, 2, 3}, {{"ELLIPSE", 4}, {"LWPOLYLINE", 3}}, {{"ELLIPSE", 2}}},
       {"a cylinder along X seen from the front: its end circles",
        [] { ASSERT_EQ(cmd({"_CYLINDER", T::pt(0, 0, 0), 1.0, "_A", T::pt(5, 0, 0)}), RTNORM); }, {1, 0, 0},
        {{"CIRCLE", 1}}, {}},
