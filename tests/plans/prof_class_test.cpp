@@ -14,6 +14,7 @@
 #include "base/rb.h"
 #include "catalogue/cmp_rec.h"
 #include "host/cmd.h"
+#include "host/db.h"
 #include "plan_fixture.h"
 #include "plans/prof.h"
 #include "records/cat_tab.h"
@@ -224,6 +225,31 @@ TEST_F(prof_class_test, definition_anchor_temporary_and_anonymous_inserts_are_le
   ASSERT_NE(blist->car, nullptr);
   EXPECT_EQ(blist->car->handle[0], 0);
   obj_par_reset(&o, &v);
+}
+
+// The walk ends at an entity met before: a damaged chain that loops back
+// on the same entity, or further back, is walked once.
+TEST_F(prof_class_test, the_walk_ends_where_the_chain_loops) {
+  ads_name l[4];
+  std::string h[4];
+  for (int i = 0; i < 4; i++) {
+    line("WALLS", {0, 10.0 * i, 0}, {10, 10.0 * i, 0}, l[i]);
+    h[i] = handle_of(l[i]);
+  }
+  struct loop {
+    int from, to;
+    size_t walked;
+  } loops[] = {{1, 1, 2}, {3, 1, 4}, {3, 0, 4}};
+  for (const loop& k : loops) {
+    ASSERT_EQ(host_db_entnext_cycle(h[k.from], h[k.to]), RTNORM);
+    prof_walk* w = prof_walk_new(l[0]);
+    ads_name e;
+    size_t n = 0;
+    while (n < 10 && prof_walk_next(w, e) == RTNORM) n++;
+    prof_walk_free(w);
+    EXPECT_EQ(n, k.walked) << k.from << " -> " << k.to;
+  }
+  host_db_entnext_cycle("", "");
 }
 
 // Components: their data and void insert, the order C, the diameter limits.

@@ -21,6 +21,8 @@
 #include "host/win_control.h"
 #include "plan_fixture.h"
 #include "plans/prof.h"
+#include "records/cmp_p.h"
+#include "records/code_str.h"
 
 using namespace plan_test;
 
@@ -236,6 +238,89 @@ TEST_F(prof_extract_test, attached_drawings_away_turned_or_scaled_are_refused) {
     // Its insert erased for the next case: a drawing without insert is passed over.
     acdbEntDel(ins);
   }
+}
+
+// An elbow of the attached drawing gets its body from its script in the
+// plan drawing, and its profile lies on the pipe layer linked to its void
+// insert.
+TEST_F(prof_extract_test, an_elbow_is_built_again_from_its_script_and_profiled) {
+  model("M6", [&] {
+    ads_name e;
+    // Its block there a stand-in: one line across the body's extents.
+    const zt_char* blk = ZT_T("ELB$229.090.0-150150PN16BWBW");
+    const ads_point o = {0, 0, 0}, lo = {-84.15, -84.15, -84.15}, hi = {229, 229, 84.15};
+    struct resbuf* b = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, blk, 8, ZT_T("0"), 10, o, 70, 0, 0);
+    ASSERT_EQ(acdbEntMake(b), RTNORM);
+    acutRelRb(b);
+    struct resbuf* l = acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, lo, 11, hi, 0);
+    ASSERT_EQ(acdbEntMake(l), RTNORM);
+    acutRelRb(l);
+    struct resbuf* eb = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    ASSERT_EQ(acdbEntMake(eb), RTNORM);
+    acutRelRb(eb);
+    insert("CLR1", u8(blk), {1000, 500, 500}, e);
+    // Its code string names the standard whose tables the script reads.
+    cmp_p r{};
+    cmp_init(&r);
+    zt_strcpy_s(r.line, 40, ZT_T("10-W-001"));
+    zt_strcpy_s(r.cod, 8, ZT_T("ELB"));
+    zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
+    zt_strcpy_s(r.std, 55, ZT_T("DIN"));
+    zt_char code[LCC_CMP_LEN + 1];
+    ASSERT_EQ(lcc_pack(code, LCC_CMP_LEN + 1, &r), RTNORM);
+    // The insert stands at the corner of its tangents; radius 229, 90 degrees.
+    xdata(e, {{"LCC", {{1000, u8(code), {}}}},
+              {"D1", {{1000, dn("150", "BW", "B1A"), {}}, {1011, "", {1229, 500, 500}}}},
+              {"D2", {{1000, dn("150", "BW", "B1A"), {}}, {1011, "", {1000, 729, 500}}}},
+              {"PARAM", {{1040, "", {229, 0, 0}}, {1040, "", {90, 0, 0}}}}});
+  });
+  view_def vd;
+  vd.fl = "1111100100025    300   01";
+  view(vd);
+  ASSERT_EQ(extract("V1", ok("ok_can_hlp_1")), RTNORM) << journal_text();
+  EXPECT_EQ(printed_count("M1457"), 0) << host_transcript();
+  auto layers = per_layer();
+  EXPECT_EQ(layers["V1"], 1) << "the elbow's void insert";
+  std::string seen;
+  for (auto& [k, n] : layers) seen += k + "=" + std::to_string(n) + " ";
+  ASSERT_GT(layers["V1PL_P1"], 0) << seen;
+  // The bend seen from above: its outer and inner arcs.
+  ads_name e;
+  int arcs = 0;
+  ASSERT_EQ(acdbEntNext(nullptr, e), RTNORM);
+  do {
+    if (grp_text(e, 8) != "V1PL_P1") continue;
+    if (grp_text(e, 0) == "ARC") arcs++;
+    seen += grp_text(e, 0) + " ";
+    std::string h = link_of(e);
+    ASSERT_NE(h, "");
+    EXPECT_EQ(item(h, "XREF"), "M6");
+  } while (acdbEntNext(e, e) == RTNORM);
+  EXPECT_EQ(arcs, 2) << seen;
+}
+
+// Only the first insert of an attached drawing counts: a second insert,
+// away from the origin, is neither refused nor profiled.
+TEST_F(prof_extract_test, only_the_first_insert_of_an_attached_drawing_counts) {
+  gen_def.to_dim = 0.01;
+  model("M5", [&] {
+    ucs_world();
+    const ads_point c = {500, 500, 500};
+    box_center(c, 100, 100, 100);
+    ads_name b;
+    ent_last(b);
+    ent_set_layer(b, ZT_T("EE1"));
+  });
+  const ads_point away = {0.02, 0, 0};
+  struct resbuf* i = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, ZT_T("M5"), 10, away, 0);
+  ASSERT_EQ(acdbEntMake(i), RTNORM);
+  acutRelRb(i);
+  view_def vd;
+  vd.fl = "1111100100025    300   00";
+  view(vd);
+  ASSERT_EQ(extract("V1", ok("ok_can_hlp_1")), RTNORM) << journal_text();
+  EXPECT_EQ(boxes().size(), 1u) << journal_text();
+  EXPECT_GT(per_layer()["V1PL_E"] + per_layer()["V1PL_R"], 0);
 }
 
 // A turn of 0.009 radians is accepted; a viewport looking obliquely skips

@@ -213,6 +213,29 @@ TEST_F(prof_solid_test, copied_inserts_become_solids) {
   EXPECT_EQ(printed_count("M447 M1456 2"), 1);
   EXPECT_EQ(printed_count("M447 M1514: LY_TEMP"), 3);
 }
+// Two inserts of one TRCN block: the block is built from its name once in
+// the call, and each insert becomes a solid.
+TEST_F(prof_solid_test, a_trcn_block_is_built_once_per_call) {
+  const char* name = "TRCN100-50-200-0";
+  block(name);
+  ads_name a, b;
+  scaled("CLR", name, {0, 0, 0}, {1, 1, 1}, a);
+  scaled("CLR", name, {500, 0, 0}, {1, 1, 1}, b);
+  ads_name ins = {0, 0}, s3 = {0, 0};
+  ss_add_ent(a, ins);
+  ss_add_ent(b, ins);
+  struct resbuf* apps = acutBuildList(RTSTR, app_zt, RTSTR, app_luv, 0);
+  host_journal_clear();
+  EXPECT_EQ(zt_solid_xref(ins, s3, apps, nullptr, &v), RTNORM) << journal_text();
+  acutRelRb(apps);
+  acedSSFree(ins);
+  int built = 0;
+  for (const std::string& c : host_journal_of("cmd"))
+    if (c.rfind(std::string("_-BLOCK ") + name + " ", 0) == 0) built++;
+  EXPECT_EQ(built, 1) << journal_text();
+  EXPECT_EQ(count(s3), 2);
+  if (s3[0] || s3[1]) acedSSFree(s3);
+}
 #endif
 
 // A block name is rebuilt once per call.
