@@ -486,4 +486,46 @@ TEST_F(iso_ext_cmd, the_material_list_settings_button_opens_the_menu_of_both_she
   EXPECT_TRUE(journal_has("dialog", "iso_mto3 set iso_mto3=M469: M1018")) << journal_all();
 }
 
+TEST_F(iso_ext_cmd, the_material_list_settings_edited_from_the_dialog_take_effect_on_its_sheets) {
+  std::filesystem::create_directories(dir / "CADHOST" / "fonts");
+  std::ofstream(dir / "CADHOST" / "fonts" / "txt.shx") << "font";
+  host_fs_map_drive('C', (dir / "CADHOST").string());
+  zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, iso_def.set[0].mto_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL,
+                         1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+            RTNORM);
+  iso_def.set[0].mto_tb = 1;
+  gen_def.fl_wrt_set = 0;
+  // Status 7: the menu of the sheet kinds; its form editor takes the item
+  // code (the ninth field, on the second line) out of the isometric form,
+  // the table settings switch the list file on. The extraction dialog then
+  // opens again as it was and extracts.
+  answers(
+      "dialog iso_ext\n  set rb_sel rb3\n  set int_tog 0\n  press mto_set\n"
+      "dialog iso_mto3\n  press set_frm\n"
+      "dialog mtoform\n  set field2 8\n  press add-\n  press accept\ndialog ok_can_hlp_1\n  press accept\n"
+      "dialog iso_mto3\n  press set_gen\n"
+      "dialog mto_set\n  set file_tog 1\n  press accept\ndialog ok_help_1\n  press accept\n"
+      "dialog iso_mto3\n  press accept\n"
+      "dialog iso_ext\n  press accept\n" +
+      summary());
+  iso_def.set[0].mto_fi = 0;
+  run();
+  used_all();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"iso_ext", "iso_mto3", "mtoform", "ok_can_hlp_1", "iso_mto3",
+                                                 "mto_set", "ok_help_1", "iso_mto3", "iso_ext", "ok_1"}));
+  EXPECT_EQ(iso_def.set[0].mto_fi, 1);
+  // Opened again with the choices made before the menu.
+  std::vector<std::string> sel, msg;
+  for (const std::string& l : host_journal_of("dialog")) {
+    if (l.rfind("iso_ext set rb_sel=", 0) == 0) sel.push_back(l.substr(19));
+    if (l.rfind("iso_ext set int_tog=", 0) == 0) msg.push_back(l.substr(20));
+  }
+  EXPECT_EQ(sel, (std::vector<std::string>{"rb1", "rb3"}));
+  EXPECT_EQ(msg, (std::vector<std::string>{"1", "0"}));
+  std::string list = read_text(prj_file("ISOE/24001-CW.MTO").string());
+  EXPECT_NE(list.find("Flange, weld neck"), std::string::npos) << list;
+  EXPECT_EQ(list.find("CODE"), std::string::npos) << list;
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // Position tags: joined and single tags after a list, the numbers of a
 // record, the free-place rings and the offsets, leaders with their link,
-// moving a tag with its leader, and the refusals.
+// moving a tag or another object with its leader, and the refusals.
 #include "mto_fixture.h"
 
 #include "cadkit/att.h"
@@ -289,6 +289,78 @@ TEST_F(mto_tags, refusals_without_a_list_and_without_tag_drawings) {
   ASSERT_EQ(sheet_list(), RTNORM);
   EXPECT_EQ(tags().size(), 0u);
   EXPECT_TRUE(printed("MTO_TAG3.DWG")) << host_transcript();
+}
+
+TEST_F(mto_tags, a_free_spot_around_the_anchor_or_the_offsets) {
+  iso_def.set[0].mto_ig = 0;
+  iso_def.set[0].mto_ax = 0;
+  // The offsets: the anchors are the tags less (5, 5).
+  ASSERT_EQ(sheet_list(), RTNORM) << host_transcript();
+  std::vector<std::pair<double, double>> anchors;
+  for (const seen& t : tags()) {
+    double x = 0, y = 0;
+    std::sscanf(t.at.c_str(), "%lf,%lf", &x, &y);
+    anchors.push_back({x - 5, y - 5});
+  }
+  ASSERT_EQ(anchors.size(), 2u);
+  const double r = 4 * 2.5;  // the first ring: four half widths of a one-number tag
+  const struct {
+    const char* name;
+    short ps;
+    bool blocked;  // every candidate of the three rings taken
+    double dx, dy;
+  } cases[] = {{"MTO_PS 0: the offsets", 0, false, 5, 5},
+               {"MTO_PS 1: the first ring at 45 degrees", 1, false, r * std::sqrt(0.5), r * std::sqrt(0.5)},
+               {"MTO_PS 1 without a free spot: the offsets", 1, true, 5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ads_name e;
+    while (acdbEntNext(nullptr, e) == RTNORM) acdbEntDel(e);
+    iso_def.set[0].mto_ps = c.ps;
+    if (c.blocked)
+      for (const auto& a : anchors)
+        for (double ring : {10.0, 15.0, 20.0}) {
+          const ads_point at = {a.first, a.second, 0};
+          make(acutBuildList(RTDXF0, ZT_T("CIRCLE"), 8, ZT_T("0"), 10, at, 40, ring, 0), e);
+        }
+    ASSERT_EQ(sheet_list(), RTNORM) << host_transcript();
+    std::vector<seen> t = tags();
+    ASSERT_EQ(t.size(), 2u);
+    for (size_t i = 0; i < 2; i++) {
+      char b[80];
+      std::snprintf(b, 80, "%g,%g", anchors[i].first + c.dx, anchors[i].second + c.dy);
+      EXPECT_EQ(t[i].at, b) << i;
+    }
+  }
+}
+
+TEST_F(mto_tags, moving_another_object_with_a_leader_takes_the_leader_end_to_the_target) {
+  const struct {
+    p3 from, to;      // the leader as drawn
+    short given;      // 1: the target given in the world
+    const char* answers;
+    const char* leader;
+  } cases[] = {{{0, 0, 0}, {10, 10, 0}, 0, "point 5,-3\n", "0,0-15,7"},
+               {{10, 10, 0}, {0, 0, 0}, 0, "point 5,-3\n", "15,7-0,0"},
+               {{0, 0, 0}, {10, 10, 0}, 1, "", "0,0-30,40"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leader);
+    ads_name e, leader, obj;
+    while (acdbEntNext(nullptr, e) == RTNORM) acdbEntDel(e);
+    line("ISO_MTO", c.from, c.to, leader);
+    insert("ISO", "BOX", {10, 10, 0}, obj);
+    xdata(obj, {{"REF_HNDL", {{1005, handle_of(leader), {}}}}});
+    answers("pick " + handle_of(obj) + "\n" + c.answers);
+    ads_point target = {30, 40, 0};
+    ASSERT_EQ(iso_move_tag_cmd(c.given, target, &iso_def.set[0]), RTNORM) << journal_text();
+    EXPECT_EQ(host_answers_left(), 0);
+    EXPECT_EQ(leaders()[0].first, c.leader);
+    ads_point at;
+    ent_pt_wcs(obj, 10, at);
+    char b[80];
+    std::snprintf(b, 80, "%g,%g", at[0], at[1]);
+    EXPECT_EQ(b, std::string(c.given ? "30,40" : "15,7"));
+  }
 }
 
 }  // namespace
