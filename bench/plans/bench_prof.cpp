@@ -22,6 +22,7 @@
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "base/list.h"
+#include "bench_plan.h"
 #include "bench_sample.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
@@ -43,24 +44,7 @@
 
 namespace {
 
-bool make(struct resbuf* rb) {
-  if (!rb) return false;
-  int rc = acdbEntMake(rb);
-  acutRelRb(rb);
-  return rc == RTNORM;
-}
-
-// The component code of a pipe and its connection code.
-std::string pipe_lcc() {
-  cmp_p r{};
-  cmp_init(&r);
-  zt_strcpy_s(r.line, 40, ZT_T("10-W-001"));
-  zt_strcpy_s(r.cod, 8, ZT_T("PIP"));
-  zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
-  zt_char out[LCC_CMP_LEN + 1];
-  lcc_pack(out, LCC_CMP_LEN + 1, &r);
-  return zt_to_utf8(out);
-}
+using namespace bench_plan;
 
 // n pipes of 500 along X on a grid of 50 per row, 300 apart.
 bool write_model(int n, const std::string& path) {
@@ -76,7 +60,7 @@ bool write_model(int n, const std::string& path) {
             make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("0"), 2, ZT_T("CYL"), 10, o, 41, 500.0, 42, 0.05, 43,
                                0.05, 0)) &&
             make(acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0));
-  std::basic_string<zt_char> lcc = zt_from_utf8(pipe_lcc());
+  std::basic_string<zt_char> lcc = zt_from_utf8(code_lcc(ZT_T("PIP")));
   zt_char dn[DN_LEN + 1];
   dn_pack(ZT_T("80"), ZT_T("BW"), ZT_T("B1A"), ZT_T(""), ZT_T(""), 0, dn, DN_LEN + 1);
   for (int i = 0; ok && i < n; i++) {
@@ -92,65 +76,22 @@ bool write_model(int n, const std::string& path) {
   return ok;
 }
 
-std::string vport_handle() {
-  struct resbuf* f = acutBuildList(RTDXF0, ZT_T("VIEWPORT"), 0);
-  ads_name ss, e;
-  std::string h;
-  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-    if (acedSSName(ss, 0, e) == RTNORM) h = host_db_handle(e);
-    acedSSFree(ss);
-  }
-  acutRelRb(f);
-  return h;
-}
-
-// A view insert over the whole model (new objects, pipes, hidden lines).
-bool add_view(const std::string& name, int n) {
-  view_rec v{};
-  std::basic_string<zt_char> nm = zt_from_utf8(name), vh = zt_from_utf8(vport_handle());
-  zt_strcpy_s(v.view, VIEW_TXT_CAP, nm.c_str());
-  view_rec_init(&v);
-  view_fl_parse(&v, ZT_T("1111100100025    300   00"));
-  zt_strcpy_s(v.layout, VIEW_TXT_CAP, ZT_T("Layout1"));
-  zt_strcpy_s(v.vport_h, VIEW_H_CAP, vh.c_str());
-  v.ins_pt[0] = -100, v.ins_pt[1] = -100, v.ins_pt[2] = 0;
-  v.scale[0] = 50 * 600 + 200, v.scale[1] = (n / 50 + 1) * 300.0 + 200, v.scale[2] = 1000;
-  v.normal[2] = 1;
-  const ads_point o = {0, 0, 0}, x = {1, 0, 0};
-  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), gen_def.view_2d_bl, 0);
-  if (rec) {
-    acutRelRb(rec);
-  } else if (!make(acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, gen_def.view_2d_bl, 8, ZT_T("0"), 10, o, 70, 0, 0)) ||
-             !make(acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("0"), 10, o, 11, x, 0)) ||
-             !make(acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0))) {
-    return false;
-  }
-  if (insert_blk(gen_def.view_2d_bl, o, 1, 1, 1, 0) != RTNORM || ent_last(v.en) != RTNORM) return false;
-  return view_insert_put(&v) == RTNORM && view_write(&v, 1) == RTNORM;
-}
-
-// A set-up step that failed, named on standard error.
-bool fail(const std::string& what) {
-  std::fprintf(stderr, "bench_prof: %s failed\n%s\n", what.c_str(), host_transcript().c_str());
-  return false;
-}
-
 bool setup(int n, int views) {
   std::filesystem::path dir;
   if (!bench_sample_start("zt_bench_prof", &dir)) return false;
   const std::string model = "D:\\PROJECTS\\P2417\\XREF\\BP" + std::to_string(n) + ".dwg";
   std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "XREF");
-  if (!write_model(n, model)) return fail("model");
+  if (!write_model(n, model)) return fail("bench_prof", "model");
   std::string err;
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\PLE\\PL110.dwg", &err)) return fail("PL110: " + err);
+  if (!host_doc_open("D:\\PROJECTS\\P2417\\PLE\\PL110.dwg", &err)) return fail("bench_prof", "PL110: " + err);
   host_lisp_result r{};
   host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
   const ads_point o = {0, 0, 0};
   std::basic_string<zt_char> m = zt_from_utf8(model);
-  if (xref_attach(m.c_str(), o, 1, 1, 1, 0) != RTNORM) return fail("attach");
-  if (void_block_def() != RTNORM) return fail("void block");
+  if (xref_attach(m.c_str(), o, 1, 1, 1, 0) != RTNORM) return fail("bench_prof", "attach");
+  if (void_block_def() != RTNORM) return fail("bench_prof", "void block");
   for (int i = 1; i <= views; i++)
-    if (!add_view("BV" + std::to_string(i), n)) return fail("view");
+    if (!add_view("BV" + std::to_string(i), n, 1, ZT_T("1111100100025    300   00"))) return fail("bench_prof", "view");
   return true;
 }
 

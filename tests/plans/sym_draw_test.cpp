@@ -1,6 +1,7 @@
 // The symbolic engine's drawing: the walk of a view over attached drawings,
 // unchanged copies with their link data, script symbols and their blocks,
 // end symbols, the symbol drawings' check and local block copies.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "catalogue/pdl/pdl_ctx.h"
 #include "cadkit/ent.h"
 #include "cadkit/xdata.h"
+#include "checks/luv_load.h"
 #include "host/cmd.h"
 #include "host/ss.h"
 #include "records/cat_tab.h"
@@ -379,6 +381,49 @@ TEST_F(sym_draw_test, local_block_copies) {
   // A copy made before is kept; a name that is only the attached drawing's is refused.
   EXPECT_EQ(blk_local_copy(ZT_T("XR1|VALVE"), ZT_T("XR1"), out, 1), RTNORM);
   EXPECT_EQ(blk_local_copy(ZT_T("XR1|"), ZT_T("XR1"), out, 1), RTERROR);
+}
+
+// A LUV object drawn from the section of its SDL script: its sizes (DIM)
+// are the script's parameters under the names of the P_NAMES= line; its
+// void insert carries its data without HAXIS.
+TEST_F(sym_draw_test, luv_objects_from_their_sdl_scripts) {
+  zt_strcpy_s(path_luv, ZT_PATH_ZT_CAP, ZT_T("D:\\KALMIRO\\VORNEX-LUV"));
+  ASSERT_EQ(luv_cmp_load(), RTNORM) << host_transcript();
+  model("M1", [&] {
+    ads_name e;
+    insert("S3A", "DUCT", {100, 100, 0}, e);
+    xdata(e, {{"CMP", {{1000, "XDUC001", {}}}},
+              {"DIM", {{1040, "", {1000, 0, 0}}, {1040, "", {400, 0, 0}}, {1040, "", {200, 0, 0}}}},
+              {"INT", {{1040, "", {0, 0, 0}}, {1040, "", {1000, 0, 0}}, {1040, "", {-200, 0, 0}},
+                       {1040, "", {200, 0, 0}}, {1040, "", {-100, 0, 0}}, {1040, "", {100, 0, 0}}}},
+              {"HAXIS", {{1000, "A", {}}}}},
+          app_luv);
+  });
+  xref_row("M1");
+  ASSERT_EQ(sym_extract_view(txref, apps, down, &v, tequ, tsym), RTNORM) << host_transcript();
+  auto drawn = select(2, "DUCTZT");
+  ASSERT_EQ(drawn.size(), 1u) << host_transcript();
+  ads_name e = {drawn[0][0], drawn[0][1]};
+  EXPECT_EQ(grp_text(e, 8), "V1PL_S");
+  // The block's outline is the duct's 1000 x 400.
+  std::vector<double> xs;
+  ads_name in;
+  ASSERT_EQ(block_first_ent(ZT_T("DUCTZT"), in), RTNORM);
+  prof_walk* w = prof_walk_new(in);
+  while (prof_walk_next(w, in) == RTNORM) {
+    struct resbuf* d = acdbEntGet(in);
+    xs.push_back(rb_find(11, d)->resval.rpoint[0]);
+    acutRelRb(d);
+  }
+  prof_walk_free(w);
+  EXPECT_EQ(xs, (std::vector<double>{1000, 1000, 0, 0}));
+  ads_name vi;
+  std::string h = h_of(e);
+  ASSERT_EQ(acdbHandEnt(zs(h).c_str(), vi), RTNORM);
+  auto gs = groups_of(vi);
+  EXPECT_EQ(std::count(gs.begin(), gs.end(), "HAXIS"), 0);
+  EXPECT_EQ(gs.back(), "VIEW");
+  path_luv[0] = 0;
 }
 
 }  // namespace
