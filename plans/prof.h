@@ -147,5 +147,10 @@ int elbow_rebuild_3d(const ads_name e, const zt_char* name, cmp_p* c);
 int ins_normal_explode(const ads_name e, const ads_name last);
 
 // ---- The engine -------------------------------------------------------------------
+// What both engines make before their views: the equipment table "tequ"
+// (NAME, LY, XREF) of the attached drawings (NULL on failure), and the
+// application list as a result-buffer list.
+dbft* tequ_make(dbft* txref);
+struct resbuf* apps_rb(const list_cell* apps);
 int prof_view_extract(const pl_engine_args* a);
 int xref_pl(dbft* txref, struct resbuf* apps, view_rec* v, dbft* tequ);

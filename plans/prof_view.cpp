@@ -349,20 +349,26 @@ int one_view(const pl_engine_args* a, struct resbuf* apps, dbft* tequ, view_rec*
 }
 }  // namespace
 
-int prof_view_extract(const pl_engine_args* a) {
+dbft* tequ_make(dbft* txref) {
   dbft* tequ = dbft_new();
-  if (!tequ || dbft_define(tequ, ZT_T("NAME"), ZT_T("LY"), ZT_T("XREF"), ZT_T("")) != RTNORM) {
-    dbft_free(tequ);
-    return RTERROR;
-  }
+  if (!tequ || dbft_define(tequ, ZT_T("NAME"), ZT_T("LY"), ZT_T("XREF"), ZT_T("")) != RTNORM) return dbft_free(tequ);
   zt_strcpy_s(tequ->name, DBF_PATH_CAP, ZT_T("tequ"));
-  if (a->txref && a->txref->head && get_xref_lin_equ(a->txref, ZT_T("EE"), ZT_T("EQUIP"), ZT_T("EQU"), tequ) != RTNORM) {
-    dbft_free(tequ);
-    return RTERROR;
-  }
-  struct resbuf* apps = nullptr;
-  for (const list_cell* c = a->apps; c; c = c->cdr)
-    if (c->resval.rstring) apps = rb_concat(build_rb_list(RTSTR, c->resval.rstring, 0), apps);
+  if (txref && txref->head && get_xref_lin_equ(txref, ZT_T("EE"), ZT_T("EQUIP"), ZT_T("EQU"), tequ) != RTNORM)
+    return dbft_free(tequ);
+  return tequ;
+}
+
+struct resbuf* apps_rb(const list_cell* apps) {
+  struct resbuf* out = nullptr;
+  for (const list_cell* c = apps; c; c = c->cdr)
+    if (c->resval.rstring) out = rb_concat(build_rb_list(RTSTR, c->resval.rstring, 0), out);
+  return out;
+}
+
+int prof_view_extract(const pl_engine_args* a) {
+  dbft* tequ = tequ_make(a->txref);
+  if (!tequ) return RTERROR;
+  struct resbuf* apps = apps_rb(a->apps);
   int rc = RTNORM;
   for (list_cell* row = a->views ? a->views->head : nullptr; row && rc == RTNORM; row = row->cdr) {
     list_cell* en_c = row->car;

@@ -2,7 +2,6 @@
 // every attached drawing, classified and drawn.
 #include <cmath>
 
-#include "annotation/msel.h"
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "base/list.h"
@@ -137,19 +136,9 @@ int sym_extract_view(dbft* txref, struct resbuf* apps, const ads_point view_dir,
 }
 
 int sym_extract_views(const pl_engine_args* a) {
-  dbft* tequ = dbft_new();
-  if (!tequ || dbft_define(tequ, ZT_T("NAME"), ZT_T("LY"), ZT_T("XREF"), ZT_T("")) != RTNORM) {
-    dbft_free(tequ);
-    return RTERROR;
-  }
-  zt_strcpy_s(tequ->name, DBF_PATH_CAP, ZT_T("tequ"));
-  if (a->txref && a->txref->head && get_xref_lin_equ(a->txref, ZT_T("EE"), ZT_T("EQUIP"), ZT_T("EQU"), tequ) != RTNORM) {
-    dbft_free(tequ);
-    return RTERROR;
-  }
-  struct resbuf* apps = nullptr;
-  for (const list_cell* l = a->apps; l; l = l->cdr)
-    if (l->resval.rstring) apps = rb_concat(build_rb_list(RTSTR, l->resval.rstring, 0), apps);
+  dbft* tequ = tequ_make(a->txref);
+  if (!tequ) return RTERROR;
+  struct resbuf* apps = apps_rb(a->apps);
   int rc = RTNORM;
   for (list_cell* row = a->views ? a->views->head : nullptr; row && rc == RTNORM; row = row->cdr) {
     list_cell* en_c = row->car;

@@ -5,6 +5,7 @@
 // extraction replaced by a stub that records its calls.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,6 +145,25 @@ class plan_fixture : public pick_fixture {
     const ads_point p = {at[0], at[1], at[2]};
     zstr f = zs("D:\\XREF\\" + name);
     ASSERT_EQ(xref_attach(f.c_str(), p, scale, scale, scale, rot), RTNORM) << host_transcript();
+  }
+  // The entities of the drawing whose group code has the text, in order.
+  static std::vector<std::array<intptr_t, 2>> select(int code, const std::string& text) {
+    zstr t = zs(text);
+    struct resbuf* f = acutBuildList(code, t.c_str(), 0);
+    ads_name ss;
+    std::vector<std::array<intptr_t, 2>> out;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+      int32_t n = 0;
+      acedSSLength(ss, &n);
+      for (int32_t i = 0; i < n; i++) {
+        ads_name e;
+        acedSSName(ss, i, e);
+        out.push_back({e[0], e[1]});
+      }
+      acedSSFree(ss);
+    }
+    acutRelRb(f);
+    return out;
   }
   static bool ent(const std::string& h, ads_name e) { return acdbHandEnt(zs(h).c_str(), e) == RTNORM; }
   // The item of a view group ("" when the insert lacks it).

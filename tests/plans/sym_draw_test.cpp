@@ -46,29 +46,6 @@ class sym_draw_test : public sym_fixture {
     ASSERT_EQ(dbft_append_blank(txref), RTNORM);
     ASSERT_EQ(dbft_replace(ZT_T("NAME"), zs(name).c_str(), txref), RTNORM);
   }
-  // The entities of the plan drawing that fit the filter (group, text).
-  static std::vector<std::array<intptr_t, 2>> select(int code, const std::string& text) {
-    zstr t = zs(text);
-    struct resbuf* f = acutBuildList(code, t.c_str(), 0);
-    ads_name ss;
-    std::vector<std::array<intptr_t, 2>> out;
-    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-      int32_t n = 0;
-      acedSSLength(ss, &n);
-      for (int32_t i = 0; i < n; i++) {
-        ads_name e;
-        acedSSName(ss, i, e);
-        out.push_back({e[0], e[1]});
-      }
-      acedSSFree(ss);
-    }
-    acutRelRb(f);
-    return out;
-  }
-  static std::string type_of(const std::array<intptr_t, 2>& id) {
-    ads_name e = {id[0], id[1]};
-    return grp_text(e, 0);
-  }
   std::string p2d() const { return (dir / "KALMIRO" / "VORNEX-PIPING" / "P2D" / "P2D_DIN").string(); }
   static int journal_count(const std::string& kind, const std::string& begin) {
     int n = 0;

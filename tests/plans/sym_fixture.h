@@ -84,18 +84,7 @@ class sym_fixture : public plan_fixture {
     return sym_classify(&v, &x, apps, o, c, tequ);
   }
   // Entities on a layer of the plan drawing.
-  static int on_layer(const std::string& layer) {
-    zstr l = zs(layer);
-    struct resbuf* f = acutBuildList(8, l.c_str(), 0);
-    ads_name ss;
-    int32_t n = 0;
-    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-      acedSSLength(ss, &n);
-      acedSSFree(ss);
-    }
-    acutRelRb(f);
-    return n;
-  }
+  static int on_layer(const std::string& layer) { return (int)select(8, layer).size(); }
   // The handle of the first item 1005 of group H of the entity ("" without).
   std::string h_of(const ads_name e) const {
     struct resbuf* d = acdbEntGetX(e, apps);
