@@ -237,6 +237,19 @@ TEST_F(console, cyl_cut_runs_the_cylinder_cut_in_its_frame) {
   used_all();
 }
 
+// solprof asks for a selection inside the drawing aids' frame; nothing
+// selected, it says so.
+TEST_F(console, solprof_without_a_selection_says_so) {
+  answers("cancel\n");
+  aids_on();
+  host_journal_clear();
+  host_transcript_clear();
+  EXPECT_EQ(prt("solprof"), "void");
+  EXPECT_EQ(frame(), F_AI0 " " F_AI1);
+  EXPECT_EQ(host_transcript(), "\nM354\nM372");
+  used_all();
+}
+
 // zt_repo_nav writes the piping data file; a drawing without inserts has
 // none to write.
 TEST_F(console, zt_repo_nav_writes_the_piping_data_file) {
@@ -247,30 +260,6 @@ TEST_F(console, zt_repo_nav_writes_the_piping_data_file) {
   EXPECT_EQ(frame(), "ok_1{M448|M92}");
   EXPECT_EQ(host_transcript(), "\nM447 M92\n");
   used_all();
-}
-
-TEST_F(console, words_that_call_the_later_subsystems_reach_their_entries) {
-  struct row {
-    const char* word;
-    const char* answers;
-    std::string frame;
-    const char* after;  // printed after the entry's own line
-  } rows[] = {
-      {"solprof", "", F_AI0 " solprof_cmd() " F_AI1, ""},
-  };
-  for (const row& r : rows) {
-    answers(r.answers);
-    aids_on();
-    host_journal_clear();
-    host_transcript_clear();
-    EXPECT_EQ(prt(r.word), "void") << r.word;
-    EXPECT_EQ(frame(), r.frame) << r.word;
-    const std::string t = host_transcript();
-    const std::string tail = std::string(" is not available in this build") + r.after;
-    EXPECT_TRUE(t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
-        << r.word << ": " << t;
-    used_all();
-  }
 }
 
 // The transform words print what they converted; UCS-E makes the entity UCS.

@@ -151,8 +151,9 @@ const kw_case k_cases[] = {
     {"(zt_cmd \"PURGE_APL\" \"OTHER_APP\")", S3, "", "U>", "void"},
     {"(zt_cmd \"STATUS_EQU\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M255}", "void"},
     {"(zt_cmd \"STATUS_LIN\")", S3, "dialog ok_1\n press accept\n", "U> ok_1{M448|M427}", "void"},
-    {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_help_2\n press accept\n",
-     "U> " F_A0 " nav_export(1) " F_A1 " ok_help_2{M448|M1105|M1121}", "void"},
+    // Declined: nothing done, no closing box.
+    {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_can_hlp_1\n press cancel\n",
+     "U> " F_A0 " ok_can_hlp_1{M1103|M1107} " F_A1, "void"},
     {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_1\n press accept\n",
      "U> " F_AI0 " pdms_export() ok_1{M448|M1114} " F_AI1 " U<", "void"},
     {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
@@ -178,11 +179,13 @@ const kw_case k_cases[] = {
      "U> " F_AI0 " D0 spiral_dat{M1380|M1381|M99|M1382|M1383|M1384|M1385|M1386|M1387|M1388|0.00|0.00|0.00|0.00|0.00|"
      "0.00|360.00|0|0|rota_clock} D1 " F_AI1 " U<",
      "void"},
-    {"(zt_cmd \"ZT_SOLID\")", S3, "dialog ok_help_2\n press accept\n",
-     "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1105|M1121}", "void"},
+    // Declined: nothing done, no closing box.
+    {"(zt_cmd \"ZT_SOLID\")", S3, "dialog ok_can_hlp_1\n press cancel\n",
+     "U> " F_AI0 " ok_can_hlp_1{M1423|M1424} " F_AI1 " U<", "void"},
     {"(zt_cmd \"INSUL_3D\")", S3, "dialog ok_can_hlp_1\n press cancel\n",
      "U> " F_AI0 " D0 ok_can_hlp_1{M1491|M1492} D1 " F_AI1 " U<", "void"},
-    {"(zt_cmd \"SOLPROF\")", S3, "", "U> " F_AI0 " solprof_cmd() " F_AI1 " U<", "void"},
+    // Nothing selected.
+    {"(zt_cmd \"SOLPROF\")", S3, "cancel\n", "U> " F_AI0 " " F_AI1 " U<", "void"},
 };
 
 }  // namespace
@@ -469,14 +472,6 @@ TEST_F(zt_cmd, the_exports_quit_the_host_only_after_success) {
     const char* frame;
     bool quit_asks = false;  // "_QUIT" sent alone: the host asks whether to discard the changes
   } cases[] = {
-      {"(zt_cmd \"NAV_EXPORT\")", "nav_export", RTNORM, "dialog ok_help_2\n press accept\n",
-       "U> " F_A0 " nav_export(1) " F_A1 " ok_help_2{M448|M1104|M1109}", true},
-      {"(zt_cmd \"NAV_EXPORT\" 1)", "nav_export", RTNORM, "", "U> " F_A0 " nav_export(0) " F_A1, true},
-      {"(zt_cmd \"NAV_EXPORT\")", "nav_export", -1, "", "U> " F_A0 " nav_export(1) " F_A1},
-      {"(zt_cmd \"NAV_EXPORT\" \"batch\")", "nav_export", RTERROR, "", "U> " F_A0 " nav_export(0) " F_A1},
-      {"(zt_cmd \"ZT_SOLID\")", "zt_solid_cmd", RTNORM, "dialog ok_help_2\n press accept\n",
-       "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U< ok_help_2{M448|M1104|M1109} cmd:_QUIT _Y"},
-      {"(zt_cmd \"ZT_SOLID\")", "zt_solid_cmd", -1, "", "U> " F_AI0 " zt_solid_cmd() " F_AI1 " U<"},
       {"(zt_cmd \"PDMS_EXPORT\")", "pdms_export", RTNORM, "dialog ok_1\n press accept\n",
        "U> " F_AI0 " pdms_export() ok_1{M448|M1113} " F_AI1 " U<"},
       {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "pdms_export", RTERROR, "", "U> " F_AI0 " pdms_export() " F_AI1 " U<"},
@@ -506,13 +501,71 @@ TEST_F(zt_cmd, the_exports_quit_the_host_only_after_success) {
   }
 }
 
-TEST_F(zt_cmd, a_zwcad_host_quits_in_its_own_words) {
-  cad_def.platform = 2;
-  answers_of()["zt_solid_cmd"] = RTNORM;
-  answers(accept("ok_help_2"));
-  eval("(zt_cmd \"ZT_SOLID\")");
-  EXPECT_NE(frame().find("ok_help_2{M448|M1104|M1409}"), std::string::npos) << frame();
+// NAV_EXPORT quits the host only after it saved its copy: a project
+// without its EXP_NAV folder fails (the box only when interactive), one
+// with it gets the copy (here without the table template) and the quit.
+TEST_F(zt_cmd, nav_export_quits_the_host_only_after_saving_its_copy) {
+  zt_strcpy_s(path_prj, ZT_PATH_CAP, ZT_T("C:\\P1"));
+  for (const char* call : {"(zt_cmd \"NAV_EXPORT\" \"batch\")", "(zt_cmd \"NAV_EXPORT\")"}) {
+    SCOPED_TRACE(call);
+    const bool interactive = std::string(call).find("batch") == std::string::npos;
+    answers(interactive ? accept("ok_can_hlp_1") + accept("ok_help_2") : "");
+    host_journal_clear();
+    EXPECT_EQ(eval(call), "void");
+    EXPECT_EQ(frame().find("ok_help_2{M448|M1105|M1121}") != std::string::npos, interactive) << frame();
+    used_all();
+    EXPECT_FALSE(host_cmd_pending());
+  }
+  std::filesystem::create_directories(dir / "P1" / "EXP_NAV");
+  answers(accept("ok_can_hlp_1") + accept("ok_help_2") + accept("ok_help_1") + accept("ok_help_2"));
+  host_journal_clear();
+  EXPECT_EQ(eval("(zt_cmd \"NAV_EXPORT\")"), "void");
+  EXPECT_NE(frame().find("ok_help_1{M446|M219} "), std::string::npos) << frame();
+  EXPECT_NE(frame().find("ok_help_2{M448|M1104|M1109}"), std::string::npos) << frame();
   used_all();
+  EXPECT_TRUE(std::filesystem::exists(dir / "P1" / "EXP_NAV" / "MODEL.dxf"));
+  // The copy is the drawing now; the host asks before it discards it.
+  EXPECT_TRUE(host_cmd_pending());
+  acedCommandS(RTNONE);
+}
+
+// ZT_SOLID closes the drawing only when its solid drawing was saved: a
+// drawing without inserts on the model layers fails with the failure box;
+// with one it is saved and closed ("_QUIT" "_Y"), the closing text in the
+// words of the host.
+TEST_F(zt_cmd, zt_solid_quits_only_after_saving_the_solid_drawing) {
+  zt_strcpy_s(path_prj, ZT_PATH_CAP, ZT_T("C:\\P1"));
+  const ads_point k_origin = {0, 0, 0};
+  const std::string start = accept("ok_can_hlp_1") + accept("ok_help_1");
+  answers(start + accept("ok_1") + accept("ok_help_2"));
+  host_journal_clear();
+  eval("(zt_cmd \"ZT_SOLID\")");
+  EXPECT_NE(frame().find("ok_1{M448|M1425} " F_AI1 " U< ok_help_2{M448|M1105|M1121}"), std::string::npos) << frame();
+  EXPECT_FALSE(host_cmd_pending());
+  used_all();
+  for (short platform : {1, 2}) {
+    SCOPED_TRACE(platform);
+    cad_def.platform = platform;
+    if (!host_doc_find("C:\\P1\\MODEL.dwg")) {
+      std::string err;
+      ASSERT_NE(host_doc_open("C:\\P1\\MODEL.dwg", &err), nullptr) << err;
+      ready(0);
+    }
+    struct resbuf* b = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("PART"), 8, ZT_T("0"), 10, k_origin, 70, 0, 0);
+    struct resbuf* eb = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    struct resbuf* i = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("PART"), 10, k_origin, 0);
+    acdbEntMake(b);
+    acdbEntMake(eb);
+    ASSERT_EQ(acdbEntMake(i), RTNORM);
+    for (struct resbuf* r : {b, eb, i}) acutRelRb(r);
+    // The second run finds the first one's solid drawing and replaces it.
+    answers(start + (platform == 2 ? accept("yes_no_2") : "") + accept("ok_1") + accept("ok_help_2"));
+    host_journal_clear();
+    eval("(zt_cmd \"ZT_SOLID\")");
+    const std::string quit = platform == 2 ? "M1409" : "M1109";
+    EXPECT_NE(frame().find("ok_help_2{M448|M1104|" + quit + "} cmd:_QUIT _Y"), std::string::npos) << frame();
+    EXPECT_TRUE(std::filesystem::exists(dir / "P1" / "MODEL_sol.dxf"));
+  }
 }
 
 TEST_F(zt_cmd, pcf_export_runs_only_when_the_project_uses_isogen) {

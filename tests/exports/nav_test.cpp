@@ -1,0 +1,201 @@
+// The export for the review program on the sample drawing AREA100 (two
+// lines, the supply routed with flanges, pipes and an elbow on CLR1, the
+// pump P-2401A on EE1): the layers renamed after lines and equipment, what
+// is erased, the copy in EXP_NAV read back by an independent reader, the
+// model file untouched, and the data table read by dbfread.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "catalogue/line_list.h"
+#include "exports/exports.h"
+#include "exports/nav.h"
+#include "host/cmd.h"
+#include "host/ss.h"
+#include "records/line_ap.h"
+#include "routing/pick_fixture.h"
+
+namespace {
+
+using namespace pick_test;
+typedef std::vector<std::string> strs;
+
+strs run_lines(const std::string& cmd) {
+  strs out;
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return {"FAIL: cannot run " + cmd};
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+  pclose(p);
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+std::string bytes(const std::filesystem::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class NavTest : public pick_fixture {
+ protected:
+  static void used_all() { EXPECT_EQ(host_answers_left(), 0) << journal_text(); }
+  std::filesystem::path copy() const { return prj_file("EXP_NAV/AREA100.dxf"); }
+  std::filesystem::path table() const { return prj_file("EXP_NAV/AREA100.DBF"); }
+  std::filesystem::path model() const { return prj_file("AREA100.dxf"); }
+
+  // A line definition of the name on its layer, with an entity on its
+  // component layer, and the line list made again.
+  void add_line(const char* layer, const char* name) {
+    line_ap_rec l = {};
+    zt_strcpy_s(l.line, 40, zs(name).c_str());
+    zt_strcpy_s(l.pcla, 12, ZT_T("B1A"));
+    zt_strcpy_s(l.d1, 7, ZT_T("150"));
+    zt_char code[LCC_LINE_LEN + 1];
+    ASSERT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
+    ads_name e;
+    insert(layer, "LINE", {0, 0, 0}, e);
+    xdata(e, {{"LCC", {{1000, u8(code), {}}}}, {"DAT", {{1000, "20240101.1200", {}}}}});
+    line(std::string("C") + layer, {0, 0, 0}, {10, 0, 0}, e);
+    ASSERT_EQ(line_list_refresh(), RTNORM);
+  }
+  static bool layer_there(const char* name) {
+    struct resbuf* r = acdbTblSearch(ZT_T("LAYER"), zs(name).c_str(), 0);
+    if (r) acutRelRb(r);
+    return r != nullptr;
+  }
+  static long count_of(struct resbuf* filter) {
+    ads_name ss;
+    int rc = acedSSGet(ZT_T("_X"), nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return 0;
+    int32_t n = 0;
+    acedSSLength(ss, &n);
+    acedSSFree(ss);
+    return n;
+  }
+  // The table as dbfread reads it: the field names, then the rows of the
+  // named fields.
+  strs table_rows(const std::string& fields) const {
+    return run_lines("/usr/bin/python3 " + source_dir() + "/tests/exports/dbf_rows.py " + table().string() + " " +
+                     fields);
+  }
+};
+
+#if !defined(_WIN32)
+TEST_F(NavTest, TheCopyHasLayersNamedAfterLinesAndEquipmentAndItsTable) {
+  // Two more lines whose names differ only in characters a layer cannot
+  // hold, old objects of the supply and of the pump, and a nozzle.
+  add_line("LR3", "24003-A\"B/1");
+  add_line("LR4", "24003-A.B:1");
+  ads_name e;
+  line("XLR1", {0, 0, 0}, {5, 0, 0}, e);
+  line("XE1", {0, 0, 0}, {5, 0, 0}, e);
+  component("EE1", "NOZ", {4500, 3200, 600}, {{dn("150", "RF", "B1A"), {4500, 3200, 650}}}, e, "NOZ");
+  xdata(e, {{"LCC", {{1000, lcc("NOZ", "P-2401A", "", "N1"), {}}}},
+            {"D1", {{1000, dn("150", "RF", "B1A"), {}}}}});
+  // A pipe with its length, written in the table's number form.
+  component("CLR1", "PIP", {0, 0, 0}, {{dn("150", "BW", "B1A"), {0, 0, 0}}, {dn("150", "BW", "B1A"), {4171, 0, 0}}}, e,
+            "PIP-150");
+  xdata(e, {{"LCC", {{1000, lcc("PIP", "24001-CW-150-B1A"), {}}}},
+            {"D1", {{1000, dn("150", "BW", "B1A"), {}}}},
+            {"D2", {{1000, dn("150", "BW", "B1A"), {}}}},
+            {"PARAM", {{1040, "", {4171, 0, 0}}}}});
+  const std::string model_before = bytes(model());
+  answers("dialog ok_can_hlp_1\n  press accept\ndialog ok_help_2\n  press accept\n");
+  EXPECT_EQ(nav_export(1), RTNORM) << host_transcript();
+  used_all();
+  // The second of the two lines took the name with "_".
+  EXPECT_EQ(host_journal_of("cmd").size() > 0, true);
+  for (const char* l : {"24001-CW-150-B1A", "24001-CW-150-B1A_E", "24003-A_B_1", "24003-A_B_1_", "P-2401A", "P-2401A_E"})
+    EXPECT_TRUE(layer_there(l)) << l;
+  for (const char* l : {"CLR1", "XLR1", "CLR3", "CLR4", "EE1", "XE1", "LR1", "LR2"}) EXPECT_FALSE(layer_there(l)) << l;
+  EXPECT_EQ(count_of(acutBuildList(8, ZT_T("LR*"), 0)), 0);
+  EXPECT_EQ(count_of(acutBuildList(RTDXF0, ZT_T("INSERT"), 2, ZT_T("EQUIP,ZT_AP,LINE"), 0)), 0);
+  // The model on disk is as it was; the copy passes the independent audit.
+  EXPECT_EQ(bytes(model()), model_before);
+  ASSERT_TRUE(std::filesystem::exists(copy()));
+  strs audit = run_lines("/usr/bin/python3 " + source_dir() + "/tests/host/dxf/ezdxf_check.py read " + copy().string());
+  ASSERT_FALSE(audit.empty());
+  EXPECT_EQ(audit[0], "audit-errors 0");
+  std::set<std::string> layers;
+  for (const std::string& l : audit)
+    if (l.rfind("layer ", 0) == 0) layers.insert(l.substr(6, l.rfind(' ') - 6));
+  EXPECT_TRUE(layers.count("24003-A_B_1_")) << audit.size();
+  EXPECT_FALSE(layers.count("CLR1"));
+  // The table: the template's 35 fields, a row per component and the
+  // nozzle with the equipment and its name in place of the line's fields.
+  strs rows = table_rows("EQUIP,LINE,PCLA,COD,COD_DES,CODA,NOZ_NAME,D1,E1,D2,E2,LENGTH,RADIUS,HANDLE");
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0],
+            "EQUIP,LINE,PCLA,COD,COD_DES,CODA,NOZ_NAME,D1,E1,D2,E2,D3,E3,D4,E4,RAT,RAT2,SCH,SCH2,MAT,MAT_DES,SPOOL,"
+            "TAG,LENGTH,RADIUS,THICKNESS,STD,WEIGHT,SUP,ICLA,I_TH,HANDLE,INT_CODE,EXT_CODE,ALT_CODE");
+  ASSERT_EQ(rows.size(), 8u) << rows.back();
+  std::multiset<std::string> got;
+  for (size_t i = 1; i < rows.size(); i++) got.insert(rows[i].substr(0, rows[i].rfind('|')));
+  const std::string flg = "|24001-CW-150-B1A|B1A|FLG|Flange, weld neck|||150|Flanged, raised face|150|Bevelled for butt welding||";
+  const std::string bw = "150|Bevelled for butt welding|150|Bevelled for butt welding|";
+  std::multiset<std::string> want = {flg,
+                                     flg,
+                                     "|24001-CW-150-B1A|B1A|PIP|Pipe, seamless|||" + bw + "|",
+                                     "|24001-CW-150-B1A|B1A|PIP|Pipe, seamless|||" + bw + "|",
+                                     "|24001-CW-150-B1A|B1A|PIP|Pipe, seamless|||" + bw + "   4171.0|",
+                                     "|24001-CW-150-B1A|B1A|ELB|Elbow 90 deg, 3D|||" + bw + "|",
+                                     "P-2401A|||NOZ|Nozzle, flanged||N1|150|Flanged, raised face||||"};
+  EXPECT_EQ(got, want);
+}
+
+TEST_F(NavTest, WithoutPipingInsertsThereIsNoTableButACopy) {
+  struct resbuf* f = acutBuildList(8, ZT_T("CLR1"), 0);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss), RTNORM);
+  acutRelRb(f);
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss, RTSTR, ZT_T(""), RTNONE), RTNORM);
+  acedSSFree(ss);
+  // An insert without piping data stays in the copy and has no row.
+  ads_name e;
+  insert("0", "PLAIN", {0, 0, 0}, e);
+  answers("dialog ok_can_hlp_1\n  press accept\ndialog ok_help_1\n  press accept\n");
+  EXPECT_EQ(nav_export(1), RTNORM);
+  used_all();
+  EXPECT_TRUE(std::filesystem::exists(copy()));
+  EXPECT_FALSE(std::filesystem::exists(table()));
+  EXPECT_EQ(host_journal_of("dialog").size() > 0 && journal_text().find("set t1=M1162") != std::string::npos, true)
+      << journal_text();
+}
+#endif
+
+TEST_F(NavTest, DecliningChangesNothingAndABatchRunOverwrites) {
+  answers("dialog ok_can_hlp_1\n  press cancel\n");
+  EXPECT_EQ(nav_export(1), -1);
+  used_all();
+  EXPECT_TRUE(layer_there("CLR1"));
+  // An existing copy: declining its replacement, then a run without
+  // questions that replaces it.
+  std::filesystem::create_directories(copy().parent_path());
+  std::ofstream(copy()) << "old";
+  answers("dialog ok_can_hlp_1\n  press accept\ndialog yes_no_2\n  press cancel\n");
+  EXPECT_EQ(nav_export(1), -1);
+  used_all();
+  EXPECT_TRUE(layer_there("CLR1"));
+  EXPECT_EQ(bytes(copy()), "old");
+  EXPECT_EQ(nav_export(0), RTNORM) << host_transcript();
+  EXPECT_NE(bytes(copy()), "old");
+  EXPECT_FALSE(layer_there("CLR1"));
+}
+
+TEST_F(NavTest, ANameStillTakenAfterFiveUnderscoresFails) {
+  ads_name e;
+  for (const char* l : {"24001-CW-150-B1A", "24001-CW-150-B1A_", "24001-CW-150-B1A__", "24001-CW-150-B1A___",
+                        "24001-CW-150-B1A____", "24001-CW-150-B1A_____"})
+    line(l, {0, 0, 0}, {1, 0, 0}, e);
+  EXPECT_EQ(nav_export(0), RTERROR);
+  EXPECT_TRUE(layer_there("CLR1"));
+  EXPECT_FALSE(std::filesystem::exists(copy()));
+}
+
+}  // namespace
