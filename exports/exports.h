@@ -1,8 +1,6 @@
 // What zt_cmd and the developer console call of exports and reports.
-//
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR, and -1 where said; the callers use them as said.
+// Results are RTNORM or RTERROR, and -1 where said; the callers use them as
+// said.
 #pragma once
 
 #include <cstdio>
@@ -26,7 +24,8 @@ int ztn_write();
 // zt_cmd NAV_EXPORT (interactive 1, or 0 when called with a second LISP
 // argument): -1 when the user declined one of its questions.
 int nav_export(short interactive);
-// zt_cmd PDMS_EXPORT.
+// zt_cmd PDMS_EXPORT: RTNORM when the table was written with the equipment
+// and at least one line (or the drawing has none).
 int pdms_export();
 // zt_cmd ZT_SOLID (-1 when the user declined one of its questions) and
 // SOLPROF (also the console).

@@ -154,8 +154,9 @@ const kw_case k_cases[] = {
     // Declined: nothing done, no closing box.
     {"(zt_cmd \"NAV_EXPORT\")", S3, "dialog ok_can_hlp_1\n press cancel\n",
      "U> " F_A0 " ok_can_hlp_1{M1103|M1107} " F_A1, "void"},
-    {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_1\n press accept\n",
-     "U> " F_AI0 " pdms_export() ok_1{M448|M1114} " F_AI1 " U<", "void"},
+    // The project does not use it: refused, and the failure box.
+    {"(zt_cmd \"PDMS_EXPORT\")", S3, "dialog ok_help_1\n press accept\ndialog ok_1\n press accept\n",
+     "U> " F_AI0 " ok_help_1{M448|M1072} ok_1{M448|M1114} " F_AI1 " U<", "void"},
     {"(zt_cmd \"CMP_PTREF\")", S3, "dialog cmp_ptref\n press cancel\n",
      "U> cmp_ptref{M1124|M66|M109|M1188|M1125|M1126||        0.00|        0.00}" F_ICON " U<",
      "void"},
@@ -472,9 +473,8 @@ TEST_F(zt_cmd, the_exports_quit_the_host_only_after_success) {
     const char* frame;
     bool quit_asks = false;  // "_QUIT" sent alone: the host asks whether to discard the changes
   } cases[] = {
-      {"(zt_cmd \"PDMS_EXPORT\")", "pdms_export", RTNORM, "dialog ok_1\n press accept\n",
-       "U> " F_AI0 " pdms_export() ok_1{M448|M1113} " F_AI1 " U<"},
-      {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "pdms_export", RTERROR, "", "U> " F_AI0 " pdms_export() " F_AI1 " U<"},
+      {"(zt_cmd \"PDMS_EXPORT\" \"batch\")", "", 0, "dialog ok_help_1\n press accept\n",
+       "U> " F_AI0 " ok_help_1{M448|M1072} " F_AI1 " U<"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);

@@ -23,6 +23,7 @@ namespace {
 using namespace pick_test;
 typedef std::vector<std::string> strs;
 
+#if !defined(_WIN32)
 strs run_lines(const std::string& cmd) {
   strs out;
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");
@@ -35,6 +36,7 @@ strs run_lines(const std::string& cmd) {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+#endif
 
 std::string bytes(const std::filesystem::path& f) {
   std::ifstream in(f, std::ios::binary);
@@ -78,12 +80,14 @@ class NavTest : public pick_fixture {
     acedSSFree(ss);
     return n;
   }
+#if !defined(_WIN32)
   // The table as dbfread reads it: the field names, then the rows of the
   // named fields.
   strs table_rows(const std::string& fields) const {
     return run_lines("/usr/bin/python3 " + source_dir() + "/tests/exports/dbf_rows.py " + table().string() + " " +
                      fields);
   }
+#endif
 };
 
 #if !defined(_WIN32)

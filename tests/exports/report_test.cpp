@@ -89,6 +89,7 @@ class ReportTest : public lines_test {
   }
   std::string log_text() const { return file_text(dir / "PRJ" / "MODEL.ERR"); }
 
+#if !defined(_WIN32)
   // The table file read by an independent fixed-width reader (pandas), one
   // layout per row: each row's values joined by "|", numbers with their
   // precision; a "FAIL:" line when the file does not keep its columns.
@@ -108,6 +109,7 @@ class ReportTest : public lines_test {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
   }
+#endif
   // The full-width component key of lcc_of's code, as the reader gives it.
   static std::string key_of(const char* cod) { return t("10-W-001", 35) + t("B1A", 9) + t("", 6) + cod; }
 };

@@ -17,6 +17,7 @@ namespace {
 using namespace pick_test;
 typedef std::vector<std::string> strs;
 
+#if !defined(_WIN32)
 strs run_lines(const std::string& cmd) {
   strs out;
   FILE* p = popen((cmd + " 2>&1").c_str(), "r");
@@ -29,6 +30,7 @@ strs run_lines(const std::string& cmd) {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+#endif
 
 class SolidTest : public pick_fixture {
  protected:
