@@ -10,7 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "base/dbft.h"
 #include "catalogue/line_list.h"
+#include "records/cat_tab.h"
 #include "exports/exports.h"
 #include "exports/nav.h"
 #include "host/cmd.h"
@@ -151,6 +153,29 @@ TEST_F(NavTest, TheCopyHasLayersNamedAfterLinesAndEquipmentAndItsTable) {
                                      "|24001-CW-150-B1A|B1A|ELB|Elbow 90 deg, 3D|||" + bw + "|",
                                      "P-2401A|||NOZ|Nozzle, flanged||N1|150|Flanged, raised face||||"};
   EXPECT_EQ(got, want);
+}
+
+// Of the item codes only the first the project asks for is made (the
+// internal one before the external); a component of order "C" leaves the
+// drawing and has no row.
+TEST_F(NavTest, OneItemCodeAndNoRowForOrderC) {
+  gen_def.int_code = 1;
+  gen_def.ext_code = 1;
+  zt_strcpy_s(gen_def.int_code_c, 301, ZT_T("COD + '-' + 'X'"));
+  ASSERT_EQ(dbft_append_blank(tord), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("ORD"), ZT_T("C"), tord), RTNORM);
+  ASSERT_EQ(dbf_locate_trim(ZT_T("COD"), ZT_T("ELB"), tcod, nullptr), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("ORD"), ZT_T("C"), tcod), RTNORM);
+  answers("dialog ok_can_hlp_1\n  press accept\n");
+  EXPECT_EQ(nav_export(1), RTNORM) << host_transcript();
+  used_all();
+  EXPECT_EQ(count_of(acutBuildList(RTDXF0, ZT_T("INSERT"), 2, ZT_T("ELB-150"), 0)), 0);
+  strs rows = table_rows("COD,INT_CODE,EXT_CODE");
+  ASSERT_FALSE(rows.empty());
+  rows.erase(rows.begin());
+  std::multiset<std::string> got(rows.begin(), rows.end());
+  // The template joins the code as the record holds it, blank-padded to 6.
+  EXPECT_EQ(got, (std::multiset<std::string>{"FLG|FLG   -X|", "FLG|FLG   -X|", "PIP|PIP   -X|", "PIP|PIP   -X|"}));
 }
 
 TEST_F(NavTest, WithoutPipingInsertsThereIsNoTableButACopy) {
