@@ -66,6 +66,9 @@ struct win_sel_rec {
 // replaces the chosen list, RTNORM. Cancel or a missing dialog: the
 // chosen list stays, RTERROR. The working list is empty afterwards.
 int win_sel(win_sel_rec* r);
+// Chooses every line: the chosen list becomes "0" .. "n-1" of the table's
+// rows.
+void win_sel_all(win_sel_rec* r);
 // Its callback: "win_l" takes the list's value (the selected row numbers
 // separated by blanks) as the new working list of the record (the client
 // data); "help" opens the help window of "mto_sel".

@@ -62,3 +62,14 @@ int win_sel(win_sel_rec* r) {
   r->work = txt_free(r->work);
   return RTERROR;
 }
+
+void win_sel_all(win_sel_rec* r) {
+  if (!r) return;
+  r->chosen = txt_free(r->chosen);
+  long n = 0;
+  for (txt_node* row = r->lines ? r->lines->head : nullptr; row; row = row->next) {
+    zt_char num[16];
+    zt_snprintf(num, 16, ZT_T("%ld"), n++);
+    r->chosen = txt_append(num, r->chosen);
+  }
+}

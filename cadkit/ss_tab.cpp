@@ -277,3 +277,13 @@ int ssget_xdata_file_rows(const struct resbuf* filter, const list_cell* codes, c
   acedSSFree(ss);
   return rc;
 }
+
+list_cell* ss_request(const zt_char* app, const ss_req_item* items, size_t n) {
+  list_cell* req = build_list(RTSTR, app, 0);
+  for (size_t i = 0; i < n && req; i++) {
+    list_cell* g = build_list(RTSTR, items[i].group, RTSHORT, items[i].code, 0);
+    if (!g) return list_free(req);
+    req = list_append_sub(g, req);
+  }
+  return req;
+}

@@ -24,10 +24,19 @@
 
 #include "host/ads.h"
 
+#include <cstddef>
 #include <cstdio>
 
 struct dbf;
 struct list_cell;
+
+// A data request of the application: per group its name and the item code
+// wanted from it, in the order given. NULL when memory runs out.
+struct ss_req_item {
+  const zt_char* group;
+  int code;
+};
+list_cell* ss_request(const zt_char* app, const ss_req_item* items, size_t n);
 
 // One row per entity of the set (which stays the caller's) into the new
 // table t; point cells carry their group code as type. At the end t is

@@ -35,18 +35,24 @@ void pt_copy(ads_point out, const ads_point p) {
   for (int i = 0; i < 3; i++) out[i] = p[i];
 }
 
+// The imperial text of a length (blanks trimmed) when the settings ask for
+// imperial lengths (DIM_MM_INC not 0); false, out empty, otherwise.
+bool imperial_text(double v, zt_char* out, size_t cap) {
+  out[0] = 0;
+  if (gen_def.dim_mm_inc == 0) return false;
+  int pr = gen_def.dim_inc_pr != 0 ? gen_def.dim_inc_pr : 16;
+  if (mm_to_imperial(v, gen_def.dim_mm_inc, pr, out, cap) != RTNORM) out[0] = 0;
+  ltrim(out);
+  rtrim(out);
+  return true;
+}
+
 // A length as the settings write it: the imperial text, or "%11.*f" with
 // the decimals given (blanks trimmed).
 void length_text(double v, int decimals, zt_char* out, size_t cap) {
-  out[0] = 0;
-  if (gen_def.dim_mm_inc != 0) {
-    int pr = gen_def.dim_inc_pr != 0 ? gen_def.dim_inc_pr : 16;
-    if (mm_to_imperial(v, gen_def.dim_mm_inc, pr, out, cap) != RTNORM) out[0] = 0;
-  } else {
-    zt_snprintf(out, cap, ZT_T("%11.*f"), decimals, v);
-  }
+  if (imperial_text(v, out, cap)) return;
+  zt_snprintf(out, cap, ZT_T("%11.*f"), decimals, v);
   ltrim(out);
-  rtrim(out);
 }
 
 }  // namespace
@@ -213,14 +219,8 @@ int pcf_bolts(const pcf_ctx* c, const pcf_item* cmp, int n, int joint) {
       ltrim(len);
     }
     zt_char len_text[64];
-    if (gen_def.dim_mm_inc != 0) {
-      int pr = gen_def.dim_inc_pr != 0 ? gen_def.dim_inc_pr : 16;
-      if (mm_to_imperial(zt_strtod(len, nullptr), gen_def.dim_mm_inc, pr, len_text, 64) != RTNORM) len_text[0] = 0;
-      ltrim(len_text);
-      rtrim(len_text);
-    } else {
+    if (!imperial_text(zt_strtod(len, nullptr), len_text, 64))
       zt_snprintf(len_text, 64, ZT_T("%s %s"), len, gen_def.d2_dim1_c);
-    }
     put(s.diam[1], d_stud);
     put(s.diam[2], len_text);
     pad(s.diam[2], 12);

@@ -27,6 +27,8 @@
 #include "records/globals.h"
 #include "records/msg_table.h"
 
+static_assert(PCF_NAME_CAP == ISO_SHEET_NAME_CAP, "the file-name dialog fills a name of its capacity");
+
 namespace {
 
 bool is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
@@ -232,24 +234,12 @@ void report(const pcf_line_args* a, const zt_char* text) {
 int pcf_line_fields(list_cell** codes, list_cell** request) {
   if (!codes || !request) return RTERROR;
   *codes = build_list(RTSHORT, -1, RTSHORT, 10, RTSHORT, 2, RTSHORT, 41, 0);
-  list_cell* req = build_list(RTSTR, app_zt, 0);
-  static const struct {
-    const zt_char* group;
-    int code;
-  } k_fields[] = {{ZT_T("FL"), 1070},   {ZT_T("LCC"), 1000},  {ZT_T("D1"), 1000},   {ZT_T("D2"), 1000},
-                  {ZT_T("SP"), 1000},   {ZT_T("COD"), 1000},  {ZT_T("PDL"), 1000},  {ZT_T("ORD"), 1000},
-                  {ZT_T("CLS"), 1000},  {ZT_T("FACE"), 1070}, {ZT_T("NCP"), 1070},  {ZT_T("IMP"), 1070},
-                  {ZT_T("GAP1"), 1040}, {ZT_T("GAP2"), 1040}, {ZT_T("CNT"), 1070},  {ZT_T("FCMP"), 1070}};
-  for (const auto& f : k_fields) {
-    if (!req) break;
-    list_cell* g = build_list(RTSTR, f.group, RTSHORT, f.code, 0);
-    if (!g) {
-      req = list_free(req);
-      break;
-    }
-    req = list_append_sub(g, req);
-  }
-  *request = req;
+  static const ss_req_item k_fields[] = {
+      {ZT_T("FL"), 1070},   {ZT_T("LCC"), 1000},  {ZT_T("D1"), 1000},  {ZT_T("D2"), 1000},
+      {ZT_T("SP"), 1000},   {ZT_T("COD"), 1000},  {ZT_T("PDL"), 1000}, {ZT_T("ORD"), 1000},
+      {ZT_T("CLS"), 1000},  {ZT_T("FACE"), 1070}, {ZT_T("NCP"), 1070}, {ZT_T("IMP"), 1070},
+      {ZT_T("GAP1"), 1040}, {ZT_T("GAP2"), 1040}, {ZT_T("CNT"), 1070}, {ZT_T("FCMP"), 1070}};
+  *request = ss_request(app_zt, k_fields, sizeof k_fields / sizeof k_fields[0]);
   if (!*codes || !*request) {
     *codes = list_free(*codes);
     *request = list_free(*request);
@@ -407,65 +397,7 @@ int pcf_write_line(const pcf_line_args* a) {
 // ---- The file-name dialog ------------------------------------------------------------
 
 int dlg_pcf_out(const zt_char* line_text, zt_char* name, const zt_char* folder) {
-  if (!name || !folder) return RTERROR;
-  struct out_state {
-    zt_char name[PCF_NAME_CAP];
-    zt_char next[2];
-    zt_char help[DLG_HELP_CAP];
-  };
-  auto* s = new out_state{};
-  dlg_def d{};
-  dlg_rec_reset(&d);
-  dlg_put(d.name, ZT_T("iso_out"));
-  zt_strcpy_s(s->name, PCF_NAME_CAP, name);
-  zt_strcpy_s(s->next, 2, ZT_T("0"));
-  zt_strcpy_s(s->help, DLG_HELP_CAP, ZT_T("pcf_out"));
-  int st = 4;
-  bool refused = false;
-  while (st > 1) {
-    ads_hdlg h = nullptr;
-    if (dlg_open(dcl_id, &d, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) {
-      delete s;
-      return RTERROR;
-    }
-    ads_set_tile(h, ZT_T("iso_out"), msg_text(1257));
-    ads_set_tile(h, ZT_T("line_t"), line_text ? line_text : ZT_T(""));
-    ads_set_tile(h, ZT_T("iso_t"), msg_text(195));
-    ads_set_tile(h, ZT_T("iso"), s->name);
-    ads_set_tile(h, ZT_T("next"), s->next);
-    ads_client_data_tile(h, ZT_T("iso"), s->name);
-    ads_client_data_tile(h, ZT_T("next"), s->next);
-    ads_client_data_tile(h, ZT_T("help"), s->help);
-    for (const zt_char* k : {ZT_T("iso"), ZT_T("next"), ZT_T("help")}) ads_action_tile(h, k, iso_out_action);
-    if (refused) ads_mode_tile(h, ZT_T("iso"), MODE_SETFOCUS);
-    refused = false;
-    st = DLGCANCEL;
-    if (ads_start_dialog(h, &st) != RTNORM) st = DLGCANCEL;
-    if (st != DLGOK) continue;
-    if (!s->name[0]) {
-      // Nothing left of the name to write the file under.
-      st = 4;
-      refused = true;
-      continue;
-    }
-    zt_char path[ZT_PATH_CAP + PCF_NAME_CAP], file[ZT_PATH_CAP + PCF_NAME_CAP + 8];
-    zt_snprintf(path, sizeof path / sizeof(zt_char), ZT_T("%s\\%s"), folder, s->name);
-    zt_snprintf(file, sizeof file / sizeof(zt_char), ZT_T("%s.PCF"), path);
-    zt_char found[ZT_PATH_CAP + PCF_NAME_CAP + 8];
-    if (acedFindFile(file, found, sizeof found / sizeof(zt_char)) == RTNORM) {
-      zt_char text[ZT_PATH_CAP + PCF_NAME_CAP + 100];
-      zt_snprintf(text, sizeof text / sizeof(zt_char), ZT_T("%s %s.PCF"), msg_text(240), path);
-      if (yes_no_2(dcl_id, msg_text(448), text, msg_text(238), 2) != RTNORM) {
-        st = 4;
-        refused = true;
-      }
-    }
-  }
-  int rc = RTERROR;
-  if (st == DLGOK) {
-    zt_strcpy_s(name, PCF_NAME_CAP, s->name);
-    rc = RTNORM;
-  }
-  delete s;
-  return rc;
+  // The next-line switch of the dialog means nothing to the PCF export.
+  short stop = 0;
+  return iso_out_ask(msg_text(1257), line_text, name, ZT_T("pcf_out"), folder, ZT_T(".PCF"), 1, &stop);
 }

@@ -42,6 +42,12 @@ int dlg_iso_ext(iso_ext_flags* f, iso_line_sel* sel);
 // "rr_iso1" .. "rr_iso3" the radio key (ISO_SEL_KEY_CAP), of each toggle
 // its "0"/"1" text, of "help" the dialog's dlg_def.
 
+// The line table of the line chooser: LINE (the first columns of the line
+// code, the line-name width, as stored) and LY (the route layer) of every
+// row of the drawing's line list, in its order; NULL when a row lacks
+// either or memory runs out. The PCF export uses it too.
+dbft* iso_lines_table();
+
 // ---- One line ----------------------------------------------------------------------
 // Extracts the sheets of one line (c_ly / x_ly its component layers); *stop
 // is set when the name dialog was cancelled with "next" off.
@@ -60,11 +66,23 @@ void wtemp_erase(dbft* tlines, dbf* tcnpt, dbf* tcnpt_pipe);
 int iso_sheet_name(const zt_char* line, zt_char* name, short kind, short sheet, const zt_char* spool, short msg,
                    short* stop, short log_flag, FILE* log);
 int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop);
+// The dialog "iso_out" for a file of the folder: head and line_text its two
+// texts, name (capacity ISO_SHEET_NAME_CAP) the name offered and, on OK,
+// the one typed (cleaned as the default names are); a file of that name
+// with the extension ext (".DWG") is replaced only when confirmed (the
+// question names the file with its extension when ext_shown is 1). help_key
+// names the help of its Help button. Cancel with "next" off sets *stop.
+int iso_out_ask(const zt_char* head, const zt_char* line_text, zt_char* name, const zt_char* help_key,
+                const zt_char* folder, const zt_char* ext, short ext_shown, short* stop);
 void iso_out_action(ads_callback_packet* cpkt);
 // "_WBLOCK" of the set as "<folder>\<name>.DWG".
 int iso_sheet_write(const ads_name ss, const zt_char* line, const zt_char* name, short kind, const zt_char* spool,
                     short msg);
 void iso_ext_summary(int done, const zt_char* folder, short log_flag, FILE* log);
+// The closing box of an export over lines: "%s %d" of message msg and the
+// count as its title, "%s %s" of message 1332 and the folder as its text,
+// both printed, the title also logged.
+void lines_done_box(int msg, int done, const zt_char* folder, short log_flag, FILE* log);
 
 // ---- Layers, fit and frame ---------------------------------------------------------
 int iso_layers_set(dbft* tspool, short mto, short dim, short ann, short iso, short spool);

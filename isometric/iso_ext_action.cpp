@@ -16,16 +16,6 @@ namespace {
 bool is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
 bool starts(const zt_char* a, const zt_char* p) { return zt_strncmp(a, p, zt_strlen(p)) == 0; }
 
-// Every row number of the line table, "0" .. "n-1".
-void all_rows(win_sel_rec* r) {
-  r->chosen = txt_free(r->chosen);
-  long n = 0;
-  for (txt_node* row = r->lines ? r->lines->head : nullptr; row; row = row->next) {
-    zt_char num[16];
-    zt_snprintf(num, 16, ZT_T("%ld"), n++);
-    r->chosen = txt_append(num, r->chosen);
-  }
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ void iso_ext_action(ads_callback_packet* cpkt) {
       ads_set_tile(cpkt->dialog, ZT_T("rb_sel"), ZT_T("rb1"));
     }
     if (!sel) return;
-    if (is(key, ZT_T("rb3"))) all_rows(&sel->sel);
+    if (is(key, ZT_T("rb3"))) win_sel_all(&sel->sel);
     zt_strcpy_s(sel->key, ISO_SEL_KEY_CAP, key);
   } else if (is(key, ZT_T("sel"))) {
     auto* sel = (iso_line_sel*)cpkt->client_data;

@@ -32,30 +32,6 @@ void trace(const zt_char* label) {
 
 const zt_char* text_of(const list_cell* c) { return c && c->resval.rstring ? c->resval.rstring : ZT_T(""); }
 
-// tlines: LINE (the first columns of the line code, the line-name width)
-// and LY of every line definition of the drawing's line list.
-dbft* lines_table() {
-  dbft* t = dbft_new();
-  if (!t || dbft_define(t, ZT_T("LINE"), ZT_T("LY"), nullptr) != RTNORM) return dbft_free(t);
-  zt_strcpy_s(t->name, DBF_PATH_CAP, ZT_T("tlines"));
-  dbf* l = ldwg_curr ? ldwg_curr->l_lin : nullptr;
-  for (list_cell* row = l ? l->head : nullptr; row; row = row->cdr) {
-    l->curr = row;
-    list_cell* lcc = dbf_field(ZT_T("LCC_1000"), l);
-    list_cell* ly = dbf_field(ZT_T("8"), l);
-    if (!lcc || !ly) return dbft_free(t);
-    zt_char name[100];
-    zt_strcpy_s(name, 100, text_of(lcc));
-    if (gen_def.w.line > 0 && gen_def.w.line < 100) name[gen_def.w.line] = 0;
-    if (dbft_append_blank(t) != RTNORM || dbft_replace(ZT_T("LINE"), name, t) != RTNORM ||
-        dbft_replace(ZT_T("LY"), text_of(ly), t) != RTNORM)
-      return dbft_free(t);
-  }
-  if (l) l->curr = l->head;
-  t->curr = t->head;
-  return t;
-}
-
 // Step 6 of every extraction: whatever earlier extractions left on the
 // sheet layers is erased without asking.
 int erase_old() {
@@ -181,8 +157,30 @@ void walk_picked(gen_state* g) {
 
 }  // namespace
 
+dbft* iso_lines_table() {
+  dbft* t = dbft_new();
+  if (!t || dbft_define(t, ZT_T("LINE"), ZT_T("LY"), nullptr) != RTNORM) return dbft_free(t);
+  zt_strcpy_s(t->name, DBF_PATH_CAP, ZT_T("tlines"));
+  dbf* l = ldwg_curr ? ldwg_curr->l_lin : nullptr;
+  for (list_cell* row = l ? l->head : nullptr; row; row = row->cdr) {
+    l->curr = row;
+    list_cell* lcc = dbf_field(ZT_T("LCC_1000"), l);
+    list_cell* ly = dbf_field(ZT_T("8"), l);
+    if (!lcc || !ly) return dbft_free(t);
+    zt_char name[100];
+    zt_strcpy_s(name, 100, text_of(lcc));
+    if (gen_def.w.line > 0 && gen_def.w.line < 100) name[gen_def.w.line] = 0;
+    if (dbft_append_blank(t) != RTNORM || dbft_replace(ZT_T("LINE"), name, t) != RTNORM ||
+        dbft_replace(ZT_T("LY"), text_of(ly), t) != RTNORM)
+      return dbft_free(t);
+  }
+  if (l) l->curr = l->head;
+  t->curr = t->head;
+  return t;
+}
+
 int iso_gen() {
-  dbft* tlines = lines_table();
+  dbft* tlines = iso_lines_table();
   if (!tlines) return RTERROR;
   iso_line_sel sel{};
   sel.sel.lines = tlines;

@@ -58,15 +58,16 @@ void iso_out_action(ads_callback_packet* cpkt) {
   }
 }
 
-int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop) {
-  if (!name || !stop) return RTERROR;
+int iso_out_ask(const zt_char* head, const zt_char* line_text, zt_char* name, const zt_char* help_key,
+                const zt_char* folder, const zt_char* ext, short ext_shown, short* stop) {
+  if (!name || !stop || !folder || !ext) return RTERROR;
   auto* s = new iso_out_state{};
   dlg_def d{};
   dlg_rec_reset(&d);
   dlg_put(d.name, ZT_T("iso_out"));
   zt_strcpy_s(s->name, ISO_SHEET_NAME_CAP, name);
   zt_strcpy_s(s->next, 2, ZT_T("0"));
-  zt_strcpy_s(s->help, DLG_HELP_CAP, kind == 2 ? ZT_T("iso_out2") : ZT_T("iso_out1"));
+  zt_strcpy_s(s->help, DLG_HELP_CAP, help_key ? help_key : ZT_T(""));
   int st = 4;
   bool refused = false;
   while (st > 1) {
@@ -75,8 +76,8 @@ int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop) {
       delete s;
       return RTERROR;
     }
-    ads_set_tile(h, ZT_T("iso_out"), msg_text(710));
-    ads_set_tile(h, ZT_T("line_t"), title ? title : ZT_T(""));
+    ads_set_tile(h, ZT_T("iso_out"), head ? head : ZT_T(""));
+    ads_set_tile(h, ZT_T("line_t"), line_text ? line_text : ZT_T(""));
     ads_set_tile(h, ZT_T("iso_t"), msg_text(195));
     ads_set_tile(h, ZT_T("iso"), s->name);
     ads_set_tile(h, ZT_T("next"), s->next);
@@ -90,17 +91,17 @@ int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop) {
     if (ads_start_dialog(h, &st) != RTNORM) st = DLGCANCEL;
     if (st != DLGOK) continue;
     if (!s->name[0]) {
-      // Nothing left of the name to write the sheet under.
+      // Nothing left of the name to write the file under.
       st = 4;
       refused = true;
       continue;
     }
-    zt_char path[ZT_PATH_CAP + ISO_SHEET_NAME_CAP], file[ZT_PATH_CAP + ISO_SHEET_NAME_CAP + 4];
-    zt_snprintf(path, sizeof path / sizeof(zt_char), ZT_T("%s\\%s"), folder_of(kind), s->name);
-    zt_snprintf(file, sizeof file / sizeof(zt_char), ZT_T("%s.DWG"), path);
+    zt_char path[ZT_PATH_CAP + ISO_SHEET_NAME_CAP], file[ZT_PATH_CAP + ISO_SHEET_NAME_CAP + 8];
+    zt_snprintf(path, sizeof path / sizeof(zt_char), ZT_T("%s\\%s"), folder, s->name);
+    zt_snprintf(file, sizeof file / sizeof(zt_char), ZT_T("%s%s"), path, ext);
     if (zt_file_exists(file)) {
       zt_char text[sizeof file / sizeof(zt_char) + 100];
-      zt_snprintf(text, sizeof text / sizeof(zt_char), ZT_T("%s %s"), msg_text(240), path);
+      zt_snprintf(text, sizeof text / sizeof(zt_char), ZT_T("%s %s"), msg_text(240), ext_shown ? file : path);
       if (yes_no_2(dcl_id, msg_text(448), text, msg_text(238), 2) != RTNORM) {
         st = 4;
         refused = true;
@@ -116,6 +117,11 @@ int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop) {
   }
   delete s;
   return rc;
+}
+
+int dlg_iso_out(const zt_char* title, zt_char* name, short kind, short* stop) {
+  return iso_out_ask(msg_text(710), title, name, kind == 2 ? ZT_T("iso_out2") : ZT_T("iso_out1"), folder_of(kind),
+                     ZT_T(".DWG"), 0, stop);
 }
 
 int iso_sheet_name(const zt_char* line, zt_char* name, short kind, short sheet, const zt_char* spool, short msg,
@@ -174,12 +180,16 @@ int iso_sheet_write(const ads_name ss, const zt_char*, const zt_char* name, shor
   return RTNORM;
 }
 
-void iso_ext_summary(int done, const zt_char* folder, short log_flag, FILE* log) {
+void lines_done_box(int msg, int done, const zt_char* folder, short log_flag, FILE* log) {
   zt_char t1[120], t2[ZT_PATH_CAP + 120];
-  zt_snprintf(t1, 120, ZT_T("%s %d"), msg_text(1333), done);
+  zt_snprintf(t1, 120, ZT_T("%s %d"), msg_text(msg), done);
   zt_snprintf(t2, sizeof t2 / sizeof(zt_char), ZT_T("%s %s"), msg_text(1332), folder ? folder : ZT_T(""));
   acutPrintf(ZT_T("\n%s"), t1);
   acutPrintf(ZT_T("\n%s"), t2);
   if (log_flag && log) zt_fprintf(log, ZT_T("\n%s"), t1);
   ok_1(dcl_id, t1, t2);
+}
+
+void iso_ext_summary(int done, const zt_char* folder, short log_flag, FILE* log) {
+  lines_done_box(1333, done, folder, log_flag, log);
 }

@@ -1,6 +1,7 @@
 // The working tables of a line's sheets and the continuation list.
 #include "base/dbf_typed.h"
 #include "base/list.h"
+#include "cadkit/ss_tab.h"
 #include "isometric/iso_sheet.h"
 #include "host/cmd.h"
 #include "host/db.h"
@@ -20,25 +21,12 @@ int iso_spool_define(dbf* t) {
 int iso_line_fields(list_cell** codes, list_cell** request) {
   if (!codes || !request) return RTERROR;
   *codes = build_list(RTSHORT, -1, RTSHORT, 2, RTSHORT, 8, RTSHORT, 10, RTSHORT, 41, 0);
-  list_cell* req = build_list(RTSTR, app_zt, 0);
-  struct field {
-    const zt_char* group;
-    int code;
-  };
-  static const field fields[] = {
+  static const ss_req_item fields[] = {
       {ZT_T("FL"), 1070},   {ZT_T("LCC"), 1000},  {ZT_T("D1"), 1000},     {ZT_T("D2"), 1000},  {ZT_T("SP"), 1000},
       {ZT_T("COD"), 1000},  {ZT_T("PDL"), 1000},  {ZT_T("ORD"), 1000},    {ZT_T("CLS"), 1000}, {ZT_T("FACE"), 1070},
       {ZT_T("NCP"), 1070},  {ZT_T("IMP"), 1070},  {ZT_T("ISO"), 1070},    {ZT_T("GAP1"), 1040}, {ZT_T("GAP2"), 1040},
       {ZT_T("CNT"), 1070},  {ZT_T("FCMP"), 1070}, {ZT_T("STRSUP"), 1000}};
-  for (const field& f : fields) {
-    if (!req) break;
-    list_cell* g = build_list(RTSTR, f.group, RTSHORT, f.code, 0);
-    if (!g) {
-      req = list_free(req);
-      break;
-    }
-    req = list_append_sub(g, req);
-  }
+  list_cell* req = ss_request(app_zt, fields, sizeof fields / sizeof fields[0]);
   *request = req;
   if (!*codes || !*request) {
     *codes = list_free(*codes);

@@ -1,6 +1,7 @@
 #include "bench_sample.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "entry/entry_point.h"
@@ -45,4 +46,17 @@ void bench_sample_stop() {
   if (dcl_id >= 0) ads_unload_dialog(dcl_id);
   dcl_id = -1;
   host_reset();
+}
+
+bool bench_gen_copy(const std::filesystem::path& gen, const std::filesystem::path& dst) {
+  std::ifstream in(gen, std::ios::binary);
+  std::ofstream out(dst, std::ios::binary);
+  if (!in || !out) return false;
+  std::string l;
+  while (std::getline(in, l)) {
+    size_t at = l.find("VAL001");
+    if (at != std::string::npos && l.size() > 8) l.replace(at, 3, "PIP");
+    out << l << "\n";
+  }
+  return static_cast<bool>(out);
 }

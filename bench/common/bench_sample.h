@@ -18,3 +18,8 @@ bool bench_sample_start(const char* name, std::filesystem::path* dir);
 // records (drawing records, catalogue tables, message table, dialog file),
 // so that the next start-up is a full one; the host is reset.
 void bench_sample_stop();
+// Copies a drawing of the line generator (tools/linegen) to dst with its
+// valves made pipes: the generator's valve code VAL is not in the sample's
+// catalogue, so in the component codes (not the block names) VAL001
+// becomes PIP001. false when a file cannot be read or written.
+bool bench_gen_copy(const std::filesystem::path& gen, const std::filesystem::path& dst);

@@ -58,20 +58,8 @@ void BM_IsoExt(benchmark::State& st) {
     bench_sample_stop();
     return;
   }
-  // The generator's valve code VAL is not in the sample's catalogue: in
-  // the component codes (not the block names) the valves become pipes of
-  // the catalogue (code PIP).
   std::error_code ec;
-  {
-    std::ifstream in(gen, std::ios::binary);
-    std::ofstream out(dir / "PROJECTS" / "P2417" / (dwg + ".dxf"), std::ios::binary);
-    std::string l;
-    while (std::getline(in, l)) {
-      size_t at = l.find("VAL001");
-      if (at != std::string::npos && l.size() > 8) l.replace(at, 3, "PIP");
-      out << l << "\n";
-    }
-  }
+  bench_gen_copy(gen, dir / "PROJECTS" / "P2417" / (dwg + ".dxf"));
   // The valves' symbol: the sample's stand-in symbol under their name.
   std::filesystem::copy_file(dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/DUM_ISO.dxf",
                              dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/VALBW.dxf",

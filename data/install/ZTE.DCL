@@ -3634,3 +3634,31 @@ iso_out : dialog {
   spacer_1;
   ok_cancel_help;
 }
+pcf_ext : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "pcf_ext"; width = 60; }
+  : boxed_row {
+    : radio_column {
+      key = "rb_sel";
+      : radio_button { key = "rb1"; }
+      : radio_button { key = "rb2"; }
+      : radio_button { key = "rb3"; }
+    }
+    : column {
+      : text { key = "rb1_t"; width = 30; }
+      : text { key = "rb2_t"; width = 30; }
+      : text { key = "rb3_t"; width = 30; }
+    }
+    : button { key = "sel"; label = "Lines..."; }
+  }
+  : row {
+    : column {
+      : row { : toggle { key = "int_tog"; } : text { key = "int_tog_t"; width = 24; } }
+      : row { : toggle { key = "log_tog"; } : text { key = "log_tog_t"; width = 24; } }
+      : row { : toggle { key = "supp_tog"; } : text { key = "supp_tog_t"; width = 24; } }
+    }
+    : button { key = "frm_set"; label = "Frames..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}

@@ -570,9 +570,12 @@ TEST_F(zt_cmd, zt_solid_quits_only_after_saving_the_solid_drawing) {
 
 TEST_F(zt_cmd, pcf_export_runs_only_when_the_project_uses_isogen) {
   gen_def.fl_isogen = 1;
+  answers("dialog pcf_ext\n press cancel\n");
   eval("(zt_cmd \"PCF_EXPORT\")");
-  // The UCS comes back before the drawing aids.
-  EXPECT_EQ(frame(), "U> " F_AI0 " pcf_export() U< " F_AI1);
+  // The export's dialog opens inside the frame; the UCS comes back before
+  // the drawing aids.
+  EXPECT_EQ(frame(), "U> " F_AI0 " pcf_ext{M1256|M564|M566|M567|M680|M1328|M1348|rb1|1|1|0} U< " F_AI1);
+  used_all();
 }
 
 TEST_F(zt_cmd, keywords_that_need_a_text_argument_without_one) {

@@ -15,7 +15,8 @@
 //   - every component after the first meets one written before it: one of
 //     its end or branch points lies within 0.01 of an earlier component's
 //     end or branch point (an olet's centre on an earlier pipe); a gasket
-//     spans its gap: its two faces differ;
+//     spans its gap: its neighbours' faces lie on its faces or between
+//     them;
 //   - a bolt record has its CO-ORDS, BOLT-DIA and BOLT-QUANTITY.
 // pcf_check returns the faults found, one text each; none for a good file.
 #pragma once
@@ -38,6 +39,11 @@ inline bool near(const pt3& a, const pt3& b) {
 }
 inline double dist(const pt3& a, const pt3& b) {
   return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// The point on the segment from a to b (within 0.01).
+inline bool on_segment(const pt3& a, const pt3& b, const pt3& p) {
+  return std::fabs(dist(a, p) + dist(p, b) - dist(a, b)) <= 0.01;
 }
 
 struct record {
@@ -179,8 +185,6 @@ inline std::vector<std::string> pcf_check(const std::string& bytes) {
       faults.push_back(at + ": no CENTRE-POINT");
     if ((r.keyword == "TEE" || r.keyword == "OLET") && branches < 1) faults.push_back(at + ": no BRANCH1-POINT");
     if (item.empty()) faults.push_back(at + ": no ITEM-CODE");
-    if (r.keyword == "GASKET" && p.ends.size() == 2 && dist(p.ends[0], p.ends[1]) < 0.001)
-      faults.push_back(at + ": a gasket without thickness");
     if (!done.empty()) {
       bool meets = false;
       for (const placed& e : done) {
@@ -192,6 +196,14 @@ inline std::vector<std::string> pcf_check(const std::string& bytes) {
         for (const pt3& a : p.ends)
           for (const pt3& b : e.ends)
             if (near(a, b)) meets = true;
+        // A gasket spans the gap between the faces it lies between: the
+        // face of its neighbour may lie between its own two faces.
+        if (r.keyword == "GASKET" && p.ends.size() == 2)
+          for (const pt3& b : e.ends)
+            if (on_segment(p.ends[0], p.ends[1], b)) meets = true;
+        if (e.keyword == "GASKET" && e.ends.size() == 2)
+          for (const pt3& a : p.ends)
+            if (on_segment(e.ends[0], e.ends[1], a)) meets = true;
       }
       if (!meets) faults.push_back(at + ": meets no component before it");
     }

@@ -186,7 +186,7 @@ class pcf_fixture : public pick_fixture {
   }
   // The line's file (the isometric name of "10-W-001" is "10-W").
   std::filesystem::path out_file(const std::string& name = "10-W") { return prj_file("PCF/DWG/" + name + ".pcf"); }
-  std::string out_bytes(const std::string& name) {
+  std::string out_bytes(const std::string& name = "10-W") {
     std::ifstream in(out_file(name), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();

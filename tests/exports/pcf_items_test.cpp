@@ -140,3 +140,42 @@ TEST_F(PcfItemsTest, EndMapGivesTwoCharactersOrFails) {
 
 }  // namespace
 }  // namespace pcf_test
+
+namespace pcf_test {
+namespace {
+
+// The checker itself finds the faults it is there for.
+TEST(PcfCheck, FindsBrokenFiles) {
+  const std::string good =
+      "ISOGEN-FILES  ISOGEN.FLS\r\nUNITS-BORE  MM\r\nUNITS-CO-ORDS  MM\r\nPIPELINE-REFERENCE   L1\r\n"
+      "PIPE\r\n    END-POINT 0 0 0 100\r\n    END-POINT 1000 0 0 100\r\n    ITEM-CODE  P1\r\n"
+      "PIPE\r\n    END-POINT 1000 0 0 100\r\n    END-POINT 2000 0 0 100\r\n    ITEM-CODE  P1\r\n"
+      "MATERIALS\r\nITEM-CODE  P1\r\n    DESCRIPTION  Pipe";
+  EXPECT_TRUE(pcf_check(good).empty());
+  auto replaced = [&](const std::string& a, const std::string& b) {
+    std::string s = good;
+    s.replace(s.find(a), a.size(), b);
+    return s;
+  };
+  const struct {
+    std::string file;
+    const char* fault;
+  } cases[] = {
+      {replaced("MM\r\nUNITS-CO", "MM\nUNITS-CO"), "LF without CR"},
+      {good + "\r\n", "line break after the last line"},
+      {replaced("END-POINT 1000 0 0 100\r\n    END-POINT 2000", "END-POINT 1001 0 0 100\r\n    END-POINT 2000"),
+       "meets no component"},
+      {replaced("ITEM-CODE  P1\r\nMATERIALS", "ITEM-CODE  P2\r\nMATERIALS"), "not in MATERIALS"},
+      {replaced("UNITS-BORE  MM\r\n", ""), "missing record UNITS-BORE"},
+      {replaced("Pipe", "Pipe \x81"), "code page 1252"},
+      {replaced("END-POINT 0 0 0 100", "END-POINT 0 0 0"), "bad point"},
+  };
+  for (const auto& c : cases) {
+    std::string all;
+    for (const std::string& f : pcf_check(c.file)) all += f + "\n";
+    EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
+  }
+}
+
+}  // namespace
+}  // namespace pcf_test

@@ -1,5 +1,7 @@
 // PCF files of small lines against their golden copies, and what a line
 // that cannot be written leaves behind.
+#include <cctype>
+
 #include "pcf_fixture.h"
 
 namespace pcf_test {
@@ -63,6 +65,49 @@ TEST_F(PcfLineTest, EndConnectionAtAGasketTakesItsOuterFace) {
   golden("10-W", "nozzle_gasket");
   EXPECT_NE(out_bytes("10-W").find("END-CONNECTION-EQUIPMENT\r\n    CO-ORDS        1101.50       0.00       0.00"),
             std::string::npos);
+}
+
+TEST_F(PcfLineTest, OrderCComponentIsNotWritten) {
+  // A mark of order "C" (a cap made one here) at the joint of two pipes.
+  ASSERT_EQ(dbf_locate(ZT_T("COD"), ZT_T("CAP"), tcod, nullptr), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("ORD"), ZT_T("C"), tcod), RTNORM);
+  ASSERT_EQ(dbft_append_blank(tord), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("ORD"), ZT_T("C"), tord), RTNORM);
+  pipe({0, 0, 0}, {1000, 0, 0}, "100", 1);
+  plain("CAP", {1000, 0, 0}, {{cn("100", "BW"), {1000, 0, 0}}});
+  pipe({1000, 0, 0}, {2000, 0, 0}, "100");
+  ASSERT_EQ(write_line(), RTNORM) << host_transcript();
+  const std::string t = out_bytes();
+  EXPECT_EQ(t.find("CAP"), std::string::npos) << t;
+  size_t first = t.find("\r\nPIPE\r\n");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(t.find("\r\nPIPE\r\n", first + 1), std::string::npos) << t;
+  EXPECT_TRUE(pcf_check(t).empty());
+}
+
+TEST_F(PcfLineTest, NameTypedInTheDialogIsCleanedAndAnOldFileReplacedOnlyWhenConfirmed) {
+  pipe({0, 0, 0}, {1000, 0, 0}, "100", 1);
+  // A file of the cleaned name is there already (".pcf" found as ".PCF").
+  std::ofstream(out_file("A_B_C")) << "old";
+  answers("dialog iso_out\n  set iso a/b c\n  press accept\n"
+          "dialog yes_no_2\n  press cancel\n"
+          "dialog iso_out\n  press accept\n"
+          "dialog yes_no_2\n  press accept\n");
+  ASSERT_EQ(write_line("10-W-001", 1), RTNORM) << journal_text();
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "iso_out set line_t=M66 10-W-001")) << journal_text();
+  // One file of the name, whatever the case of its letters: the new one.
+  std::vector<std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(prj_file("PCF/DWG"))) files.push_back(f.path().filename().string());
+  ASSERT_EQ(files.size(), 1u);
+  std::string upper = files[0];
+  for (char& ch : upper) ch = (char)std::toupper((unsigned char)ch);
+  EXPECT_EQ(upper, "A_B_C.PCF");
+  EXPECT_TRUE(pcf_check(out_bytes(files[0].substr(0, files[0].size() - 4))).empty());
+  // Cancel writes nothing.
+  answers("dialog iso_out\n  press cancel\n");
+  EXPECT_EQ(write_line("10-W-001", 1), RTERROR);
+  EXPECT_FALSE(std::filesystem::exists(out_file()));
 }
 
 TEST_F(PcfLineTest, CircularLineGivesNoFile) {
