@@ -7,7 +7,6 @@
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "cadkit/layer.h"
-#include "host/cmd.h"
 #include "host/ss.h"
 #include "isomto/iso_ann.h"
 #include "isomto/isomto.h"
@@ -75,11 +74,7 @@ int menu_run() {
 void old_erase() {
   zt_char filter[80];
   zt_snprintf(filter, 80, ZT_T("%s,%s"), iso_def.ann_ly, iso_def.ann_ll);
-  if (ss_layer_confirm(filter, msg_text(325), msg_text(189), msg_text(326)) != RTNORM) return;
-  if (acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, filter, RTSTR, ZT_T(""), RTNONE) == RTNORM)
-    acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss_confirm_set, RTSTR, ZT_T(""), RTNONE);
-  acedSSFree(ss_confirm_set);
-  ss_confirm_set[0] = ss_confirm_set[1] = 0;
+  if (ss_layer_confirm(filter, msg_text(325), msg_text(189), msg_text(326)) == RTNORM) ss_confirm_erase(filter);
 }
 
 // ---- The switches -----------------------------------------------------------------------
