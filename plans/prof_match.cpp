@@ -1,7 +1,9 @@
 // After SOLPROF: the profile blocks exploded, tiny pieces deleted, and each
 // profile entity matched to the component box it lies in, linked to that
 // component's void insert and put on the output layer of its kind.
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,8 @@
 #include "records/globals.h"
 
 namespace {
-const double k_tiny = 0.1;  // a piece smaller than this in the view plane is dropped
+const double k_tiny = 0.1;    // a piece smaller than this in the view plane is dropped
+const double k_in_tol = 0.6;  // how far a piece may stand out of the box that holds it
 
 struct kind_of {
   int k = 0;
@@ -82,6 +85,57 @@ const zt_char* layer_for(const kind_of& k, bool visible, const view_rec* v) {
       return visible ? v->layer_ext[0] : v->layer_ext[1];
   }
 }
+
+// The component boxes in list order, placed in a grid over the view plane
+// by their extents widened by the matching tolerance: a piece's box lies
+// in a container only when its centre does, so the containers tried for a
+// piece are those of the cell of its centre, in list order, rather than
+// every box of the view.
+struct box_grid {
+  std::vector<const lbox*> nodes;
+  double x0 = 0, y0 = 0, cell = 1;
+  long nx = 1, ny = 1;
+  std::unordered_map<long, std::vector<size_t>> cells;
+  std::vector<size_t> wide;  // boxes over too many cells, tried for every piece
+
+  long ix(double x) const { return std::max(0L, std::min(nx - 1, (long)std::floor((x - x0) / cell))); }
+  long iy(double y) const { return std::max(0L, std::min(ny - 1, (long)std::floor((y - y0) / cell))); }
+
+  void build(const lbox* first, double tol) {
+    for (const lbox* n = first; n; n = n->cdr) nodes.push_back(n);
+    if (nodes.empty()) return;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const lbox* n : nodes)
+      for (int k = 0; k < 2; k++) {
+        lo[k] = std::min(lo[k], n->pt_min[k] - tol);
+        hi[k] = std::max(hi[k], n->pt_max[k] + tol);
+      }
+    x0 = lo[0];
+    y0 = lo[1];
+    cell = std::max(std::max(hi[0] - lo[0], hi[1] - lo[1]) / std::sqrt((double)nodes.size()), 1e-6);
+    nx = std::max(1L, std::min(1L << 20, (long)((hi[0] - lo[0]) / cell) + 1));
+    ny = std::max(1L, std::min(1L << 20, (long)((hi[1] - lo[1]) / cell) + 1));
+    for (size_t i = 0; i < nodes.size(); i++) {
+      const lbox* n = nodes[i];
+      long a0 = ix(n->pt_min[0] - tol), a1 = ix(n->pt_max[0] + tol);
+      long b0 = iy(n->pt_min[1] - tol), b1 = iy(n->pt_max[1] + tol);
+      if ((a1 - a0 + 1) * (b1 - b0 + 1) > 4096) {
+        wide.push_back(i);
+        continue;
+      }
+      for (long a = a0; a <= a1; a++)
+        for (long b = b0; b <= b1; b++) cells[a * ny + b].push_back(i);
+    }
+  }
+  // The boxes that may hold a piece whose box has this centre, in list order.
+  void near(double x, double y, std::vector<size_t>* out) const {
+    out->clear();
+    auto it = cells.find(ix(x) * ny + iy(y));
+    if (it != cells.end()) *out = it->second;
+    out->insert(out->end(), wide.begin(), wide.end());
+    std::sort(out->begin(), out->end());
+  }
+};
 
 int link_to(const ads_name e, const zt_char* handle) {
   acdbRegApp(app_zt);
@@ -150,6 +204,9 @@ int ext_match(lbox* boxes, const view_rec* v) {
   while (prof_walk_next(w, e) == RTNORM) pieces.push_back({e[0], e[1]});
   prof_walk_free(w);
   int deleted = 0;
+  box_grid grid;
+  grid.build(boxes && boxes->car ? boxes->car : boxes, k_in_tol);
+  std::vector<size_t> near;
   for (auto [a, b] : pieces) {
     ads_name pe = {a, b};
     ads_point lo, hi, vlo, vhi;
@@ -166,9 +223,11 @@ int ext_match(lbox* boxes, const view_rec* v) {
     double best = 0, depth = visible ? -1e100 : 1e100;
     bool found = false;
     zt_char handle[LBOX_HANDLE_CAP] = ZT_T("");
-    for (lbox* n = boxes && boxes->car ? boxes->car : boxes; n; n = n->cdr) {
+    grid.near((vlo[0] + vhi[0]) / 2, (vlo[1] + vhi[1]) / 2, &near);
+    for (size_t idx : near) {
+      const lbox* n = grid.nodes[idx];
       double r = 0;
-      if (box_in_box(n->pt_min, n->pt_max, vlo, vhi, 2, 0.6, 1, &r) != RTNORM || r < 0.99 * best) continue;
+      if (box_in_box(n->pt_min, n->pt_max, vlo, vhi, 2, k_in_tol, 1, &r) != RTNORM || r < 0.99 * best) continue;
       double nd = visible ? n->pt_max[2] : n->pt_min[2];
       bool take = r >= 1.01 * best || (visible ? nd > depth : nd < depth);
       if (!take) continue;
