@@ -119,8 +119,10 @@ int insert_data(obj_par* o) {
 int sym_classify(view_rec* v, const xref_ctx* x, struct resbuf* apps, obj_par* o, cmp_p* c, dbft* tequ) {
   const zt_char* type = text_of(o->elist, 0);
   if (!type || is(type, ZT_T("ATTRIB")) || is(type, ZT_T("SEQEND"))) return RTERROR;
+  // Layer names are taken up to their field's width of 250 characters.
   const zt_char* layer = text_of(o->elist, 8);
-  if (!layer || text_copy_fit(o->layer, PROF_NAME_CAP, layer) != RTNORM) return RTERROR;
+  if (!layer || zt_strlen(layer) >= SYM_LAYER_CAP) return RTERROR;
+  text_cut(o->layer, PROF_NAME_CAP, layer);
   if (v->ly_tog == 1 && !layer_on(layer)) return RTERROR;
   if (layer_family(v, x, layer, o) != RTNORM) return RTERROR;
   const zt_char* h = text_of(o->elist, 5);

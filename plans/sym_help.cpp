@@ -93,7 +93,7 @@ int ent_last_orient(const ads_point normal, const ads_point pt, double angle_deg
     rb_release(d);
     return RTERROR;
   }
-  rb_set_pt(n, normal);
+  for (int i = 0; i < 3; i++) n->resval.rpoint[i] = normal[i];
   int rc = acdbEntMod(d);
   rb_release(d);
   if (rc != RTNORM) return RTERROR;
@@ -115,7 +115,7 @@ int ent_last_orient(const ads_point normal, const ads_point pt, double angle_deg
     own[0] = 0;
     if (r) r->resval.rreal = angle_deg * k_pi / 180.0;
   }
-  rb_set_pt(p, own);
+  for (int i = 0; i < 3; i++) p->resval.rpoint[i] = own[i];
   rc = acdbEntMod(d);
   rb_release(d);
   return rc == RTNORM ? RTNORM : RTERROR;

@@ -5,6 +5,8 @@
 
 #include "base/dbft.h"
 #include "cadkit/ent.h"
+#include "cadkit/hcmd.h"
+#include "cadkit/trans.h"
 #include "cadkit/xdata.h"
 #include "host/cmd.h"
 #include "host/ss.h"
@@ -214,6 +216,36 @@ TEST_F(sym_class_test, component_data) {
   EXPECT_EQ(c.ord[0], 0);
   EXPECT_NE(host_transcript().find("M22 QQQ M7"), std::string::npos) << host_transcript();
   used_all();
+}
+
+// The UCS helpers of the drawers: a UCS from two points through "PL_PROJ"
+// with the side and distance test, and the last entity turned and moved.
+TEST_F(sym_class_test, ucs_through_two_points_and_the_last_entity_oriented) {
+  const ads_point p1 = {100, 0, 0}, p2 = {100, 50, 0}, p3 = {130, 90, 0};
+  int same = -1;
+  double dist = 0;
+  ASSERT_EQ(ucs_proj_2pt(p1, p2, p3, 1, &same, &dist), RTNORM);
+  EXPECT_EQ(same, 1);
+  EXPECT_NEAR(dist, 50, 1e-9);
+  // The new UCS: origin at p1, X towards p2.
+  const ads_point x1 = {1, 0, 0};
+  ads_point w;
+  ASSERT_EQ(trans_pt(x1, 1, 0, w), RTNORM);
+  EXPECT_NEAR(w[0], 100, 1e-9);
+  EXPECT_NEAR(w[1], 1, 1e-9);
+  const ads_point back = {50, 0, 0};
+  ASSERT_EQ(ucs_proj_2pt(p1, p2, back, 1, &same, &dist), RTNORM);
+  EXPECT_EQ(same, 0);
+  // A circle made at the origin is moved to the point and turned to the normal.
+  ASSERT_EQ(ucs_world(), RTNORM);
+  const ads_point o = {0, 0, 0}, to = {10, 20, 30}, up = {0, 0, 1};
+  ASSERT_EQ(draw_circle(o, 5), RTNORM);
+  ASSERT_EQ(ent_last_orient(up, to, 0), RTNORM);
+  ads_name c;
+  ASSERT_EQ(ent_last(c), RTNORM);
+  ads_point at;
+  ASSERT_EQ(ent_pt_wcs(c, 10, at), RTNORM);
+  for (int k = 0; k < 3; k++) EXPECT_NEAR(at[k], to[k], 1e-9);
 }
 
 }  // namespace

@@ -85,6 +85,11 @@ TEST_F(sym_draw_test, copies_and_their_link_data) {
     line("CLR1", {60, 10, 5}, {70, 10, 5}, e);
   });
   xref_row("M1");
+  // The component insert has no group 70, and its copy is made all the same.
+  ads_name weld = {ents_of("M1")[0][0], ents_of("M1")[0][1]};
+  struct resbuf* wd = acdbEntGet(weld);
+  EXPECT_EQ(rb_find(70, wd), nullptr);
+  acutRelRb(wd);
   ASSERT_EQ(dbft_append_blank(tequ), RTNORM);
   dbft_replace(ZT_T("NAME"), ZT_T("T-100"), tequ);
   dbft_replace(ZT_T("LY"), ZT_T("M1|EE1"), tequ);
