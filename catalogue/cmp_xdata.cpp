@@ -8,6 +8,7 @@
 #include "cadkit/layer.h"
 #include "cadkit/trans.h"
 #include "cadkit/xdata.h"
+#include "host/db.h"
 #include "host/zt_char.h"
 #include "records/code_str.h"
 #include "records/ldwg.h"
@@ -98,21 +99,31 @@ list_cell* insert_spec(cmp_p* rec, bool* trans_failed) {
   return spec;
 }
 
-// Replaces the date of the line whose route layer is lylr.
-int line_date_renew(const cmp_p* rec, const zt_char* date) {
+// The definition insert of the line whose route layer is lylr, from the
+// drawing's line list: RTNORM, RTREJ when the list has no such line,
+// RTERROR when it cannot be searched.
+int line_insert_find(const zt_char* lylr, ads_name line) {
   dbf* l_lin = ldwg_curr ? ldwg_curr->l_lin : nullptr;
-  list_cell* want = build_list(RTSTR, rec->lylr, 0);
+  list_cell* want = build_list(RTSTR, lylr, 0);
   int found = (l_lin && want) ? dbf_locate_veq(ZT_T("8"), want, l_lin, nullptr) : RTERROR;
   list_free(want);
-  if (found != RTNORM) {
-    acutPrintf(ZT_T("%s %s"), msg_text(41), rec->lylr);
-    return RTERROR;
-  }
+  if (found != RTNORM) return l_lin && want ? RTREJ : RTERROR;
   list_cell* e = dbf_field(ZT_T("-1"), l_lin);
   if (!e || (e->resval.rlname[0] == 0 && e->resval.rlname[1] == 0)) return RTERROR;
-  ads_name line;
   line[0] = e->resval.rlname[0];
   line[1] = e->resval.rlname[1];
+  return RTNORM;
+}
+
+// Replaces the date of the line whose route layer is lylr.
+int line_date_renew(const cmp_p* rec, const zt_char* date) {
+  ads_name line;
+  int found = line_insert_find(rec->lylr, line);
+  if (found != RTNORM) {
+    // Out of memory is already reported; a line not in the list is named.
+    if (found == RTREJ) acutPrintf(ZT_T("%s %s"), msg_text(41), rec->lylr);
+    return RTERROR;
+  }
   list_cell* spec = build_list(1001, k_app, 0);
   if (!spec || !add_group(&spec, build_list(1000, ZT_T("DAT"), 1000, date ? date : ZT_T(""), 0))) {
     list_free(spec);
@@ -140,6 +151,26 @@ int cmp_xdata_build(const ads_name ins, cmp_p* rec, const zt_char* date) {
   if (rc != RTNORM) return RTERROR;
   if (rec->lylr[0] && line_date_renew(rec, date) != RTNORM) return RTERROR;
   return RTNORM;
+}
+
+int cmp_line_data_keep(const cmp_p* rec, struct resbuf** was) {
+  if (!was) return RTERROR;
+  *was = nullptr;
+  if (!rec) return RTERROR;
+  if (!rec->lylr[0]) return RTNORM;
+  ads_name line;
+  int rc = line_insert_find(rec->lylr, line);
+  if (rc != RTNORM) return rc;
+  struct resbuf* apps = acutBuildList(RTSTR, k_app, 0);
+  *was = apps ? acdbEntGetX(line, apps) : nullptr;
+  if (apps) acutRelRb(apps);
+  return *was ? RTNORM : RTERROR;
+}
+
+void cmp_line_data_restore(struct resbuf* was) {
+  if (!was) return;
+  acdbEntMod(was);
+  acutRelRb(was);
 }
 
 int conn_xdata_put(const ads_name ent, const cmp_p* rec, int int_flag) {

@@ -29,6 +29,17 @@
 // 41 and fails.
 int cmp_xdata_build(const ads_name ins, cmp_p* rec, const zt_char* date);
 
+// The definition insert of the record's line (lylr) with its data as they
+// are now, before a placement renews the line's date, into *was (NULL
+// without a line layer): RTNORM; RTREJ when the drawing's line list has no
+// such line (cmp_xdata_build names it), RTERROR when it cannot be read. The
+// caller gives the list to cmp_line_data_restore when the placement is
+// undone, else releases it with acutRelRb.
+int cmp_line_data_keep(const cmp_p* rec, struct resbuf** was);
+// Puts the line's data back as kept (the date before the placement) and
+// releases the list; NULL is ignored.
+void cmp_line_data_restore(struct resbuf* was);
+
 // Writes the block definition's connection data on the entity (the first
 // entity of the block): the points as the record holds them, and INT when
 // int_flag is not 0.

@@ -7,6 +7,7 @@
 #include "cadkit/dlg.h"
 #include "cadkit/ent.h"
 #include "cadkit/msgbox.h"
+#include "cadkit/pick_fail.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
 #include "cadkit/xdata.h"
@@ -169,8 +170,7 @@ int pick_object(short kind, short hint, ads_name e, cmp_p* picked, cnpt_rec* cp,
   if (rc != RTNORM) {
     acutRelRb(stack);
     if (rc == RTCAN) return RTERROR;
-    struct resbuf v;
-    if (acedGetVar(ZT_T("ERRNO"), &v) == RTNORM && v.resval.rint != 7) acutPrintf(ZT_T("%s"), msg_text(337));
+    pick_fail_report();
     return RTERROR;
   }
   if (e[0] == 0 && e[1] == 0) {

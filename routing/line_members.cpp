@@ -8,6 +8,7 @@
 #include "cadkit/ent.h"
 #include "cadkit/help.h"
 #include "cadkit/layer.h"
+#include "cadkit/pick_fail.h"
 #include "cadkit/ucs.h"
 #include "host/docs.h"
 #include "host/ss.h"
@@ -138,9 +139,7 @@ int line_n_cmd() {
   if (rc != RTNORM) {
     acutRelRb(stack);
     if (rc == RTCAN) return RTNORM;
-    struct resbuf v;
-    if (acedGetVar(ZT_T("ERRNO"), &v) != RTNORM) return RTNORM;
-    if (v.resval.rint != 7) acutPrintf(ZT_T("%s"), msg_text(337));
+    pick_fail_report();
     return RTNORM;
   }
   zt_char xr[256] = {0}, picked[k_layer_cap] = {0};

@@ -11,6 +11,7 @@
 #include "cadkit/xdata.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
+#include "catalogue/cmp_xdata.h"
 #include "catalogue/conn_check.h"
 #include "catalogue/pdl/pdl_build.h"
 #include "catalogue/spec.h"
@@ -134,14 +135,23 @@ int pic_1(cmp_p* r, cmp_p* p, cnpt_rec* t, int16_t manual, const zt_char* xd) {
   if (is(r->cls, ZT_T("OLET  ")) && gen_def.fl_brancht == 1 && bratbl_lookup(r, 1, 2, t) != RTNORM) return RTERROR;
   if (conn_classes_set(r, p, t) != RTNORM) return RTERROR;
   print_cmp(r);
-  if (build(r, manual, t, xd) != RTNORM) return RTERROR;
+  // The line's data before the build renews its date.
+  struct resbuf* line_was = nullptr;
+  if (cmp_line_data_keep(r, &line_was) == RTERROR) return RTERROR;
+  if (build(r, manual, t, xd) != RTNORM) {
+    if (line_was) acutRelRb(line_was);
+    return RTERROR;
+  }
   ads_name ins;
-  if (acdbEntLast(ins) != RTNORM) return RTERROR;
+  if (acdbEntLast(ins) != RTNORM) {
+    if (line_was) acutRelRb(line_was);
+    return RTERROR;
+  }
   // The neighbour's connection: its class mark, and for the implied items
   // that take its gap the new insert moves onto its gap point. The placement
   // is whole or not made: when the neighbour cannot be rewritten, the insert
   // cannot be moved or its operator cannot be built, the new insert goes
-  // and the neighbour gets its data back as they were.
+  // and the neighbour and the line get their data back as they were.
   const zt_char* imp = r->imp;
   struct resbuf* was = nullptr;
   ads_point was_cn;
@@ -169,6 +179,9 @@ int pic_1(cmp_p* r, cmp_p* p, cnpt_rec* t, int16_t manual, const zt_char* xd) {
     acdbEntDel(ins);
     if (was) acdbEntMod(was);
     pt_copy(t->pt_cn, was_cn);
+    cmp_line_data_restore(line_was);
+  } else if (line_was) {
+    acutRelRb(line_was);
   }
   if (was) acutRelRb(was);
   return rc;

@@ -11,6 +11,7 @@
 #include "cadkit/choice.h"
 #include "cadkit/ent.h"
 #include "cadkit/msgbox.h"
+#include "cadkit/pick_fail.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
 #include "cadkit/xdata.h"
@@ -92,9 +93,7 @@ int pick_object(const zt_char* prompt, int plain, cmp_p* picked, cnpt_rec* cp) {
   if (rc != RTNORM) {
     acutRelRb(stack);
     if (rc == RTCAN) return RTERROR;
-    struct resbuf v;
-    if (acedGetVar(ZT_T("ERRNO"), &v) != RTNORM) return RTERROR;
-    if (v.resval.rint != 7) acutPrintf(ZT_T("%s"), msg_text(337));
+    pick_fail_report();
     return RTERROR;
   }
   cp->nested = 0;

@@ -226,33 +226,40 @@ int place(cmp_p* c, const zt_char* name, const zt_char* kind, const zt_char* sub
   ads_name ins;
   if (acdbEntLast(ins) != RTNORM || (ins[0] == prev[0] && ins[1] == prev[1])) return RTERROR;
   // An insert without its data, or not where it belongs, is no component:
-  // it goes again.
-  if (c->ins != 1 && cmp_xdata_build(ins, c, xd) != RTNORM) {
-    acdbEntDel(ins);
-    return RTERROR;
+  // it goes again, and its line keeps the date it had.
+  struct resbuf* line_was = nullptr;
+  if (c->ins != 1) {
+    if (cmp_line_data_keep(c, &line_was) == RTERROR || cmp_xdata_build(ins, c, xd) != RTNORM) {
+      acdbEntDel(ins);
+      cmp_line_data_restore(line_was);
+      return RTERROR;
+    }
   }
+  int rc = RTNORM;
   if (elev) {
     const ads_point o = {0, 0, 0};
     ads_point w, p;
     if (trans_pt(o, 1, 0, w) != RTNORM || ucs_axis(ZT_T("_X"), 90) != RTNORM || trans_pt(w, 0, 1, p) != RTNORM ||
-        rotate_ent(ins, p, elev_ang * 180.0 / M_PI, 1) != RTNORM) {
-      acdbEntDel(ins);
-      return RTERROR;
-    }
+        rotate_ent(ins, p, elev_ang * 180.0 / M_PI, 1) != RTNORM)
+      rc = RTERROR;
   }
-  if (kind && zt_strcmp(kind, ZT_T("CD")) == 0 && cmp_offset_move(c, sub, align) != RTNORM) {
-    acdbEntDel(ins);
-    return RTERROR;
-  }
-  if (c->ins != 1) {
+  if (rc == RTNORM && kind && zt_strcmp(kind, ZT_T("CD")) == 0 && cmp_offset_move(c, sub, align) != RTNORM)
+    rc = RTERROR;
+  if (rc == RTNORM && c->ins != 1) {
     struct resbuf* d = acdbEntGet(ins);
     bool atts = false;
     for (struct resbuf* r = d; r; r = r->rbnext)
       if (r->restype == 66 && r->resval.rint == 1) atts = true;
+    if (!d || (atts && load_tag(ins, c, 0) != RTNORM)) rc = RTERROR;
     acutRelRb(d);
-    if (atts && load_tag(ins, c, 0) != RTNORM) return RTERROR;
   }
-  return RTNORM;
+  if (rc != RTNORM) {
+    acdbEntDel(ins);
+    cmp_line_data_restore(line_was);
+  } else if (line_was) {
+    acutRelRb(line_was);
+  }
+  return rc;
 }
 
 }  // namespace

@@ -207,20 +207,58 @@ bool keeps(database* d, int tb, const zstr& name) {
   return true;
 }
 
+// The names of the candidate blocks that a live insert names: one in the
+// drawing's sequence (found through its index of inserts by block name) or
+// in a live block definition. Only live entities are looked at, so that the
+// cost follows what the drawing holds now, not every entity it ever made.
+std::set<zstr> used_blocks(database* d, const std::vector<zstr>& names) {
+  std::set<zstr> u;
+  std::set<zstr> wanted;
+  for (const zstr& n : names) wanted.insert(hdb_upper(n));
+  std::vector<int> found;
+  for (const zstr& n : wanted) {
+    if (!hdb_block_names_select(d, {n}, &found)) return used_names(d, TB_BLOCK);
+    for (int i : found)
+      if (d->ents[(size_t)i].type == ZT_T("INSERT")) {
+        u.insert(n);
+        break;
+      }
+  }
+  for (const block_def& b : d->blocks) {
+    if (b.rec < 0 || d->ents[(size_t)b.rec].erased) continue;
+    for (int i : b.ents) {
+      const entity& e = d->ents[(size_t)i];
+      if (e.erased || e.type != ZT_T("INSERT")) continue;
+      zstr n = hdb_upper(hdb_get_str(e, 2));
+      if (wanted.count(n)) u.insert(n);
+    }
+  }
+  return u;
+}
+
 // Purges one table: the unused records whose names match; with verify the
 // host asks about each one (Enter: No).
 int purge_table(cmd_ctx& c, int tb, const std::vector<zstr>& pats, bool verify, std::vector<int>* gone) {
   database* d = c.d;
-  std::set<zstr> used = used_names(d, tb);
-  int n = 0;
+  // The records that may go, before any use is looked for.
+  std::vector<int> cands;
+  std::vector<zstr> names;
   for (int ri : d->tables[tb].recs) {
     const entity& r = d->ents[ri];
     if (r.erased) continue;
     zstr name = hdb_get_str(r, 2);
-    if (keeps(d, tb, name) || used.count(hdb_upper(name)) || !name_matches(name, pats)) continue;
+    if (keeps(d, tb, name) || !name_matches(name, pats)) continue;
     if (tb == TB_BLOCK && (hdb_get_int(r, 70, 0) & (4 | 16))) continue;  // attached drawings and their blocks
+    cands.push_back(ri);
+    names.push_back(name);
+  }
+  if (cands.empty()) return 0;
+  std::set<zstr> used = tb == TB_BLOCK ? used_blocks(d, names) : used_names(d, tb);
+  int n = 0;
+  for (size_t k = 0; k < cands.size(); k++) {
+    if (used.count(hdb_upper(names[k]))) continue;
     if (verify && !c.yes_no(false)) continue;
-    gone->push_back(ri);
+    gone->push_back(cands[k]);
     n++;
   }
   return n;

@@ -131,16 +131,18 @@ bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::ve
         out->clear();
         return false;
       }
+      // Erased entities leave the list too: an entity brought back is
+      // noted as changed and put in again, so that a list holds what is
+      // live and does not grow with what was erased.
       zstr now;
-      if (on && key_of(x, e, &now) && now == key) kept.push_back(i);
+      if (on && !e.erased && key_of(x, e, &now) && now == key) kept.push_back(i);
       else if (x.listed[(size_t)i] == id) x.listed[(size_t)i] = -1;  // put back in when it returns
     }
     auto by_pos = [d](int a, int b) { return d->ents[(size_t)a].pos < d->ents[(size_t)b].pos; };
     std::sort(kept.begin(), kept.end(), by_pos);
     kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
     list = kept;
-    for (int i : kept)
-      if (!d->ents[(size_t)i].erased) out->push_back(i);
+    out->insert(out->end(), kept.begin(), kept.end());
   }
   if (keys.size() > 1)
     std::sort(out->begin(), out->end(), [d](int a, int b) { return d->ents[(size_t)a].pos < d->ents[(size_t)b].pos; });

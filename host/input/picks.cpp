@@ -174,6 +174,9 @@ int nested_result(const answer& a, const std::vector<zt_string>& containers, ads
     if (refstk) {
       struct resbuf* rb = acutNewRb(RTENAME);
       if (!rb) {
+        // The list of containers cannot be had: ERRNO as the host sets it
+        // for a result buffer it cannot allocate.
+        host_set_errno(71);
         acutRelRb(head);
         return RTERROR;
       }

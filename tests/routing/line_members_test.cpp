@@ -119,6 +119,28 @@ TEST_F(line_members_test, equipment_and_layers_outside_the_line_list_are_refused
   run("cancel\n");
 }
 
+TEST_F(line_members_test, a_pick_the_host_cannot_answer_for_lack_of_memory_says_so) {
+  ads_name comp;
+  insert("CLR1", "CMP", {0, -2000, 0}, comp);
+  const std::string pick = "pick " + in_block("CMP", "", "") + " in " + handle_of(comp) + "\n";
+  // The nth allocation from the command's start fails, for each n up to the
+  // one of the pick's list of containers (ERRNO 71).
+  bool reached = false;
+  for (long n = 1; n <= 200 && !reached; n++) {
+    answers(pick);
+    host_transcript_clear();
+    host_alloc_fail_after(n);
+    line_n_cmd();
+    host_alloc_fail_after(0);
+    struct resbuf v;
+    if (acedGetVar(ZT_T("ERRNO"), &v) != RTNORM || v.resval.rint != 71) continue;
+    reached = true;
+    EXPECT_NE(host_transcript().find("Out of memory"), std::string::npos) << host_transcript();
+    EXPECT_FALSE(printed("M337")) << host_transcript();
+  }
+  EXPECT_TRUE(reached);
+}
+
 TEST_F(line_members_test, a_line_of_an_attached_drawing_is_recoloured_during_the_dialog) {
   const ads_point o = {0, 0, 0};
   ASSERT_EQ(xref_attach(ZT_T(PRJ "\\XREF\\UNIT1"), o, 1, 1, 1, 0), RTNORM) << host_transcript();

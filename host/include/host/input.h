@@ -140,7 +140,8 @@ ZT_HOST_API int acedGetInput(zt_char* str);
 // innermost object, its block-to-world transform (identity for a plain
 // pick; acedNEntSel as four rows of the transposed matrix) and the list of
 // containing inserts, innermost first (RTENAME resbufs the caller releases
-// with acutRelRb; NULL for a plain pick). acedNEntSelP with pickflag 1 picks
+// with acutRelRb; NULL for a plain pick); when that list cannot be
+// allocated the pick is RTERROR with ERRNO 71. acedNEntSelP with pickflag 1 picks
 // at the given point without asking, which this host cannot do (RTERROR).
 ZT_HOST_API int acedEntSel(const zt_char* prompt, ads_name entres, ads_point ptres);
 ZT_HOST_API int acedNEntSel(const zt_char* prompt, ads_name entres, ads_point ptres, ads_point xformres[4],

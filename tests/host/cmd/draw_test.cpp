@@ -406,6 +406,44 @@ TEST_F(DrawTest, PurgeRemovesOnlyUnusedBlocksAndLayers) {
   EXPECT_FALSE(has(ZT_T("LAYER"), ZT_T("LR1")));
   EXPECT_TRUE(has(ZT_T("LAYER"), ZT_T("LR2")));
   EXPECT_TRUE(has(ZT_T("LAYER"), ZT_T("LR9")));  // used inside a block
+  // A block whose only insert is erased goes; one whose insert was erased
+  // and brought back stays.
+  for (const zt_char* name : {ZT_T("GONE1"), ZT_T("BACK1")}) {
+    resbuf* l1 = acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, name, 70, 0, 10, o, 0);
+    resbuf* l2 = acutBuildList(RTDXF0, ZT_T("POINT"), 10, o, 0);
+    resbuf* l3 = acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0);
+    for (resbuf* r : {l1, l2, l3}) {
+      ASSERT_EQ(acdbEntMake(r), RTNORM);
+      acutRelRb(r);
+    }
+    ASSERT_EQ(cmd({"_-INSERT", zt_to_utf8(name).c_str(), T::pt(0, 0), 1.0, 1.0, 0.0}), RTNORM);
+  }
+  ASSERT_EQ(cmd({"_-PURGE", "_BLOCKS", "GONE1,BACK1", "_NO"}), RTNORM);  // the index of inserts is built
+  ads_name back;
+  last(back);
+  ASSERT_EQ(acdbEntDel(back), RTNORM);
+  auto inserts_of = [](const zt_char* name) {
+    resbuf* f = acutBuildList(2, name, 0);
+    ads_name ss;
+    int32_t n = 0;
+    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+      acedSSLength(ss, &n);
+      acedSSFree(ss);
+    }
+    acutRelRb(f);
+    return n;
+  };
+  EXPECT_EQ(inserts_of(ZT_T("BACK1")), 0);  // the erased insert leaves the index
+  ASSERT_EQ(acdbEntDel(back), RTNORM);
+  EXPECT_EQ(inserts_of(ZT_T("BACK1")), 1);
+  ads_name gone;
+  ASSERT_EQ(acdbEntNext(nullptr, gone), RTNORM);
+  for (ads_name n; acdbEntNext(gone, n) == RTNORM && !(n[0] == back[0] && n[1] == back[1]);) gone[0] = n[0], gone[1] = n[1];
+  ASSERT_EQ(acdbEntDel(gone), RTNORM);
+  EXPECT_TRUE(has(ZT_T("BLOCK"), ZT_T("BACK1")));
+  ASSERT_EQ(cmd({"_-PURGE", "_BLOCKS", "GONE1,BACK1", "_NO"}), RTNORM);
+  EXPECT_FALSE(has(ZT_T("BLOCK"), ZT_T("GONE1")));
+  EXPECT_TRUE(has(ZT_T("BLOCK"), ZT_T("BACK1")));
   // With questions: one answer per name that can go.
   ASSERT_EQ(cmd({"_LINE", T::pt(0, 0), T::pt(1, 0), ""}), RTNORM);
   ads_name l2;

@@ -119,6 +119,7 @@ TEST_F(InputTest, NestedPickGivesTransformAndContainers) {
 }
 
 TEST_F(InputTest, NestedPickOutOfMemoryLeaksNothing) {
+  ASSERT_NE(host_doc_open("Z:\\PRJ\\PICKS.dwg", nullptr), nullptr);
   answers("pick 2F in 10 20\n");
   long live = host_alloc_live();
   ads_name e;
@@ -130,6 +131,8 @@ TEST_F(InputTest, NestedPickOutOfMemoryLeaksNothing) {
   host_alloc_fail_after(0);
   EXPECT_EQ(refs, nullptr);
   EXPECT_EQ(host_alloc_live(), live);
+  // ERRNO tells the failure from a pick that hit nothing.
+  EXPECT_EQ(errno_now(), 71);
 }
 
 }  // namespace
