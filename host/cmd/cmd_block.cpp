@@ -80,6 +80,9 @@ struct copier {
     hdb_get_pt(rec, 10, base);
     if (db < 0) db = hdb_block_new(dst, dn, (short)(hdb_get_int(rec, 70, 0) | (prefix.empty() ? 0 : 16 | 32)), base);
     else hdb_block_clear(dst, db);
+    // An attached drawing keeps the file it is attached from.
+    zstr path = hdb_get_str(rec, 1);
+    if (!path.empty()) hdb_set(dst, dst->ents[dst->blocks[db].rec].g, 1, hdb_gstr(dst, 1, path));
     blocks[sb] = db;
     for (int i : src->blocks[sb].ents)
       if (!src->ents[i].erased && !src->ents[i].sub) copy(i, OWN_BLOCK, db);

@@ -102,6 +102,40 @@ class iso_ext_cmd : public iso_fixture {
     }
     return out;
   }
+  // The definition of a block in the written sheet: its flags (70), the
+  // file it is attached from (1; empty for a block) and its entities.
+  struct sheet_block {
+    bool found = false;
+    int flags = 0;
+    std::string path;
+    int entities = 0;
+  };
+  sheet_block read_block(const std::string& folder, const std::string& name, const std::string& blk) {
+    sheet_block b;
+    std::ifstream in(sheet_file(folder, name), std::ios::binary);
+    EXPECT_TRUE(in.good()) << name;
+    std::string code, value, section, type;
+    bool in_blk = false, head = false;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      if (!value.empty() && value.back() == '\r') value.pop_back();
+      const int c = std::atoi(code.c_str());
+      if (c == 0) {
+        type = value;
+        if (type == "BLOCK") head = true, in_blk = false;
+        else if (type == "ENDBLK") head = in_blk = false;
+        else if (in_blk) b.entities++, head = false;
+        else head = false;
+        continue;
+      }
+      if (c == 2 && type == "SECTION") section = value;
+      if (section != "BLOCKS" || !head) continue;
+      if (c == 2 && value == blk) b.found = in_blk = true;
+      if (!in_blk) continue;
+      if (c == 70) b.flags = std::atoi(value.c_str());
+      if (c == 1) b.path = value;
+    }
+    return b;
+  }
   static const sheet_item* find_block(const std::vector<sheet_item>& v, const std::string& blk) {
     for (const sheet_item& s : v)
       if (s.block == blk) return &s;
@@ -151,6 +185,11 @@ TEST_F(iso_ext_cmd, all_lines_give_the_supply_line_its_sheet_with_frame_header_a
   const sheet_item* frame = find_block(s, "FRAME_ISO");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->layer, "FRM_ISO");
+  // A block of the sheet's own, with the frame's drawing in it.
+  sheet_block fb = read_block("ISOE", "24001-CW", "FRAME_ISO");
+  ASSERT_TRUE(fb.found);
+  EXPECT_EQ(fb.flags & 4, 0);
+  EXPECT_GT(fb.entities, 0);
   const sheet_item* hdr = find_block(s, "HEAD_ISO");
   ASSERT_NE(hdr, nullptr);
   EXPECT_EQ(hdr->atts.at("LINE"), "24001-CW-150-B1A");
@@ -296,7 +335,14 @@ TEST_F(iso_ext_cmd, scale_1_sends_no_scale_and_the_frame_can_be_attached) {
   EXPECT_FALSE(journal_begins("cmd", "_SCALE")) << journal_all();
   EXPECT_TRUE(journal_begins("cmd", "_-XREF _A " PRJ "\\ISOE\\FRAME_ISO")) << journal_all();
   std::vector<sheet_item> s = read_sheet("ISOE", "24001-CW");
-  ASSERT_NE(find_block(s, "FRAME_ISO"), nullptr);
+  const sheet_item* frame = find_block(s, "FRAME_ISO");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->layer, "FRM_ISO");
+  // In the written sheet the frame is a drawing attached from its file.
+  sheet_block fb = read_block("ISOE", "24001-CW", "FRAME_ISO");
+  ASSERT_TRUE(fb.found);
+  EXPECT_NE(fb.flags & 4, 0) << fb.flags;
+  EXPECT_EQ(fb.path, PRJ "\\ISOE\\FRAME_ISO.dwg");
 }
 
 TEST_F(iso_ext_cmd, a_header_without_the_t4_tag_is_reported_and_the_sheet_written) {
