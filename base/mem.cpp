@@ -2,7 +2,14 @@
 
 #include "host/ads.h"
 
+namespace {
+long g_failures = 0;
+}  // namespace
+
+long mem_failures() { return g_failures; }
+
 void mem_out_of_memory() {
+  g_failures++;
 #if ZT_NARROW
   // The 8-bit build cannot go on without the block: the host is stopped.
   acrx_abort(ZT_T("Out of memory"));

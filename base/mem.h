@@ -24,3 +24,5 @@ void* mem_rec_alloc(size_t size);
 void mem_free(void* p);
 // Reports a failed allocation the way the system does.
 void mem_out_of_memory();
+// How many failed allocations were reported so far.
+long mem_failures();

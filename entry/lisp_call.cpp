@@ -1,5 +1,7 @@
 // Registration of the LISP functions and the invocation of one by its code.
 #include "entry/lisp_table.h"
+#include "base/mem.h"
+#include "cadkit/alloc_watch.h"
 #include "host/lisp.h"
 
 int lisp_defun_all() {
@@ -35,7 +37,12 @@ int lisp_dispatch() {
 #else
   struct resbuf* args = acedGetArgs();
 #endif
+  // A failed allocation of the host's is reported as the system reports
+  // its own, unless the command reported one already.
+  alloc_watch w;
+  alloc_watch_start(&w);
   short rc = lisp_fn_table[code].fn(args);
+  if (alloc_watch_host_only(&w)) mem_out_of_memory();
   // Released whatever the handler answered.
   if (args) {
 #if ZT_HOST_PLATFORM == 2

@@ -59,10 +59,13 @@ int equ_new_cmd() {
   const ads_point o = {0, 0, 0};
   ads_name anchor;
   if (insert_blk(ZT_T("EQUIP"), o, 1, 1, 1, 0) != RTNORM || ent_last(anchor) != RTNORM) return RTERROR;
-  if (equ_xdata_put(anchor, name) != RTNORM) return RTERROR;
+  // An anchor without its data or its layer is no item: it goes again.
   zt_char layer[EQU_LAYER_CAP];
-  if (equ_layer_new(ZT_T("_-LAYER"), layer, EQU_LAYER_CAP) != RTNORM || ent_set_layer(anchor, layer) != RTNORM)
+  if (equ_xdata_put(anchor, name) != RTNORM || equ_layer_new(ZT_T("_-LAYER"), layer, EQU_LAYER_CAP) != RTNORM ||
+      ent_set_layer(anchor, layer) != RTNORM) {
+    acdbEntDel(anchor);
     return RTERROR;
+  }
   equ_index_build();
   if (gen_def.ext_lr_ee != 0) check_dir_n();
   zt_char text[DLG_S_CAP];

@@ -7,6 +7,7 @@
 #include "base/list.h"
 #include "base/rb.h"
 #include "base/str.h"
+#include "cadkit/alloc_watch.h"
 #include "cadkit/att.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/ss_tab.h"
@@ -131,7 +132,12 @@ int write_report(FILE* log, const zt_char* report_path, short echo) {
   zt_snprintf(tmp, ZT_PATH_CAP + 80, ZT_T("%s$"), report_path);
   zt_remove(tmp);
   bool cut = false;
+  // A section that ran out of memory leaves the report without its rows:
+  // it is not whole either.
+  alloc_watch w;
+  alloc_watch_start(&w);
   int rc = write_report_to(log, tmp, echo, &cut);
+  if (alloc_watch_failed(&w)) cut = true;
   if (rc == RTNORM && !cut) {
     // A drawing without any of the report's objects has no report.
     if (!zt_file_exists(tmp)) {

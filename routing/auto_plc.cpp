@@ -5,6 +5,7 @@
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "base/str.h"
+#include "cadkit/alloc_watch.h"
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "cadkit/layer.h"
@@ -270,6 +271,10 @@ int auto_plc_cmd() {
       acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM)
     return RTERROR;
   int n_elb = 0, n_flg = 0, n_pip = 0;
+  // An allocation that failed ends the command there (it was reported):
+  // no later kind is placed and no summary is shown.
+  alloc_watch failed;
+  alloc_watch_start(&failed);
   if (set.fl_elb == 1) {
     rtrim(set.cod_elb);
     zt_char pa[5], d1[7];
@@ -295,14 +300,17 @@ int auto_plc_cmd() {
       zt_strcpy_s(line.d1, 7, d1);
     }
   }
+  if (alloc_watch_failed(&failed)) return RTERROR;
   if (set.fl_flg == 1) {
     rtrim(set.cod_flg);
     auto_plc_flanges(&line, set.cod_flg, date, &n_flg);
   }
+  if (alloc_watch_failed(&failed)) return RTERROR;
   if (set.fl_pip == 1) {
     rtrim(set.cod_pip);
     auto_pip_line(&line, set.cod_pip, date, &n_pip, 0);
   }
+  if (alloc_watch_failed(&failed)) return RTERROR;
   if (set.fl_elb != 1 && set.fl_flg != 1 && set.fl_pip != 1) return RTNORM;
   zt_char texts[3][AUTO_DES_CAP + 20];
   const zt_char* dess[3] = {set.des_elb, set.des_flg, set.des_pip};

@@ -67,6 +67,7 @@ static void reset_db() {
     host_db_free(hdb_handle(g_standalone));
   }
   host_db_fail_entmod(0);
+  host_db_fail_entlast(0);
 }
 namespace {
 struct reset_reg {

@@ -13,6 +13,7 @@ bool hdb_valid_symbol(const zstr& s);  // db_tables.cpp
 
 namespace {
 long g_fail_entmod = 0;
+long g_fail_entlast = 0;
 
 // Defaults of an entity kind: groups added when the data do not give them.
 struct kind_def {
@@ -564,6 +565,7 @@ struct resbuf* acdbEntGetX(const ads_name ent, const struct resbuf* apps) {
 
 // ---- Changing ------------------------------------------------------------------------
 void host_db_fail_entmod(long n) { g_fail_entmod = n; }
+void host_db_fail_entlast(long n) { g_fail_entlast = n; }
 
 static int entmod_refuse(const std::string& why) {
   host_journal("entmod", "refused: " + why);
@@ -784,6 +786,10 @@ int acdbEntNext(const ads_name ent, ads_name result) {
 
 int acdbEntLast(ads_name result) {
   if (!result) return RTERROR;
+  if (g_fail_entlast > 0 && --g_fail_entlast == 0) {
+    host_journal("entlast", "refused: injected");
+    return RTERROR;
+  }
   database* d = hdb_cur();
   for (size_t p = d->main.size(); p-- > 0;) {
     const entity& e = d->ents[d->main[p]];

@@ -389,9 +389,10 @@ void hdb_layers_note(database* d, int idx);
 // next lookup builds it again.
 void hdb_layers_forget(database* d);
 // The live main entities (not sub-entities) whose layer name equals one of
-// the names without regard to case, in drawing order; false (out empty) when
-// the index does not agree with the drawing's sequence, so that the caller
-// tests every entity instead.
+// the names without regard to case, in drawing order. An entity counts from
+// when it is attached to the sequence (one being made is noted then), so the
+// index always agrees with the sequence; false (out empty) would make the
+// caller test every entity instead.
 bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
 // The same for the main entities whose group 2 (an insert's block name)
 // equals one of the names.

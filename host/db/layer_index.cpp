@@ -13,9 +13,12 @@ namespace {
 // drawing's entities, before the index is rather built again.
 const size_t k_pending_factor = 2;
 
+// An entity attached to the drawing's sequence: one being made is not (yet);
+// it is noted when it is attached.
 bool in_sequence(const database* d, int idx) {
   const entity& e = d->ents[(size_t)idx];
-  return e.own_kind == OWN_MAIN && !e.sub;
+  return e.own_kind == OWN_MAIN && !e.sub && e.pos >= 0 && (size_t)e.pos < d->main.size() &&
+         d->main[(size_t)e.pos] == idx;
 }
 
 int list_of(layer_index& x, const zstr& key) {
@@ -126,11 +129,6 @@ bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::ve
       if ((size_t)i >= d->ents.size()) continue;
       const entity& e = d->ents[(size_t)i];
       bool on = in_sequence(d, i);
-      if (on && (e.pos < 0 || (size_t)e.pos >= d->main.size() || d->main[(size_t)e.pos] != i)) {
-        forget(x);
-        out->clear();
-        return false;
-      }
       // Erased entities leave the list too: an entity brought back is
       // noted as changed and put in again, so that a list holds what is
       // live and does not grow with what was erased.

@@ -174,9 +174,7 @@ int nested_result(const answer& a, const std::vector<zt_string>& containers, ads
     if (refstk) {
       struct resbuf* rb = acutNewRb(RTENAME);
       if (!rb) {
-        // The list of containers cannot be had: ERRNO as the host sets it
-        // for a result buffer it cannot allocate.
-        host_set_errno(71);
+        // ERRNO 71: the result buffer could not be allocated.
         acutRelRb(head);
         return RTERROR;
       }

@@ -10,6 +10,7 @@
 
 #include "host/ads.h"
 #include "host/control.h"
+#include "host/input/errno_hook.h"
 
 namespace {
 long live_blocks = 0;
@@ -27,12 +28,21 @@ struct block_head {
 };
 const size_t k_magic = 0x5A54484FUL;
 
+// A refused request sets ERRNO 71 (a result buffer that could not be
+// allocated), as the host reports its own allocation failures to the
+// program that asked.
+bool refuse() {
+  refused_allocs++;
+  host_set_errno(71);
+  return false;
+}
+
 bool take_allowed() {
-  if (failing) return refused_allocs++, false;
+  if (failing) return refuse();
   if (fail_countdown > 0) {
     if (--fail_countdown == 0) {
       if (fail_sticky) failing = true;
-      return refused_allocs++, false;
+      return refuse();
     }
   }
   return true;
@@ -74,7 +84,7 @@ void reset_alloc() {
 void* acad_malloc(size_t size) {
   if (!take_allowed()) return nullptr;
   auto* h = (block_head*)std::malloc(sizeof(block_head) + (size ? size : 1));
-  if (!h) return refused_allocs++, nullptr;
+  if (!h) return refuse(), nullptr;
   h->size = size;
   h->magic = k_magic;
   live_blocks++;
@@ -96,7 +106,7 @@ void* acad_realloc(void* p, size_t size) {
   if (h->magic != k_magic) std::abort();
   if (!take_allowed()) return nullptr;
   auto* n = (block_head*)std::realloc(h, sizeof(block_head) + (size ? size : 1));
-  if (!n) return refused_allocs++, nullptr;
+  if (!n) return refuse(), nullptr;
   n->size = size;
   total_allocs++;
   return n + 1;

@@ -50,7 +50,7 @@ int host_dxf_type(int code) {
 
 struct resbuf* acutNewRb(int type) {
   auto* rb = (struct resbuf*)acad_malloc(sizeof(struct resbuf));
-  if (!rb) return nullptr;
+  if (!rb) return nullptr;  // ERRNO 71, set by the allocator
   std::memset(rb, 0, sizeof *rb);
   rb->restype = (short)type;
   return rb;

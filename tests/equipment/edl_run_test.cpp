@@ -115,6 +115,19 @@ TEST_F(edl, line_kinds_of_a_body_section) {
   }
 }
 
+TEST_F(edl, a_last_entity_the_host_cannot_give_fails_the_section_without_a_message) {
+  // The drawing is not empty: the host refuses the read after the line drew
+  // (the second read of the line; the first is the one before it).
+  ASSERT_EQ(body({"LINE PT1 PT2"}), RTNORM) << said();
+  host_transcript_clear();
+  host_db_fail_entlast(2);
+  EXPECT_EQ(body({"LINE PT1 PT2"}), RTERROR);
+  host_db_fail_entlast(0);
+  EXPECT_EQ(said().find(m(395)), std::string::npos) << said();
+  const std::vector<std::string> refused = host_journal_of("entlast");
+  EXPECT_EQ(refused, std::vector<std::string>{"refused: injected"});
+}
+
 TEST_F(edl, a_false_condition_drops_the_stop_line) {
   set_p(1, 100);
   // P1 - 100 is 0: the STOP_EQU line is dropped and START_PIPE is no line kind.

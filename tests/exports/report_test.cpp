@@ -181,6 +181,37 @@ TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
   EXPECT_EQ(file_text(dir / "PRJ" / "DBF" / "MODEL.ZT1"), first);
 }
 
+// A report whose rows could not all be read for lack of memory is not
+// whole either: with every allocation failing from some point on, the
+// report is the old one or the one written whole.
+TEST_F(ReportTest, AReportShortOfMemoryLeavesTheOldOne) {
+  const ads_point at = {1000, 2000, 0};
+  insert("TEE", "CLR1", at, {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2)});
+  ads_name line;
+  line_def("LR1", "10-W-001", "B1A", "", "150", 2, 0, line);
+  const std::filesystem::path report = dir / "PRJ" / "DBF" / "MODEL.ZT1";
+  std::filesystem::remove(report);
+  ASSERT_EQ(zt1_write(), RTNORM);
+  const std::string whole = file_text(report);
+  std::ofstream(report, std::ios::binary | std::ios::trunc) << "OLD";
+  bool failed_some = false;
+  for (long n = 1; n <= 400; n++) {
+    SCOPED_TRACE(n);
+    const long before = host_alloc_refused();
+    host_alloc_fail_after(n, true);
+    int rc = zt1_write();
+    const bool refused = host_alloc_refused() > before;
+    host_alloc_fail_after(0);
+    const std::string now = file_text(report);
+    EXPECT_TRUE(now == "OLD" || now == whole) << now;
+    if (!refused) break;
+    failed_some = true;
+    EXPECT_EQ(rc, RTERROR);
+    EXPECT_EQ(now, "OLD");
+  }
+  EXPECT_TRUE(failed_some);
+}
+
 #if HOST_WIN_SUBSTITUTE
 // A report that cannot be written whole (a failing open, write, close or
 // rename of the report) leaves the old one as it was, and its log says it

@@ -123,22 +123,26 @@ TEST_F(line_members_test, a_pick_the_host_cannot_answer_for_lack_of_memory_says_
   ads_name comp;
   insert("CLR1", "CMP", {0, -2000, 0}, comp);
   const std::string pick = "pick " + in_block("CMP", "", "") + " in " + handle_of(comp) + "\n";
-  // The nth allocation from the command's start fails, for each n up to the
-  // one of the pick's list of containers (ERRNO 71).
-  bool reached = false;
-  for (long n = 1; n <= 200 && !reached; n++) {
+  // The nth allocation from the command's start fails, for each n up to
+  // the last one: a failure is never told as a missed pick, and the pick
+  // (its list of containers) is among them.
+  bool picked = false;
+  for (long n = 1; n <= 400; n++) {
     answers(pick);
     host_transcript_clear();
+    const long before = host_alloc_refused();
     host_alloc_fail_after(n);
     line_n_cmd();
     host_alloc_fail_after(0);
-    struct resbuf v;
-    if (acedGetVar(ZT_T("ERRNO"), &v) != RTNORM || v.resval.rint != 71) continue;
-    reached = true;
-    EXPECT_NE(host_transcript().find("Out of memory"), std::string::npos) << host_transcript();
-    EXPECT_FALSE(printed("M337")) << host_transcript();
+    if (host_alloc_refused() == before) break;
+    EXPECT_FALSE(printed("M337")) << n << host_transcript();
+    if (host_answers_left() == 0 && dialogs().empty() &&
+        host_transcript().find("Out of memory") != std::string::npos)
+      picked = true;
   }
-  EXPECT_TRUE(reached);
+  // A failure before the pick leaves its answer unused.
+  host_input_failures_clear();
+  EXPECT_TRUE(picked);
 }
 
 TEST_F(line_members_test, a_line_of_an_attached_drawing_is_recoloured_during_the_dialog) {

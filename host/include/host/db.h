@@ -138,6 +138,10 @@ ZT_HOST_API void host_db_set_current(host_db* db);
 ZT_HOST_API host_db* host_db_of_doc(host_doc* doc);
 // Makes the nth acdbEntMod from now fail (1 = the next one); 0 switches off.
 ZT_HOST_API void host_db_fail_entmod(long n);
+// Makes the nth acdbEntLast from now fail (RTERROR, as in an empty drawing)
+// however many entities the drawing holds; 0 switches off, as host_reset
+// does.
+ZT_HOST_API void host_db_fail_entlast(long n);
 // A damaged entity chain, for tests: from now on acdbEntNext of the entity
 // with the handle `from` gives the entity with the handle `to` (the entity
 // itself, or an earlier one for a longer cycle) in the current drawing.
