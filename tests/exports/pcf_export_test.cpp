@@ -101,5 +101,39 @@ TEST_F(PcfExportTest, LogThatCannotBeMadeIsReported) {
   EXPECT_TRUE(journal_begins("alert", "M445 M199 ")) << journal_text();
 }
 
+TEST_F(PcfExportTest, PickedLinesOneByOne) {
+  // A component of the supply line (layer CLR1).
+  std::string h;
+  ads_name e;
+  for (int got = acdbEntNext(nullptr, e); got == RTNORM && h.empty(); got = acdbEntNext(e, e))
+    if (grp_text(e, 8) == "CLR1" && grp_text(e, 0) == "INSERT") h = handle_of(e);
+  ASSERT_FALSE(h.empty());
+  answers("dialog pcf_ext\n  set int_tog 0\n  press accept\n"
+          "pick " + h + "\ndialog ok_sel2_can\n  press sel2\n"
+          "dialog ok_can_hlp_1\n  press accept\n"
+          "pick " + h + "\ndialog ok_sel2_can\n  press accept\n"
+          "dialog ok_can_hlp_1\n  press cancel\n"
+          "dialog ok_1\n  press accept\n");
+  run();
+  // The line skipped first, then written; the question between the passes.
+  EXPECT_TRUE(journal_has("dialog", "ok_sel2_can set t1=M1329 24001-CW-150-B1A                   ")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_can_hlp_1 set t1=M924")) << journal_text();
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set title=M1331 1")) << journal_text();
+  EXPECT_TRUE(std::filesystem::exists(prj_file("PCF/DWG/24001-CW.pcf")));
+}
+
+TEST_F(PcfExportTest, DialogAsksForALineAndComesBackFromTheFrameSets) {
+  answers("dialog pcf_ext\n  set rb_sel rb3\n  press accept\n"
+          "dialog ok_1\n  press accept\n"
+          "dialog pcf_ext\n  press frm_set\n"
+          "dialog pcf_ext\n  press cancel\n");
+  run();
+  EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M568")) << journal_text();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"pcf_ext", "ok_1", "pcf_ext", "pcf_ext"}));
+  // The frame-set chooser is not in this build: it says so.
+  EXPECT_NE(host_transcript().find("is not available in this build"), std::string::npos) << host_transcript();
+  EXPECT_FALSE(std::filesystem::exists(prj_file("PCF/DWG/24001-CW.pcf")));
+}
+
 }  // namespace
 }  // namespace pcf_test
