@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "exports/exports.h"
+#include "base/dbft.h"
 #include "catalogue/line_list.h"
+#include "records/cat_tab.h"
 #include "exports/pdms_line.h"
 #include "records/line_ap.h"
 #include "host/ss.h"
@@ -58,6 +60,42 @@ class PdmsTest : public pick_fixture {
     make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ly.c_str(), 2, b.c_str(), 10, p, 41, xs, 42, ys, 43, zs_, 0), e);
   }
   static const char* run_answers() { return "dialog ok_can_hlp_1\n  press accept\n"; }
+#if !defined(_WIN32)
+  // The line 10-W-001 on LR6: a pipe, an outlet on it (turned by -90
+  // degrees when turned), a small pipe after the outlet; the export's
+  // records of that line.
+  strs outlet_line(bool turned) {
+    gen_def.fl_pdms = 1;
+    line_ap_rec l = {};
+    zt_strcpy_s(l.line, 40, ZT_T("10-W-001"));
+    zt_strcpy_s(l.pcla, 12, ZT_T("B1A"));
+    zt_strcpy_s(l.d1, 7, ZT_T("150"));
+    zt_char code[LCC_LINE_LEN + 1];
+    EXPECT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
+    ads_name e;
+    insert("LR6", "LINE", {0, 0, 0}, e);
+    xdata(e, {{"LCC", {{1000, u8(code), {}}}}});
+    EXPECT_EQ(line_list_refresh(), RTNORM);
+    const std::string bw = dn("150", "BW", "0"), bw50 = dn("50", "BW", "0");
+    component("CLR6", "PIP", {0, 6000, 0}, {{bw, {0, 6000, 0}}, {bw, {1000, 6000, 0}}}, e, "PIP-150");
+    component("CLR6", "OLT", {500, 6000, 0}, {{bw, {500, 6000, 0}}, {bw50, {500, 6100, 0}}}, e, "OLT-150");
+    if (turned) {
+      struct resbuf* d = acdbEntGet(e);
+      for (struct resbuf* i = d; i; i = i->rbnext)
+        if (i->restype == 50) i->resval.rreal = 1.5 * 3.14159265358979;
+      EXPECT_EQ(acdbEntMod(d), RTNORM);
+      acutRelRb(d);
+    }
+    component("CLR6", "PIP", {500, 6100, 0}, {{bw50, {500, 6100, 0}}, {bw50, {500, 6900, 0}}}, e, "PIP-50");
+    answers(run_answers());
+    EXPECT_EQ(pdms_export(), RTNORM) << host_transcript();
+    used_all();
+    strs r;
+    for (const std::string& row : rows("LINE,LE,BRANCH,COD,NI,NO,HT,X_BR,Y_BR"))
+      if (row.rfind("10-W-001|", 0) == 0) r.push_back(row.substr(9));
+    return r;
+  }
+#endif
 };
 
 #if !defined(_WIN32)
@@ -157,28 +195,7 @@ TEST_F(PdmsTest, GasketsAtAValvesFacesWithTheirGaps) {
 // A pipe with an outlet on it: the outlet's record follows the pipe's at
 // once, and what goes on from the outlet is the next branch.
 TEST_F(PdmsTest, AnOutletOnAPipeStartsTheNextBranch) {
-  gen_def.fl_pdms = 1;
-  line_ap_rec l = {};
-  zt_strcpy_s(l.line, 40, ZT_T("10-W-001"));
-  zt_strcpy_s(l.pcla, 12, ZT_T("B1A"));
-  zt_strcpy_s(l.d1, 7, ZT_T("150"));
-  zt_char code[LCC_LINE_LEN + 1];
-  ASSERT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
-  ads_name e;
-  insert("LR6", "LINE", {0, 0, 0}, e);
-  xdata(e, {{"LCC", {{1000, u8(code), {}}}}});
-  ASSERT_EQ(line_list_refresh(), RTNORM);
-  const std::string bw = dn("150", "BW", "0"), bw50 = dn("50", "BW", "0");
-  component("CLR6", "PIP", {0, 6000, 0}, {{bw, {0, 6000, 0}}, {bw, {1000, 6000, 0}}}, e, "PIP-150");
-  component("CLR6", "OLT", {500, 6000, 0}, {{bw, {500, 6000, 0}}, {bw50, {500, 6100, 0}}}, e, "OLT-150");
-  component("CLR6", "PIP", {500, 6100, 0}, {{bw50, {500, 6100, 0}}, {bw50, {500, 6900, 0}}}, e, "PIP-50");
-  answers(run_answers());
-  EXPECT_EQ(pdms_export(), RTNORM) << host_transcript();
-  used_all();
-  strs all = rows("LINE,LE,BRANCH,COD,NI,NO,HT,X_BR,Y_BR");
-  strs r;
-  for (const std::string& row : all)
-    if (row.rfind("10-W-001|", 0) == 0) r.push_back(row.substr(9));
+  const strs r = outlet_line(false);
   // The pipe is a branch of its own (head, tail, and the outlet's point on
   // it as a side connection); the outlet's record at once, with its far
   // end as a side connection; the small pipe after it is branch B2.
@@ -191,6 +208,18 @@ TEST_F(PdmsTest, AnOutletOnAPipeStartsTheNextBranch) {
   EXPECT_EQ(r, want);
 }
 
+// An outlet of the class OLET turned so that the branch comes to it from
+// its negative Y side: its connections are given the other way round.
+TEST_F(PdmsTest, AnOutletPointingBackGivesItsConnectionsTheOtherWay) {
+  ASSERT_EQ(dbft_append_blank(tcls), RTNORM);
+  // Blank-padded to the field's width, as the tables' files hold them.
+  ASSERT_EQ(dbft_replace(ZT_T("CLS"), ZT_T("OLET  "), tcls), RTNORM);
+  ASSERT_EQ(dbf_locate_trim(ZT_T("COD"), ZT_T("OLT"), tcod, nullptr), RTNORM);
+  ASSERT_EQ(dbft_replace(ZT_T("CLS"), ZT_T("OLET  "), tcod), RTNORM);
+  const strs r = outlet_line(true);
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[3], "3|B1|OLT|2|1|C|             500.00|            6100.00");
+}
 #endif
 
 TEST_F(PdmsTest, OnlyAProjectThatUsesItExportsAndOnlyWhenConfirmed) {

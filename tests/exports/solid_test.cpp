@@ -140,6 +140,30 @@ TEST_F(SolidTest, TheSolidDrawingHoldsOnlySolidsOnTheModelsLayers) {
 }
 #endif
 
+// A Z scale a hair above 1 (up to 1.000001) is made 1 before the insert is
+// exploded; a larger one stays, and the substitute explodes only inserts
+// scaled alike in X, Y and Z: so only the first valve's cylinder becomes a
+// solid (beside the cylinder block's own rebuilt solid).
+TEST_F(SolidTest, AZScaleAHairAboveOneIsMadeOne) {
+#if !ZT_HOST_EXACT_SOLIDS
+  GTEST_SKIP() << "the primitive solids need the exact solid evaluator";
+#endif
+  block("CYL");
+  block("VALVE-Y", "", {"0 CYL"});
+  ads_name e;
+  scaled("CLR1", "VALVE-Y", {0, 0, 0}, 1, 1, 1.0000005, e);
+  scaled("CLR1", "VALVE-Y", {0, 500, 0}, 1, 1, 1.00001, e);
+  answers("dialog ok_can_hlp_1\n  press accept\ndialog ok_help_1\n  press accept\ndialog ok_1\n  press accept\n");
+  host_journal_clear();
+  EXPECT_EQ(zt_solid_cmd(), RTNORM) << host_transcript();
+  used_all();
+  int cylinders = 0;
+  for (const std::string& l : host_journal_of("cmd"))
+    if (l.rfind("_CYLINDER ", 0) == 0) cylinders++;
+  EXPECT_EQ(cylinders, 2);
+  EXPECT_NE(host_transcript().find("1 was not able to be exploded."), std::string::npos) << host_transcript();
+}
+
 TEST_F(SolidTest, SolprofRunsOnTheSelection) {
   answers("cancel\n");
   host_transcript_clear();
