@@ -60,11 +60,9 @@ class PdmsTest : public pick_fixture {
     make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ly.c_str(), 2, b.c_str(), 10, p, 41, xs, 42, ys, 43, zs_, 0), e);
   }
   static const char* run_answers() { return "dialog ok_can_hlp_1\n  press accept\n"; }
-#if !defined(_WIN32)
-  // The line 10-W-001 on LR6: a pipe, an outlet on it (turned by -90
-  // degrees when turned), a small pipe after the outlet; the export's
-  // records of that line.
-  strs outlet_line(bool turned) {
+  // The line 10-W-001 defined on the layer, in the line list, and the
+  // export switched on.
+  static void line_on(const char* layer) {
     gen_def.fl_pdms = 1;
     line_ap_rec l = {};
     zt_strcpy_s(l.line, 40, ZT_T("10-W-001"));
@@ -73,9 +71,17 @@ class PdmsTest : public pick_fixture {
     zt_char code[LCC_LINE_LEN + 1];
     EXPECT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
     ads_name e;
-    insert("LR6", "LINE", {0, 0, 0}, e);
+    insert(layer, "LINE", {0, 0, 0}, e);
     xdata(e, {{"LCC", {{1000, u8(code), {}}}}});
     EXPECT_EQ(line_list_refresh(), RTNORM);
+  }
+#if !defined(_WIN32)
+  // The line 10-W-001 on LR6: a pipe, an outlet on it (turned by -90
+  // degrees when turned), a small pipe after the outlet; the export's
+  // records of that line.
+  strs outlet_line(bool turned) {
+    line_on("LR6");
+    ads_name e;
     const std::string bw = dn("150", "BW", "0"), bw50 = dn("50", "BW", "0");
     component("CLR6", "PIP", {0, 6000, 0}, {{bw, {0, 6000, 0}}, {bw, {1000, 6000, 0}}}, e, "PIP-150");
     component("CLR6", "OLT", {500, 6000, 0}, {{bw, {500, 6000, 0}}, {bw50, {500, 6100, 0}}}, e, "OLT-150");
@@ -154,17 +160,8 @@ TEST_F(PdmsTest, TheLinesBranchesGasketsAndTheEquipment) {
 // lies on its face point, so that gasket has no direction of its own: it
 // takes the valve's extrusion and the error list says so.
 TEST_F(PdmsTest, GasketsAtAValvesFacesWithTheirGaps) {
-  gen_def.fl_pdms = 1;
-  line_ap_rec l = {};
-  zt_strcpy_s(l.line, 40, ZT_T("10-W-001"));
-  zt_strcpy_s(l.pcla, 12, ZT_T("B1A"));
-  zt_strcpy_s(l.d1, 7, ZT_T("150"));
-  zt_char code[LCC_LINE_LEN + 1];
-  ASSERT_EQ(lcc_line_pack(code, LCC_LINE_LEN + 1, &l), RTNORM);
+  line_on("LR5");
   ads_name e;
-  insert("LR5", "LINE", {0, 0, 0}, e);
-  xdata(e, {{"LCC", {{1000, u8(code), {}}}}});
-  ASSERT_EQ(line_list_refresh(), RTNORM);
   const std::string bw0 = dn("150", "BW", "0"), rf0 = dn("150", "RF", "0"), rf2 = dn("150", "RF", "2");
   component("CLR5", "FLG", {0, 5000, 0}, {{bw0, {0, 5000, 0}, true, {20, 5000, 0}}, {rf0, {100, 5000, 0}, true, {80, 5000, 0}}},
             e, "FLG-150");
