@@ -110,7 +110,9 @@ int fill_row(const report_to& r, dbfe* t, cmp_p* rec, struct resbuf* data, const
   zt_char mat[16], text[k_cap];
   zt_strcpy_s(mat, 16, rec->mat);
   rtrim(mat);
-  describe(r, tmat, ZT_T("MAT"), mat, gen_def.des_col, true, text, k_cap);
+  // A component without a material has no description to look up.
+  text[0] = 0;
+  if (mat[0]) describe(r, tmat, ZT_T("MAT"), mat, gen_def.des_col, true, text, k_cap);
   if (put(t, ZT_T("MAT_DES"), text) != RTNORM || put(t, ZT_T("STD"), rec->std) != RTNORM) return RTERROR;
   struct resbuf* att = rb_find(66, data);
   if (att && att->resval.rint == 1 && get_tag_attr(e, rec, 0, 0) == RTNORM && put(t, ZT_T("TAG"), rec->tag) != RTNORM)

@@ -113,8 +113,11 @@ TEST_F(NavTest, TheCopyHasLayersNamedAfterLinesAndEquipmentAndItsTable) {
             {"PARAM", {{1040, "", {4171, 0, 0}}}}});
   const std::string model_before = bytes(model());
   answers("dialog ok_can_hlp_1\n  press accept\ndialog ok_help_2\n  press accept\n");
+  host_transcript_clear();
   EXPECT_EQ(nav_export(1), RTNORM) << host_transcript();
   used_all();
+  // The sample's codes have no material: nothing to look up, nothing said.
+  EXPECT_EQ(host_transcript().find("M327"), std::string::npos) << host_transcript();
   // The second of the two lines took the name with "_".
   EXPECT_EQ(host_journal_of("cmd").size() > 0, true);
   for (const char* l : {"24001-CW-150-B1A", "24001-CW-150-B1A_E", "24003-A_B_1", "24003-A_B_1_", "P-2401A", "P-2401A_E"})
