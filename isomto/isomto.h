@@ -20,6 +20,7 @@ int mto_tag_cmd(short extract, ads_name ss, const iso_set_rec* set, short log_fl
 // ISO_MOVE_TAG: moves a tag with its reference (point-given flag, the
 // target point, the settings set).
 int iso_move_tag_cmd(short given, ads_point target, const iso_set_rec* set);
-// ISO_ANN, DIM_A: annotation and dimensioning from their dialogs.
+// ISO_ANN, DIM_A: annotation and dimensioning from their dialogs (DIM_A
+// dimensions the current sheet, isomto/dim_a.cpp).
 int iso_ann_cmd();
 int dim_a_cmd();

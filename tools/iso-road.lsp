@@ -1,15 +1,17 @@
 ; The isometric sheets of the sample run (tools/run-sample), in a copy of
 ; the model drawing that the main road, the line changes and the checks
 ; left: ISO_EXT on all lines of AREA100, isometric sheets only, without
-; message boxes, each sheet with its material list and position tags; the
-; sheets, their list files and the extraction log are written to the
-; project's ISOE folder. The host's folder is D:\HOST, whose fonts folder
-; holds the font of the list's and the annotation's text styles, which the
-; drawing is given first.
+; message boxes, each sheet with its material list, position tags,
+; dimensions and annotation; the sheets, their list files and the
+; extraction log are written to the project's ISOE folder. The host's
+; folder is D:\HOST, whose fonts folder holds the font of the list's, the
+; dimensions' and the annotation's text styles, which the drawing is given
+; first.
 ; The model drawing is not saved. The dialogs are answered from
 ; tools/iso-road.answers.
 (zt_ini "D:\\HOST\\")
 (command "_-STYLE" "ISO_STYLE" "txt" 0 1 0 "_N" "_N" "_N")
+(command "_-STYLE" "ISO_DIM_STYLE" "txt" 0 1 0 "_N" "_N" "_N")
 (command "_-STYLE" "ISO_ANN_STYLE" "txt" 0 1 0 "_N" "_N" "_N")
 
 (princ "\n\n== ISO_EXT: the isometric sheets of every line")

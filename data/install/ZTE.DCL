@@ -2683,6 +2683,158 @@ iso_ann_crt : dialog {
 }
 
 /* ======================================================================
+   Isometric dimensions
+   iso_dim1: DIM_A (title "iso_dim1"): a window (rb_1), the whole sheet
+   (rb_2) or one dimension between two points or to a reference point
+   (rb_3) in "el_row"; "frm" the dimension points, "set" the text
+   settings (set_txt). iso_dim3: the same two buttons, from the
+   extraction dialog (title "iso_dim3"). iso_dim_frm: per class row 11 ..
+   24 its description "<r>_t", the toggles "f<r>" (flanged ends), "n<r>"
+   (other ends) and "d<r>" (centre or connection) each with its popup
+   "<toggle>_pop", the column titles "title_1" .. "title_4" and the
+   switches "tot" (overall dimensions), "wld" (weld marks), "pcla"
+   (pipe-class changes) and "ins" (insulation bands) with their labels
+   "<key>_t"; title "iso_dim_frm".
+   ====================================================================== */
+
+iso_dim1 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_dim1"; width = 50; }
+  : boxed_radio_row {
+    key = "el_row";
+    : radio_button { key = "rb_1"; label = "Window <"; }
+    : radio_button { key = "rb_2"; label = "Whole sheet"; }
+    : radio_button { key = "rb_3"; label = "Two points <"; }
+  }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "frm"; label = "Points..."; }
+    : button { key = "set"; label = "Texts..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_dim3 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_dim3"; width = 50; }
+  : boxed_row {
+    label = "Settings";
+    : button { key = "frm"; label = "Points..."; }
+    : button { key = "set"; label = "Texts..."; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_dim_frm : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_dim_frm"; width = 60; }
+  : row {
+    : text { key = "title_1"; width = 24; }
+    : text { key = "title_2"; width = 17; }
+    : text { key = "title_3"; width = 17; }
+    : text { key = "title_4"; width = 17; }
+  }
+  : column {
+    : row {
+      : text { key = "11_t"; width = 24; }
+      : toggle { key = "f11"; } : popup_list { key = "f11_pop"; width = 14; }
+      : toggle { key = "n11"; } : popup_list { key = "n11_pop"; width = 14; }
+      : toggle { key = "d11"; } : popup_list { key = "d11_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "12_t"; width = 24; }
+      : toggle { key = "f12"; } : popup_list { key = "f12_pop"; width = 14; }
+      : toggle { key = "n12"; } : popup_list { key = "n12_pop"; width = 14; }
+      : toggle { key = "d12"; } : popup_list { key = "d12_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "13_t"; width = 24; }
+      : toggle { key = "f13"; } : popup_list { key = "f13_pop"; width = 14; }
+      : toggle { key = "n13"; } : popup_list { key = "n13_pop"; width = 14; }
+      : toggle { key = "d13"; } : popup_list { key = "d13_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "14_t"; width = 24; }
+      : toggle { key = "f14"; } : popup_list { key = "f14_pop"; width = 14; }
+      : toggle { key = "n14"; } : popup_list { key = "n14_pop"; width = 14; }
+      : toggle { key = "d14"; } : popup_list { key = "d14_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "15_t"; width = 24; }
+      : toggle { key = "f15"; } : popup_list { key = "f15_pop"; width = 14; }
+      : toggle { key = "n15"; } : popup_list { key = "n15_pop"; width = 14; }
+      : toggle { key = "d15"; } : popup_list { key = "d15_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "16_t"; width = 24; }
+      : toggle { key = "f16"; } : popup_list { key = "f16_pop"; width = 14; }
+      : toggle { key = "n16"; } : popup_list { key = "n16_pop"; width = 14; }
+      : toggle { key = "d16"; } : popup_list { key = "d16_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "17_t"; width = 24; }
+      : toggle { key = "f17"; } : popup_list { key = "f17_pop"; width = 14; }
+      : toggle { key = "n17"; } : popup_list { key = "n17_pop"; width = 14; }
+      : toggle { key = "d17"; } : popup_list { key = "d17_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "18_t"; width = 24; }
+      : toggle { key = "f18"; } : popup_list { key = "f18_pop"; width = 14; }
+      : toggle { key = "n18"; } : popup_list { key = "n18_pop"; width = 14; }
+      : toggle { key = "d18"; } : popup_list { key = "d18_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "19_t"; width = 24; }
+      : toggle { key = "f19"; } : popup_list { key = "f19_pop"; width = 14; }
+      : toggle { key = "n19"; } : popup_list { key = "n19_pop"; width = 14; }
+      : toggle { key = "d19"; } : popup_list { key = "d19_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "20_t"; width = 24; }
+      : toggle { key = "f20"; } : popup_list { key = "f20_pop"; width = 14; }
+      : toggle { key = "n20"; } : popup_list { key = "n20_pop"; width = 14; }
+      : toggle { key = "d20"; } : popup_list { key = "d20_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "21_t"; width = 24; }
+      : toggle { key = "f21"; } : popup_list { key = "f21_pop"; width = 14; }
+      : toggle { key = "n21"; } : popup_list { key = "n21_pop"; width = 14; }
+      : toggle { key = "d21"; } : popup_list { key = "d21_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "22_t"; width = 24; }
+      : toggle { key = "f22"; } : popup_list { key = "f22_pop"; width = 14; }
+      : toggle { key = "n22"; } : popup_list { key = "n22_pop"; width = 14; }
+      : toggle { key = "d22"; } : popup_list { key = "d22_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "23_t"; width = 24; }
+      : toggle { key = "f23"; } : popup_list { key = "f23_pop"; width = 14; }
+      : toggle { key = "n23"; } : popup_list { key = "n23_pop"; width = 14; }
+      : toggle { key = "d23"; } : popup_list { key = "d23_pop"; width = 14; }
+    }
+    : row {
+      : text { key = "24_t"; width = 24; }
+      : toggle { key = "f24"; } : popup_list { key = "f24_pop"; width = 14; }
+      : toggle { key = "n24"; } : popup_list { key = "n24_pop"; width = 14; }
+      : toggle { key = "d24"; } : popup_list { key = "d24_pop"; width = 14; }
+    }
+  }
+  : row {
+    : toggle { key = "tot"; } : text { key = "tot_t"; width = 24; }
+    : toggle { key = "wld"; } : text { key = "wld_t"; width = 24; }
+  }
+  : row {
+    : toggle { key = "pcla"; } : text { key = "pcla_t"; width = 24; }
+    : toggle { key = "ins"; } : text { key = "ins_t"; width = 24; }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+/* ======================================================================
    Material lists
    iso_mto1: the first step of ISO_MTO (title "iso_mto1"): the list of a
    window (rb_1) or of the whole sheet (rb_2) in "el_row", the settings

@@ -215,10 +215,10 @@ TEST_F(iso_ext_cmd, all_lines_give_the_supply_line_its_sheet_with_frame_header_a
   struct resbuf* u = acdbTblSearch(ZT_T("UCS"), ZT_T("UCS_ISO_V"), 0);
   EXPECT_NE(u, nullptr);
   if (u) acutRelRb(u);
-  // The dimensions were called (and answered that they are not built), and
-  // so was the annotation, whose text style has no font here; the sheet was
-  // written all the same.
-  EXPECT_TRUE(printed("DIM_A is not available")) << host_transcript();
+  // The dimensions and the annotation ran, their text styles having no
+  // font here (they draw nothing); the sheet was written all the same.
+  EXPECT_FALSE(printed("DIM_A is not available")) << host_transcript();
+  EXPECT_TRUE(printed("M1358 ISO_DIM_STYLE")) << host_transcript();
   EXPECT_TRUE(printed("M445 M1358 ISO_ANN_STYLE")) << host_transcript();
 }
 
@@ -500,21 +500,25 @@ TEST_F(iso_ext_cmd, each_sheet_carries_its_material_list_and_tags_and_the_list_f
   std::ofstream(dir / "CADHOST" / "fonts" / "txt.shx") << "font";
   host_fs_map_drive('C', (dir / "CADHOST").string());
   zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
-  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, iso_def.set[0].mto_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL,
-                         1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
-            RTNORM);
+  for (const zt_char* style : {(const zt_char*)iso_def.set[0].mto_ts, (const zt_char*)iso_def.dim_ts})
+    ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, style, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL, 1.0, RTREAL,
+                           0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
+              RTNORM);
   iso_def.set[0].mto_tb = 1;
   iso_def.set[0].mto_fi = 1;
   answers(dlg("  set rb_sel rb3\n  set int_tog 0\n") + summary());
   run();
   used_all();
   std::vector<sheet_item> s = read_sheet("ISOE", "24001-CW");
-  int texts = 0, header = 0;
+  int texts = 0, header = 0, dims = 0;
   for (const sheet_item& e : s) {
     texts += e.type == "TEXT" && e.layer == "ISO_MTO";
     header += e.block == "MTO_H1";
+    dims += e.block.rfind("ISOD", 0) == 0 && e.layer == "ISO_DIM";
   }
   EXPECT_EQ(header, 1);
+  // The sheet carries its dimensions, each a block of its own.
+  EXPECT_GE(dims, 2) << host_transcript();
   // Five rows (flanges, pipes, elbow, gaskets, stud bolts with their item
   // codes on second lines) and the tags of the five components.
   EXPECT_GE(texts, 10) << host_transcript();
