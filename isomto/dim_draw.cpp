@@ -25,7 +25,32 @@ struct ss_guard {
   }
 };
 
+long isod_next = 0;  // the number of the next ISOD block, 0 when not known
+
+bool block_exists(const zt_char* name) {
+  struct resbuf* b = acdbTblSearch(ZT_T("BLOCK"), name, 0);
+  if (b) acutRelRb(b);
+  return b != nullptr;
+}
+
 }  // namespace
+
+void dim_isod_reset() { isod_next = 0; }
+
+int dim_isod_name(zt_char* out, size_t cap) {
+  if (isod_next <= 0) {
+    if (new_block_name(ZT_T("ISOD"), out, cap) != RTNORM) return RTERROR;
+    isod_next = zt_strtol(out + 4, nullptr, 10) + 1;
+    return RTNORM;
+  }
+  for (;; isod_next++) {
+    int n = zt_snprintf(out, cap, ZT_T("ISOD%ld"), isod_next);
+    if (n < 0 || (size_t)n >= cap) return RTERROR;
+    if (!block_exists(out)) break;
+  }
+  isod_next++;
+  return RTNORM;
+}
 
 int dim_ss_last(ads_name ss) {
   ads_name e;
@@ -36,7 +61,7 @@ int dim_ss_last(ads_name ss) {
 int dim_wrap(ads_name ss, const zt_char* layer, short add, ads_name sel) {
   int rc = ss_set_layer(ss, layer);
   zt_char name[k_name_cap];
-  if (rc == RTNORM) rc = new_block_name(ZT_T("ISOD"), name, k_name_cap);
+  if (rc == RTNORM) rc = dim_isod_name(name, k_name_cap);
   const ads_point o = {0, 0, 0};
   if (rc == RTNORM)
     rc = acedCommandS(RTSTR, ZT_T("_-BLOCK"), RTSTR, name, RT3DPOINT, o, RTPICKS, ss, RTSTR, ZT_T(""), RTNONE);
@@ -44,7 +69,7 @@ int dim_wrap(ads_name ss, const zt_char* layer, short add, ads_name sel) {
   ss[0] = ss[1] = 0;
   if (rc != RTNORM) return RTERROR;
   ads_name ins;
-  if (insert_blk(name, o, 1, 1, 1, 0) != RTNORM || ent_last(ins) != RTNORM || ent_set_layer(ins, layer) != RTNORM)
+  if (insert_blk(name, o, 1, 1, 1, 0) != RTNORM || acdbEntLast(ins) != RTNORM || ent_set_layer(ins, layer) != RTNORM)
     return RTERROR;
   if (add && acedSSAdd(ins, sel, sel) != RTNORM) return RTERROR;
   return RTNORM;

@@ -60,6 +60,12 @@ int dim_chain_draw(const std::vector<dim_pt>& p3, const std::vector<dim_pt>& ps,
 // block "ISOD<n>" with base point 0,0,0, inserted at 0,0,0 on the layer;
 // the insert joins sel with add.
 int dim_wrap(ads_name ss, const zt_char* layer, short add, ads_name sel);
+// The name of the next block "ISOD<n>" (new_block_name the first time,
+// then counting on from the last name given, skipping names in use, so
+// that a sheet of many dimensions does not walk the block table for each
+// one). dim_isod_reset forgets the count (at the start and end of a call).
+int dim_isod_name(zt_char* out, size_t cap);
+void dim_isod_reset();
 // Inserts a symbol drawing given by its path (without extension): by its
 // block name once the drawing holds the block, so that the host does not
 // ask to redefine it.

@@ -54,7 +54,7 @@ bool conn_of(const zt_char* text, conn* c) {
 
 // The inserted mark onto the layer and into the set.
 int placed(dim_style* st, ads_name ins, const zt_char* layer) {
-  if (ent_last(ins) != RTNORM || ent_set_layer(ins, layer) != RTNORM) return RTERROR;
+  if (acdbEntLast(ins) != RTNORM || ent_set_layer(ins, layer) != RTNORM) return RTERROR;
   if (st->add && acedSSAdd(ins, st->sel, st->sel) != RTNORM) return RTERROR;
   return RTNORM;
 }
@@ -123,7 +123,7 @@ int pcla_mark(const dim_cmp* a, const dim_cmp* b, dim_style* st) {
   ads_point u;
   ads_name ins;
   if (trans_pt(at->resval.rpoint, 0, 1, u) != RTNORM || dim_insert(path, u, 1, 1, 1, 0) != RTNORM ||
-      ent_last(ins) != RTNORM || ent_set_layer(ins, iso_def.dim_ly) != RTNORM)
+      acdbEntLast(ins) != RTNORM || ent_set_layer(ins, iso_def.dim_ly) != RTNORM)
     return RTERROR;
   const struct {
     const zt_char* tag;

@@ -8,6 +8,7 @@
 // or other end, 2 the centre; C3: 1 the centre, 2 to 5 connection 1 to 4).
 #include "annotation/ann_setup.h"
 #include "base/dbft.h"
+#include "base/str.h"
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "isomto/dim_pts.h"
@@ -72,6 +73,7 @@ int classes_read() {
     txt_node* d = dp > 0 ? dbft_value_node(r, dp) : nullptr;
     dim_cut(st.cls[i], 7, c && c->txt ? c->txt : ZT_T(""), 6);
     zt_strcpy_s(st.des[i], DLG_ROW_CAP, d && d->txt ? d->txt : ZT_T(""));
+    rtrim(st.des[i]);
   }
   return RTNORM;
 }

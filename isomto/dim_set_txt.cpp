@@ -58,7 +58,7 @@ void setup(ads_hdlg h, dlg_def* d, void*) {
     void* cd;
   } binds[] = {{ZT_T("ly"), d},        {ZT_T("co"), &st.co_b}, {ZT_T("lw"), &st.lw_b}, {ZT_T("arr"), d},
                {ZT_T("ts"), &st.ts_b}, {ZT_T("th"), &st.th},   {ZT_T("tw"), &st.tw},   {ZT_T("ti"), &st.ti},
-               {ZT_T("ds"), &st.ds},   {ZT_T("pick_pos"), d},  {ZT_T("help"), (void*)st.title}};
+               {ZT_T("ds"), &st.ds},   {ZT_T("help"), (void*)st.title}};
   for (const auto& b : binds) {
     ads_client_data_tile(h, b.key, b.cd);
     ads_action_tile(h, b.key, txt_set_action);

@@ -302,6 +302,10 @@ const dim_cmp* dim_sheet_ctx::find(const list_cell* en) const {
 
 int iso_dim_sheet(short mode, short add, ads_name ss, short spool, short msg) {
   ucs_keep ucs;
+  struct isod_count {
+    isod_count() { dim_isod_reset(); }
+    ~isod_count() { dim_isod_reset(); }
+  } count;
   sheet_work w;
   dim_sheet_ctx& c = w.c;
   c.spool = spool;

@@ -10,6 +10,7 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
+#include "host/db.h"
 #include "host/files.h"
 #include "host/ss.h"
 #include "isomto/dim_marks.h"
@@ -46,7 +47,7 @@ int sym_path(const zt_char* folder, const zt_char* name, zt_char* path, size_t c
 
 // The inserted mark onto the dimension layer and into the set.
 int placed(dim_style* st, ads_name ins) {
-  if (ent_last(ins) != RTNORM || ent_set_layer(ins, iso_def.dim_ly) != RTNORM) return RTERROR;
+  if (acdbEntLast(ins) != RTNORM || ent_set_layer(ins, iso_def.dim_ly) != RTNORM) return RTERROR;
   if (st->add && acedSSAdd(ins, st->sel, st->sel) != RTNORM) return RTERROR;
   return RTNORM;
 }
@@ -89,7 +90,9 @@ int run_marks(const std::vector<dim_pt>& p3, const std::vector<dim_pt>& ps, dim_
   const double rx = std::fabs(p1[0] - p2[0]) - l * k, ry = std::fabs(p1[1] - p2[1]) - l * k;
   if (run_flag && (rx <= 0) + (ry <= 0) + (rz <= 0) >= 2) return RTNORM;
   int kind = 4;
-  if (!run_flag || (rx >= 0 && ry >= 0 && rz < 0)) kind = 1;
+  // A sloped run skewed in the horizontal plane is skewed in space: it gets
+  // the box, like the sloped runs that kinds 2 and 3 leave out.
+  if (!run_flag || (rx >= 0 && ry >= 0 && rz < 0 && !sloped)) kind = 1;
   else if (rx >= 0 && ry < 0 && rz >= 0 && !sloped) kind = 2;
   else if (rx < 0 && ry >= 0 && rz >= 0 && !sloped) kind = 3;
   ads_point e = {s1[0], s1[1], s1[2]};

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "base/imperial.h"
+#include "cadkit/files.h"
+#include "catalogue/cat_lookup.h"
 #include "isomto/dim_draw.h"
 #include "isomto/dim_sheet.h"
 #include "isomto/dim_set.h"
 #include "mto_fixture.h"
+#include "records/ldwg.h"
 
 namespace dim_test {
 
@@ -32,6 +36,8 @@ class dim_fixture : public mto_fixture {
     host_journal_clear();
     host_transcript_clear();
   }
+  // Every answer given was taken.
+  static void used_all() { EXPECT_EQ(host_answers_left(), 0) << journal_text(); }
   // Erases every entity of the drawing.
   static void clear_sheet() {
     ads_name e;
@@ -55,8 +61,8 @@ class dim_fixture : public mto_fixture {
     for (size_t i = 0; i < conns.size(); i++) {
       group g{"D" + std::to_string(i + 1),
               {{1000, conns[i].code, {}}, {1010, "", conns[i].model}, {1011, "", conns[i].sheet}}};
-      // Flanges carry face pairs: the second points are the centre's.
-      if (cod.rfind("FL", 0) == 0) {
+      // Components with face pairs carry second points: the centre's.
+      if (has_face(cod)) {
         g.items.push_back({1010, "", model});
         g.items.push_back({1011, "", at});
       }
@@ -65,6 +71,12 @@ class dim_fixture : public mto_fixture {
     }
     for (const group& g : more) gs.push_back(g);
     xdata(e, gs);
+  }
+  static bool has_face(const std::string& cod) {
+    cmp_p r{};
+    cmp_init(&r);
+    zt_strcpy_s(r.cod, 8, zs(cod).c_str());
+    return cod_lookup(&r) == RTNORM && r.face == 1;
   }
   std::string bw(const std::string& pcla = "B1A") { return dn("150", "BW", pcla); }
   std::string rf(const std::string& pcla = "B1A") { return dn("150", "RF", pcla); }
