@@ -17,6 +17,7 @@
 #include "catalogue/cmp_rec.h"
 #include "catalogue/connect.h"
 #include "catalogue/row_put.h"
+#include "records/cat_tab.h"
 #include "host/cmd.h"
 #include "host/docs.h"
 #include "host/input.h"
@@ -131,7 +132,12 @@ int row_prepare(dbf* t, dim_sheet_ctx* c) {
   zt_char key[4] = {0};
   for (int i = 0; i < 3 && rec.cod[i]; i++) key[i] = rec.cod[i];
   if (!rec.cod[0] || cod_lookup(&rec) != RTNORM) {
-    acutPrintf(ZT_T("%s %s %s"), msg_text(22), key, msg_text(7));
+    // The code table fills the class before the script table is read: a
+    // class means the code was found and its script was not.
+    if (rec.cls[0] && tpdl)
+      acutPrintf(ZT_T("\n%s %s PDL=%s %s %s"), msg_text(445), msg_text(93), rec.pdl, msg_text(94), tpdl->name);
+    else
+      acutPrintf(ZT_T("%s %s %s"), msg_text(22), key, msg_text(7));
     return RTERROR;
   }
   zt_char ord[2] = {rec.ord[0], 0}, cls[7], pdl[4];

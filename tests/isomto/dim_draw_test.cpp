@@ -163,5 +163,14 @@ TEST_F(dim_drawing, a_chain_measures_model_lengths_and_needs_two_points) {
   EXPECT_EQ(dim_chain_draw({p3[0]}, {ps[0]}, &st, 1, 0), RTERROR);
 }
 
+TEST_F(dim_drawing, the_cross_of_the_symbol_test) {
+  ASSERT_EQ(ucs_world(), RTNORM);
+  const ads_point p = {10, 20, 0};
+  ASSERT_EQ(cross_mark(p, 4, 0, ZT_T("D1")), RTNORM);
+  EXPECT_TRUE(journal_has("cmd", "_LINE 10,22,0 10,18,0 \"\"")) << journal_text();
+  EXPECT_TRUE(journal_has("cmd", "_LINE 8,20,0 12,20,0 \"\""));
+  EXPECT_TRUE(journal_has("cmd", "_TEXT _M 10,20,0 2 0 D1"));
+}
+
 }  // namespace
 }  // namespace dim_test
