@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "catalogue/pdl/pdl_ctx.h"
 #include "cadkit/ent.h"
@@ -406,6 +407,43 @@ TEST_F(sym_draw_test, luv_objects_from_their_sdl_scripts) {
   EXPECT_EQ(std::count(gs.begin(), gs.end(), "HAXIS"), 0);
   EXPECT_EQ(gs.back(), "VIEW");
   path_luv[0] = 0;
+}
+
+// The view loop: a chosen view alone, then every view, each after its
+// question (a declined one is passed over), its earlier output erased first.
+TEST_F(sym_draw_test, the_views_of_a_run) {
+  model("M1", [&] {
+    ads_name e;
+    line("CLR1", {10, 10, 5}, {20, 10, 5}, e);
+  });
+  xref_row("M1");
+  pl_ext_engine = 0;
+  for (const char* name : {"V1", "V2"}) {
+    view_def d;
+    d.name = name;
+    d.fl = "11100001000    25   3000";
+    view(d);
+  }
+  dbf* views = dbf_new();
+  int count = 0;
+  ASSERT_EQ(view_table_define(views), RTNORM);
+  ASSERT_EQ(view_collect_old(views, &count), RTNORM);
+  ASSERT_EQ(count, 2);
+  list_cell* apps_l = build_list(RTSTR, app_zt, RTSTR, app_luv, 0);
+  pl_engine_args a{txref, 1, ZT_T("V2"), views, apps_l, 0, 0, nullptr, tsym};
+  answers(ok("ok_can_hlp_1"));
+  EXPECT_EQ(sym_extract_views(&a), RTNORM) << host_transcript();
+  used_all();
+  EXPECT_EQ(on_layer("V1PL_P1"), 0);
+  EXPECT_EQ(on_layer("V2PL_P1"), 1);
+  a.mode = 2;
+  answers(no("ok_can_hlp_1") + "dialog yes_no_1\n  press accept\n" + ok("ok_can_hlp_1"));
+  EXPECT_EQ(sym_extract_views(&a), RTNORM) << host_transcript();
+  used_all();
+  EXPECT_EQ(on_layer("V1PL_P1"), 0);
+  EXPECT_EQ(on_layer("V2PL_P1"), 1);
+  list_free(apps_l);
+  dbf_free(views);
 }
 
 }  // namespace
