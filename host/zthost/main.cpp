@@ -380,10 +380,12 @@ int main(int argc, char** argv) {
   }
 
   if (!o.plot_view.empty()) {
+    err.clear();
     int rc = host_plot(o.plot_view, o.plot_file, &err);
     finish();
     if (rc != RTNORM) return fail(err);
     std::printf("zthost: %s view written to %s\n", o.plot_view.c_str(), o.plot_file.c_str());
+    if (!err.empty()) std::printf("zthost: %s\n", err.c_str());
     return 0;
   }
   int status = 0;

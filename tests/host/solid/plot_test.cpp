@@ -1,6 +1,7 @@
 // Pictures of the model: a fixture (a box, a pipe along X and an elbow
 // turning off it) plotted from above matches its reference picture within
-// a pixel tolerance; the other formats are written; an empty drawing and a
+// a pixel tolerance; the other formats are written (without cairo or the
+// evaluator: an SVG of the solids' boxes, said so); an empty drawing and a
 // view that does not exist are refused with a clear reason.
 #if ZT_HOST_PLOT
 #include <cairo.h>
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../cmd/doc_fixture.h"
@@ -78,12 +81,33 @@ long differing(const std::string& a, const std::string& b, long* ink) {
   cairo_surface_destroy(sb);
   return n;
 }
+#else
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 #endif
 }  // namespace
 
 TEST_F(PlotTest, TheFixtureFromAboveMatchesItsReference) {
 #if !ZT_HOST_PLOT
-  GTEST_SKIP() << "plotting is not in this build (it needs cairo and the exact solid evaluator)";
+  // Without cairo or the evaluator the picture is an SVG of the solids'
+  // closed-form boxes, and the note says so.
+  ASSERT_EQ(cmd({"_BOX", T::pt(0, 0, 0), "_L", 40.0, 20.0, 20.0}), RTNORM);
+  ASSERT_EQ(cmd({"_LINE", T::pt(0, -10, 0), T::pt(135, -10, 0), ""}), RTNORM);
+  std::string out = (dir / "top.svg").string(), err;
+  ASSERT_EQ(host_plot("TOP", out, &err), RTNORM) << err;
+  EXPECT_NE(err.find("hidden lines not removed"), std::string::npos) << err;
+  std::string svg = read_all(out);
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u) << svg.substr(0, 80);
+  EXPECT_NE(svg.find("hidden lines not removed"), std::string::npos);
+  // The box's twelve edges and the line.
+  size_t lines = 0;
+  for (size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) lines++;
+  EXPECT_EQ(lines, 12 + 1u);
+  EXPECT_EQ(host_plot("SE", (dir / "se.png").string(), &err), RTERROR);
+  EXPECT_EQ(err, "this build writes pictures as .svg only (cairo is not in this build)");
+  EXPECT_FALSE(std::filesystem::exists(dir / "se.png"));
 #else
   fixture();
   std::string out = (dir / "top.png").string(), err;
@@ -109,17 +133,15 @@ TEST_F(PlotTest, AnEmptyDrawingAndAnUnknownViewAreRefused) {
   std::string err;
   std::string out = (dir / "x.png").string();
   EXPECT_EQ(host_plot("TOP", out, &err), RTERROR);
-#if ZT_HOST_PLOT
-  EXPECT_EQ(err, "the drawing's model is empty: nothing to plot");
-#else
-  EXPECT_EQ(err, "plotting is not in this build (it needs cairo and the exact solid evaluator)");
+#if !ZT_HOST_PLOT
+  out = (dir / "x.svg").string();
+  EXPECT_EQ(host_plot("TOP", out, &err), RTERROR);
 #endif
+  EXPECT_EQ(err, "the drawing's model is empty: nothing to plot");
   EXPECT_FALSE(std::filesystem::exists(out));
   ASSERT_EQ(cmd({"_LINE", T::pt(0, 0, 0), T::pt(1, 0, 0), ""}), RTNORM);
   EXPECT_EQ(host_plot("NORTH", out, &err), RTERROR);
-  if (ZT_HOST_PLOT) {
-    EXPECT_EQ(err, "no view 'NORTH': the views are TOP, FRONT, RIGHT and SE");
-    EXPECT_EQ(host_plot("TOP", (dir / "x.bmp").string(), &err), RTERROR);
-    EXPECT_NE(err.find("does not end in .pdf, .svg or .png"), std::string::npos) << err;
-  }
+  EXPECT_EQ(err, "no view 'NORTH': the views are TOP, FRONT, RIGHT and SE");
+  EXPECT_EQ(host_plot("TOP", (dir / "x.bmp").string(), &err), RTERROR);
+  EXPECT_NE(err.find("does not end in .pdf, .svg or .png"), std::string::npos) << err;
 }
