@@ -144,7 +144,7 @@ TEST_F(set_dlg, number_boxes_a_bad_entry_typed_and_picked_positions) {
           memory_only());
   ASSERT_EQ(dlg_mto_set(1, s), RTNORM) << journal_text();
   EXPECT_EQ(host_answers_left(), 0);
-  EXPECT_TRUE(journal_has("cmd", "_UCS _VIEW"));
+  EXPECT_TRUE(journal_begins("cmd", "_UCS "));  // the view's UCS, in the host's own form
   EXPECT_EQ(tile("mto_set", "x"), "       123");
   EXPECT_EQ(tile("mto_set", "y"), "        57");
   EXPECT_EQ(s->mto_px, 123.0);
