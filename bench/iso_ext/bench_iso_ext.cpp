@@ -7,9 +7,11 @@
 // symbol, and written to the project's ISOE folder. The counter
 // "s_per_line" is the time per line: the drawing-wide connection tables
 // are built once per command, so it must stay flat from one size to the
-// next. What still grows with the drawing is the purge of unreferenced
-// blocks after each line: the host's "_-PURGE" looks at every entity the
-// drawing holds, the erased sheets of the lines before included.
+// next. The host's purge of unreferenced blocks after each line looks for
+// uses of its candidates among live inserts only (the index by block name
+// and the live block definitions). What still grows with the drawing is
+// the sheet annotation's selection of the whole drawing with a filter that
+// its indexes do not serve: every entity is tested against it.
 //
 // The copies are made in $ZT_BENCH_DIR (default /tmp) as
 // zt_bench_iso_ext_<n> and left there.

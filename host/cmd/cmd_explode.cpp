@@ -215,15 +215,8 @@ std::set<zstr> used_blocks(database* d, const std::vector<zstr>& names) {
   std::set<zstr> u;
   std::set<zstr> wanted;
   for (const zstr& n : names) wanted.insert(hdb_upper(n));
-  std::vector<int> found;
-  for (const zstr& n : wanted) {
-    if (!hdb_block_names_select(d, {n}, &found)) return used_names(d, TB_BLOCK);
-    for (int i : found)
-      if (d->ents[(size_t)i].type == ZT_T("INSERT")) {
-        u.insert(n);
-        break;
-      }
-  }
+  for (const zstr& n : wanted)
+    if (hdb_block_name_used(d, n)) u.insert(n);
   for (const block_def& b : d->blocks) {
     if (b.rec < 0 || d->ents[(size_t)b.rec].erased) continue;
     for (int i : b.ents) {

@@ -397,6 +397,9 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
 // The same for the main entities whose group 2 (an insert's block name)
 // equals one of the names.
 bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
+// Whether a live insert of the drawing's sequence names the block (without
+// regard to case); it stops at the first one.
+bool hdb_block_name_used(database* d, const zstr& name);
 
 // ---- View-plane boxes of the main entities (box_index.cpp) ------------------
 // An entity attached to the drawing's sequence or about to change (called

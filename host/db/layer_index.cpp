@@ -109,6 +109,32 @@ bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::ve
   return select(d, d->block_names, names, out);
 }
 
+bool hdb_block_name_used(database* d, const zstr& name) {
+  layer_index& x = d->block_names;
+  bring_up_to_date(d, x);
+  const zstr key = hdb_upper(name);
+  auto it = x.ids.find(key);
+  if (it == x.ids.end()) return false;
+  const int id = it->second;
+  std::vector<int>& list = x.lists[(size_t)id];
+  // The first live insert that still names the block answers; the entries
+  // passed over on the way are the ones that left (erased, moved, renamed)
+  // and leave the list, so that a list does not grow with what was erased.
+  size_t k = 0;
+  for (; k < list.size(); k++) {
+    const int i = list[k];
+    if ((size_t)i >= d->ents.size()) continue;
+    const entity& e = d->ents[(size_t)i];
+    zstr now;
+    if (in_sequence(d, i) && !e.erased && e.type == ZT_T("INSERT") && key_of(x, e, &now) && now == key) break;
+  }
+  for (size_t j = 0; j < k && j < list.size(); j++)
+    if ((size_t)list[j] < x.listed.size() && x.listed[(size_t)list[j]] == id) x.listed[(size_t)list[j]] = -1;
+  const bool used = k < list.size();
+  list.erase(list.begin(), list.begin() + (long)k);
+  return used;
+}
+
 namespace {
 bool select(database* d, layer_index& x, const std::vector<zstr>& names, std::vector<int>* out) {
   out->clear();

@@ -7,6 +7,7 @@
 
 #include "../db/db_fixture.h"
 #include "host/cmd.h"
+#include "host/ss.h"
 
 struct T {
   int type;
@@ -53,6 +54,20 @@ inline int cmd(std::initializer_list<T> toks) {
   int rc = acedCmdS(head);
   acutRelRb(head);
   return rc;
+}
+
+// How many entities a selection of the whole drawing by one group (8 a
+// layer, 2 a block name) finds.
+inline int32_t selected_by(int code, const zt_char* name) {
+  resbuf* f = acutBuildList(code, name, 0);
+  ads_name ss;
+  int32_t n = 0;
+  if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
+    acedSSLength(ss, &n);
+    acedSSFree(ss);
+  }
+  acutRelRb(f);
+  return n;
 }
 
 // The UCS as the host holds it: origin and axes (through acedTrans).

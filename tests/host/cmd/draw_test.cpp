@@ -422,20 +422,9 @@ TEST_F(DrawTest, PurgeRemovesOnlyUnusedBlocksAndLayers) {
   ads_name back;
   last(back);
   ASSERT_EQ(acdbEntDel(back), RTNORM);
-  auto inserts_of = [](const zt_char* name) {
-    resbuf* f = acutBuildList(2, name, 0);
-    ads_name ss;
-    int32_t n = 0;
-    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-      acedSSLength(ss, &n);
-      acedSSFree(ss);
-    }
-    acutRelRb(f);
-    return n;
-  };
-  EXPECT_EQ(inserts_of(ZT_T("BACK1")), 0);  // the erased insert leaves the index
+  EXPECT_EQ(selected_by(2, ZT_T("BACK1")), 0);  // the erased insert leaves the index
   ASSERT_EQ(acdbEntDel(back), RTNORM);
-  EXPECT_EQ(inserts_of(ZT_T("BACK1")), 1);
+  EXPECT_EQ(selected_by(2, ZT_T("BACK1")), 1);
   ads_name gone;
   ASSERT_EQ(acdbEntNext(nullptr, gone), RTNORM);
   for (ads_name n; acdbEntNext(gone, n) == RTNORM && !(n[0] == back[0] && n[1] == back[1]);) gone[0] = n[0], gone[1] = n[1];

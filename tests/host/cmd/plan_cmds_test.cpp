@@ -338,28 +338,17 @@ TEST_F(PlanCmdTest, RenameLayerWithoutTheHyphenAndItsRefusals) {
   ent_make(acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("OTHER"), 2, ZT_T("OLDB"), 10, o, 0));
   // Whole-drawing selections by name, before and after the renames (the
   // first ones build the drawing's indexes by layer and block name).
-  auto count = [](int code, const zt_char* name) {
-    resbuf* f = acutBuildList(code, name, 0);
-    ads_name ss;
-    int32_t n = 0;
-    if (acedSSGet(ZT_T("_X"), nullptr, nullptr, f, ss) == RTNORM) {
-      acedSSLength(ss, &n);
-      acedSSFree(ss);
-    }
-    acutRelRb(f);
-    return n;
-  };
-  EXPECT_EQ(count(8, ZT_T("OLD")), 1);
-  EXPECT_EQ(count(2, ZT_T("OLDB")), 1);
+  EXPECT_EQ(selected_by(8, ZT_T("OLD")), 1);
+  EXPECT_EQ(selected_by(2, ZT_T("OLDB")), 1);
   ASSERT_EQ(cmd({"_RENAME", "_LAYER", "OLD", "NEW_NAME"}), RTNORM);
   ASSERT_EQ(cmd({"_RENAME", "_B", "OLDB", "NEWB"}), RTNORM);
   resbuf* g = acdbEntGet(l);
   EXPECT_EQ(rb_text(g, 8), "NEW_NAME");
   acutRelRb(g);
-  EXPECT_EQ(count(8, ZT_T("NEW_NAME")), 1);
-  EXPECT_EQ(count(8, ZT_T("OLD")), 0);
-  EXPECT_EQ(count(2, ZT_T("NEWB")), 1);
-  EXPECT_EQ(count(2, ZT_T("OLDB")), 0);
+  EXPECT_EQ(selected_by(8, ZT_T("NEW_NAME")), 1);
+  EXPECT_EQ(selected_by(8, ZT_T("OLD")), 0);
+  EXPECT_EQ(selected_by(2, ZT_T("NEWB")), 1);
+  EXPECT_EQ(selected_by(2, ZT_T("OLDB")), 0);
   host_journal_clear();
   EXPECT_EQ(cmd({"_RENAME", "_LAYER", "NEW_NAME", "OTHER"}), RTERROR);   // exists
   EXPECT_EQ(cmd({"_RENAME", "_LAYER", "NEW_NAME", "BAD<NAME"}), RTERROR);  // invalid
