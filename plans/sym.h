@@ -100,11 +100,49 @@ int sym_att_collect(const obj_par* o, prim_rec* p);
 int prim_name_test(const xref_ctx* x, const zt_char* block);
 // Whether the entity is drawn into the view (the box in "PL_PROJ").
 int view_box_test(const view_rec* v, const xref_ctx* x, struct resbuf* apps, obj_par* o, cmp_p* c);
-// The drawers of primitives and bends (answer that they are not available
-// in this build until they are).
+// The drawers of primitives and bends, in the current UCS "PL_UCS_EN" (axis
+// the view direction's code in it, opaque the view's switch). Every entity
+// made joins out. prim_sym_draw: RTERROR when no kind was drawn or a kind
+// failed; it may leave the UCS at a primitive's own system.
 int prim_sym_draw(int axis, cmp_p* c, prim_rec* p, struct resbuf* d, const ads_point view_dir, ads_name out,
                   int by_script, int opaque, const obj_par* o);
+// A bend from its two connection points (pt[1], pt[2] may be moved to the
+// ends of its flanges or cylinders).
 int elbow_sym_draw(int axis, cmp_p* c, prim_rec* p, obj_par* o, ads_name out, int opaque);
+// The primitive's own system inside "PL_UCS_EN" (Z along the normal); *ucs_flag
+// 1 and the view direction's code in it.
+int prim_ucs_set(const ads_point normal, int* ucs_flag, const ads_point view_dir, const cmp_p* c, int* axis);
+
+// ---- 2D geometry of the drawers --------------------------------------------------
+// Host command tokens built up and sent as one list.
+struct sym_toks {
+  struct resbuf* head = nullptr;
+  bool ok = true;
+};
+void sym_toks_str(sym_toks* t, const zt_char* s);
+void sym_toks_pt(sym_toks* t, const ads_point p);
+void sym_toks_real(sym_toks* t, double v);
+// Sends and releases the tokens; the last entity joins out (when not NULL).
+int sym_toks_send(sym_toks* t, ads_name out);
+// The symbol drawing "<SYS folder>\name" inserted.
+int sym_dwg_insert(const zt_char* name, const ads_point p, double xs, double ys, double zs, double rot_deg,
+                   ads_name out);
+// "_PLINE" with widths 0, closed ("_C") or open (Enter).
+int sym_pline(const ads_point* pts, int n, int closed, ads_name out);
+int sym_line(const ads_point a, const ads_point b, ads_name out);
+// The transparent outline of a symbol at p (length l, half-width r, turned
+// by a degrees); RTERROR for a name without one.
+int sym_outline_draw(const zt_char* name, const ads_point p, double l, double r, double a, ads_name out);
+int cyl_side_lines(const ads_point p, double l, double r, ads_name out);
+// In the primitive's axis system (X along its axis).
+int cyl_axis_draw(double r, double l, const ads_point p, ads_name out, int opaque);
+int cone_axis_draw(double r, double l, const ads_point apex, ads_name out, int opaque);
+// The side of a truncated cone, offsets along Y (axis 3) or Z; ends 1 also
+// the end edges (hidden edges of the face when opaque).
+int trcn_side_draw(const ads_point p, double a, const ads_point q, double b, int axis, ads_name out, int opaque,
+                   int ends);
+// The wire box of four closed polylines (bottom, top, two sides).
+int box_outline_draw(const ads_point p, double x, double y, double z, double a, ads_name out);
 
 // ---- The engine -------------------------------------------------------------------
 // The six primitive names of the view walk.

@@ -92,8 +92,15 @@ void prim_compare_name(const prim_rec* p, const zt_char* base, zt_char* out) {
   else zt_strcpy_s(out, SYM_NAME_CAP, base);
 }
 
-// The real at the start of the text (0 when it has no number).
-double lead_real(const zt_char* s) { return zt_strtod(s, nullptr); }
+// The real at the start of a field of n characters (0 when it has no
+// number); nothing behind the field is read.
+double field_real(const zt_char* s, size_t n) {
+  zt_char f[SYM_NAME_CAP];
+  if (n >= SYM_NAME_CAP) n = SYM_NAME_CAP - 1;
+  for (size_t i = 0; i < n; i++) f[i] = s[i];
+  f[n] = 0;
+  return zt_strtod(f, nullptr);
+}
 }  // namespace
 
 int prim_cyl_read(struct resbuf* d, int read_ins, const ads_point pt, const ads_point n, double ang, int single_line,
@@ -148,8 +155,10 @@ int prim_box_read(struct resbuf* d, int read_ins, const ads_point pt, const ads_
   } else {
     double h = y <= x ? x / 2 : y / 2;
     double dir = y <= x ? a : a + k_pi / 2;
-    s[0] -= h * std::cos(dir), s[1] -= h * std::sin(dir);
-    e[0] += h * std::cos(dir), e[1] += h * std::sin(dir);
+    double cx = std::cos(dir), cy = std::sin(dir);
+    if (a == 0) cx = y <= x ? 1 : 0, cy = y <= x ? 0 : 1;  // exactly along X or Y
+    s[0] -= h * cx, s[1] -= h * cy;
+    e[0] += h * cx, e[1] += h * cy;
     s[2] += z / 2, e[2] += z / 2;
   }
   return add_line(s, e, q.n, p);
@@ -162,16 +171,15 @@ int prim_trcn_read(struct resbuf* d, int read_ins, const ads_point pt, const ads
   size_t at = (size_t)p->xref_len + 5;  // behind "<xref>|TRCN"
   if (!p->xref_flag) at = 4;
   if (zt_strlen(block) < at) return RTERROR;
+  // Four fields split at "-", each converted on its own text only.
   const zt_char* s = block + at;
   double v[4];
-  for (int i = 0; i < 3; i++) {
-    const zt_char* dash = zt_strchr(s, ZT_T('-'));
-    if (!dash) return RTERROR;
-    v[i] = lead_real(s);
-    s = dash + 1;
+  for (int i = 0; i < 4; i++) {
+    const zt_char* dash = i < 3 ? zt_strchr(s, ZT_T('-')) : s + zt_strlen(s);
+    if (!dash || (i == 3 && !s[0])) return RTERROR;
+    v[i] = field_real(s, (size_t)(dash - s));
+    s = i < 3 ? dash + 1 : dash;
   }
-  if (!s[0]) return RTERROR;
-  v[3] = lead_real(s);
   if (std::fabs(v[1]) < 0.01) v[1] = 0.1;
   return add(build_list(RT3DPOINT, q.pt, RTREAL, v[0], RTREAL, v[1], RTREAL, v[2], RTREAL, v[3], RTREAL, q.ang,
                         RT3DPOINT, q.n, 0),
@@ -326,12 +334,7 @@ int view_box_test(const view_rec* v, const xref_ctx* x, struct resbuf* apps, obj
   return RTNORM;
 }
 
-// The drawers of primitives and bends come with their own commands.
-int prim_sym_draw(int axis, cmp_p*, prim_rec*, struct resbuf*, const ads_point, ads_name, int by_script, int opaque,
-                  const obj_par*) {
-  return cmd_not_built(ZT_T("PL_EXT_OLD"), ZT_T("prim_sym_draw"), nullptr, ZT_T("%d,%d,%d"), axis, by_script, opaque);
-}
-
+// Bends come with their own drawer.
 int elbow_sym_draw(int axis, cmp_p*, prim_rec*, obj_par*, ads_name, int opaque) {
   return cmd_not_built(ZT_T("PL_EXT_OLD"), ZT_T("elbow_sym_draw"), nullptr, ZT_T("%d,%d"), axis, opaque);
 }

@@ -243,9 +243,7 @@ TEST_F(sym_draw_test, script_symbols) {
   struct resbuf* bl = acdbTblSearch(ZT_T("BLOCK"), ZT_T("CMPAT"), 0);
   EXPECT_EQ(bl, nullptr);
   acutRelRb(bl);
-  int prim = 0;
-  for (const std::string& n : entries) prim += n == "prim_sym_draw";
-  EXPECT_EQ(prim, 4) << "the two valves' flanges, the reducer and the turned valve";
+  EXPECT_EQ(journal_count("cmd", "_LINE 0,0,0 10,0,0 \"\""), 2) << "the reducer's and the turned valve's line";
   // Test mode: the block is redefined.
   host_journal_clear();
   test_mode = 1;
