@@ -143,6 +143,16 @@ int trcn_side_draw(const ads_point p, double a, const ads_point q, double b, int
                    int ends);
 // The wire box of four closed polylines (bottom, top, two sides).
 int box_outline_draw(const ads_point p, double x, double y, double z, double a, ads_name out);
+// A bend's leg from p to q, half-widths ra at p and rb at q, seen along X
+// (axis 1) or Y (2).
+int elbow_side_draw(const ads_point p, double ra, const ads_point q, double rb, ads_name out, int opaque, int axis);
+// The side of a cylinder along X from the UCS origin and its far end circle.
+int cyl2d_sym_draw(double r, double l, ads_name out, int opaque);
+// The bend in its own plane between the end edges a1-a2 and b1-b2: arcs
+// (transparent, not reducing, no segment count), else segs (6 when 0)
+// polyline segments or faces.
+int elbow_arc_draw(const ads_point a1, const ads_point a2, const ads_point b1, const ads_point b2, const ads_point e1,
+                   const ads_point e2, ads_name out, int opaque, int segs, int reducing, int ret);
 
 // ---- The engine -------------------------------------------------------------------
 // The six primitive names of the view walk.

@@ -14,7 +14,6 @@
 #include "checks/int_elem.h"
 #include "host/db.h"
 #include "plans/sym.h"
-#include "records/cmd_entry.h"
 #include "records/cmp_p.h"
 
 const zt_char* const sym_prim_names[6] = {ZT_T("CYL"), ZT_T("FLG"), ZT_T("BOX"),
@@ -332,9 +331,4 @@ int view_box_test(const view_rec* v, const xref_ctx* x, struct resbuf* apps, obj
   for (int k = 0; k < 3; k++)
     if ((lo[k] < 0 && hi[k] < 0) || (lo[k] > v->scale[k] && hi[k] > v->scale[k])) return RTERROR;
   return RTNORM;
-}
-
-// Bends come with their own drawer.
-int elbow_sym_draw(int axis, cmp_p*, prim_rec*, obj_par*, ads_name, int opaque) {
-  return cmd_not_built(ZT_T("PL_EXT_OLD"), ZT_T("elbow_sym_draw"), nullptr, ZT_T("%d,%d"), axis, opaque);
 }

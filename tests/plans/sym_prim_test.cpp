@@ -13,15 +13,11 @@
 #include "host/cmd.h"
 #include "host/ss.h"
 #include "records/globals.h"
-#include "sym_fixture.h"
+#include "sym_prim_fixture.h"
 
 using namespace sym_test_ns;
 
 namespace {
-
-struct resbuf* ins_data(double xs, double ys, double zs = 1) {
-  return build_rb_list(41, xs, 42, ys, 43, zs, 0);
-}
 
 // The sub-list of the list's i-th entry.
 const list_cell* nth_entry(const list_cell* l, int i) {
@@ -32,66 +28,13 @@ const list_cell* nth_cell(const list_cell* e, int i) {
   for (; e && i > 0; i--) e = e->cdr;
   return e;
 }
-// The point of an insert's "NAME x,y,z ..." text.
-std::array<double, 3> ins_pt(const std::string& ins) {
-  std::array<double, 3> p{};
-  std::sscanf(ins.c_str() + ins.find(' ') + 1, "%lf,%lf,%lf", &p[0], &p[1], &p[2]);
-  return p;
-}
 std::string pt_s(const list_cell* c) {
   std::ostringstream s;
   s << c->resval.rpoint[0] << "," << c->resval.rpoint[1] << "," << c->resval.rpoint[2];
   return s.str();
 }
 
-class sym_prim_test : public sym_fixture {
- protected:
-  prim_rec p{};
-  cmp_p c{};
-  ads_name out = {0, 0};
-  const ads_point o = {0, 0, 0}, up = {0, 0, 1};
-  void SetUp() override {
-    sym_fixture::SetUp();
-    prim_rec_init(&p, ZT_T("M1"));
-    cmp_init(&c);
-    ASSERT_EQ(ucs_save(ZT_T("PL_UCS_EN")), RTNORM);
-    host_journal_clear();
-  }
-  void TearDown() override {
-    prim_rec_free(&p);
-    if (out[0] || out[1]) acedSSFree(out);
-    sym_fixture::TearDown();
-  }
-  // The host commands sent, without "cmd ".
-  static std::vector<std::string> cmds() { return host_journal_of("cmd"); }
-  // "NAME x,y,z xs ys zs rot" of each insert of a symbol drawing (the name
-  // behind the folder).
-  static std::vector<std::string> inserts() {
-    std::vector<std::string> r;
-    for (const std::string& l : cmds()) {
-      if (l.rfind("_-INSERT ", 0) != 0) continue;
-      std::string s = l.substr(9);
-      size_t bs = s.rfind('\\', s.find(' '));
-      if (bs != std::string::npos) s = s.substr(bs + 1);
-      size_t x = s.find(" _XYZ");
-      r.push_back(s.substr(0, x) + s.substr(x + 5));
-    }
-    return r;
-  }
-  int32_t drawn() const {
-    int32_t n = 0;
-    if ((out[0] || out[1]) && acedSSLength(out, &n) != RTNORM) return -1;
-    return n;
-  }
-  void cyl(const ads_point at, double l, double r, double ang, const ads_point n = nullptr) {
-    struct resbuf* d = ins_data(l, r / 1000);
-    ASSERT_EQ(prim_cyl_read(d, 0, at, n ? n : up, ang, 0, 1, 0, &p), RTNORM);
-    rb_release(d);
-  }
-  int draw(int axis, int opaque, int by_script = 0, struct resbuf* d = nullptr) {
-    return prim_sym_draw(axis, &c, &p, d, up, out, by_script, opaque, nullptr);
-  }
-};
+class sym_prim_test : public sym_prim_fixture {};
 
 // Cylinders thinner than the limit become lines; boxes below twice the
 // limit become their centre line; a truncated cone's sizes come from its
