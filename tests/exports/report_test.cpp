@@ -185,6 +185,9 @@ TEST_F(ReportTest, EverySectionInItsColumnsAndTheCountsInTheLog) {
 // whole either: with every allocation failing from some point on, the
 // report is the old one or the one written whole.
 TEST_F(ReportTest, AReportShortOfMemoryLeavesTheOldOne) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
   const ads_point at = {1000, 2000, 0};
   insert("TEE", "CLR1", at, {text("LCC", lcc_of("TEE001")), conn(1, "150   RF  B1A", 1.5), conn(2, "150   RF  B1A", 2)});
   ads_name line;
@@ -210,6 +213,7 @@ TEST_F(ReportTest, AReportShortOfMemoryLeavesTheOldOne) {
     EXPECT_EQ(now, "OLD");
   }
   EXPECT_TRUE(failed_some);
+#endif
 }
 
 #if HOST_WIN_SUBSTITUTE

@@ -120,6 +120,9 @@ TEST_F(line_members_test, equipment_and_layers_outside_the_line_list_are_refused
 }
 
 TEST_F(line_members_test, a_pick_the_host_cannot_answer_for_lack_of_memory_says_so) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
   ads_name comp;
   insert("CLR1", "CMP", {0, -2000, 0}, comp);
   const std::string pick = "pick " + in_block("CMP", "", "") + " in " + handle_of(comp) + "\n";
@@ -143,6 +146,7 @@ TEST_F(line_members_test, a_pick_the_host_cannot_answer_for_lack_of_memory_says_
   // A failure before the pick leaves its answer unused.
   host_input_failures_clear();
   EXPECT_TRUE(picked);
+#endif
 }
 
 TEST_F(line_members_test, a_line_of_an_attached_drawing_is_recoloured_during_the_dialog) {
