@@ -287,4 +287,41 @@ TEST_F(sym_prim_test, transparent_outlines) {
   EXPECT_EQ(cmds().back(), "_UCS _PREVIOUS");
 }
 
+// A truncated cone: its side as one face in a plan view, its two end
+// circles seen along its axis, and in its axis system when oblique the
+// side lines, the end edges and the circles L apart.
+TEST_F(sym_prim_test, truncated_cones) {
+  ads_name none = {0, 0};
+  auto one = [&](double ang) {
+    prim_rec_clear(&p);
+    ASSERT_EQ(ucs_restore(ZT_T("PL_UCS_EN")), RTNORM);
+    ASSERT_EQ(prim_trcn_read(nullptr, 0, o, up, ang, ZT_T("M1|TRCN50-10-100-10"), none, &p), RTNORM);
+    new_set();
+    host_journal_clear();
+  };
+  one(0);
+  ASSERT_EQ(draw(3, 1), RTNORM);
+  ASSERT_EQ(cmds_of("_3DFACE").size(), 1u);
+  EXPECT_TRUE(same_cmd(cmds_of("_3DFACE")[0], "_3DFACE 0,-50,0 0,50,0 100,10,-10 100,-10,-10 \"\""))
+      << cmds_of("_3DFACE")[0];
+  one(0);
+  ASSERT_EQ(draw(3, 0), RTNORM);
+  EXPECT_EQ(cmds_of("_LINE").size(), 2u);
+
+  one(0);
+  ASSERT_EQ(draw(1, 1), RTNORM);
+  EXPECT_EQ(inserts(), (std::vector<std::string>{"CYLX 0,0,0 50 50 50 0", "CYLX 100,0,-10 10 10 10 0"}));
+  EXPECT_EQ(cmds().back(), "_UCS _NAME _RESTORE PL_UCS_EN");
+
+  one(45);
+  ASSERT_EQ(draw(1, 0), RTNORM) << journal_text();
+  std::vector<std::string> lines = cmds_of("_LINE"), ins = inserts();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(same_cmd(lines[0], "_LINE 0,-50,0 100,-10,-10 \"\"")) << lines[0];
+  ASSERT_EQ(ins.size(), 2u);
+  EXPECT_TRUE(same_cmd(ins[0], "CYLX1 0,0,0 50 50 50 0")) << ins[0];
+  EXPECT_TRUE(same_cmd(ins[1], "CYLX1 100,0,-10 10 10 10 0")) << ins[1];
+  EXPECT_EQ(drawn(), 6);
+}
+
 }  // namespace
