@@ -6,6 +6,7 @@
 #pragma once
 
 #include "host/ads.h"
+#include "host/dcl.h"
 #include "records/globals.h"
 
 // zt_uti_cmd ISO_EXT: extraction of isometric and spool sheets.
@@ -21,6 +22,15 @@ int iso_align_cmd(const iso_set_rec* set);
 int iso_del_anno_cmd();
 int iso_mclose_cmd();
 // The sheet settings that the extraction dialog opens: the frame-set
-// chooser (no result) and the sheet settings dialog.
+// chooser "iso_fr2" (no result), the sheet settings dialog "iso_crt" and the
+// frame settings "iso_frm" of a sheet kind (1 isometric, 2 spool). The
+// dialogs return RTNORM when the values were taken (written to the project
+// settings table or not), RTERROR on cancel, on a dialog that cannot be
+// opened, on an empty list of frame drawings or when the table cannot be
+// written.
 void dlg_iso_fr2();
+void iso_fr2_action(ads_callback_packet* cpkt);
 int iso_crt();
+void iso_crt_action(ads_callback_packet* cpkt);
+int iso_frm(short kind);
+void iso_frm_action(ads_callback_packet* cpkt);

@@ -3786,6 +3786,90 @@ iso_out : dialog {
   spacer_1;
   ok_cancel_help;
 }
+/* ======================================================================
+   Sheet settings
+   iso_crt: the scale, the shortest and longest drawn pipe ("scale", "min",
+   "max", "max_3d", "max_c" under their "_t" labels), the colours and
+   lineweights of the sheet layers ("ly_co", "lw", "nmto_co", "lw_no") and
+   the cut mode "rb_cut". iso_fr2: the frames of isometric ("iso_all") or
+   spool sheets ("iso_spool"). iso_frm: the header, frame and north-arrow
+   drawings with their switches, the frame variant "rb_block", the drawing
+   window "x1" .. "y2" ("pick", "show") and the north position "x", "y"
+   ("pick_xy"). The title goes into the text named as the dialog.
+   ====================================================================== */
+
+iso_crt : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_crt"; width = 50; }
+  : boxed_column {
+    : row { : text { key = "scale_t"; width = 30; } : edit_box { key = "scale"; edit_width = 12; } }
+    : row { : text { key = "min_t"; width = 30; } : edit_box { key = "min"; edit_width = 12; } }
+    : row { : text { key = "max_t"; width = 30; } : edit_box { key = "max"; edit_width = 12; } }
+    : row { : text { key = "max_3d_t"; width = 30; } : edit_box { key = "max_3d"; edit_width = 12; } }
+    : row { : text { key = "max_c_t"; width = 30; } : edit_box { key = "max_c"; edit_width = 12; } }
+  }
+  : boxed_column {
+    : row { : text { key = "ly_co_t"; width = 20; } : popup_list { key = "ly_co"; width = 20; } }
+    : row { : text { key = "lw_t"; width = 20; } : popup_list { key = "lw"; width = 20; } }
+    : row { : text { key = "nmto_co_t"; width = 20; } : popup_list { key = "nmto_co"; width = 20; } }
+    : row { : text { key = "lw_no_t"; width = 20; } : popup_list { key = "lw_no"; width = 20; } }
+  }
+  : boxed_column {
+    : text { key = "cut_t"; width = 40; }
+    : radio_column {
+      key = "rb_cut";
+      : radio_button { key = "cut_1"; label = "One sheet per line"; }
+      : radio_button { key = "cut_2"; label = "Cut at the marked components"; }
+      : radio_button { key = "cut_3"; label = "Cut when the drawing area is full"; }
+    }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
+iso_fr2 : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_fr2"; width = 40; }
+  : button { key = "iso_all"; label = "Isometric sheets..."; }
+  : button { key = "iso_spool"; label = "Spool sheets..."; }
+  spacer_1;
+  : row { : button { key = "cancel"; label = "Close"; is_cancel = true; } : button { key = "help"; label = "Help"; } }
+}
+
+iso_frm : dialog {
+  label = "VORNEX-Piping";
+  : text { key = "iso_frm"; width = 60; }
+  : boxed_column {
+    : text { key = "blck_t"; width = 50; }
+    : row { : toggle { key = "hea_tog"; } : text { key = "hea_tog_t"; width = 20; } : popup_list { key = "hea_name"; width = 24; } }
+    : row { : toggle { key = "frm_tog"; } : text { key = "frm_tog_t"; width = 20; } : popup_list { key = "frm_name"; width = 24; } }
+    : radio_row {
+      key = "rb_block";
+      : radio_button { key = "rb_0"; label = "Attached"; }
+      : radio_button { key = "rb_1"; label = "Inserted"; }
+    }
+    : row { : toggle { key = "north_tg"; } : text { key = "north_tg_t"; width = 20; } : popup_list { key = "north_name"; width = 24; } }
+  }
+  : boxed_row {
+    : text { key = "pos_t"; width = 16; }
+    : edit_box { key = "x"; label = "X"; edit_width = 10; }
+    : edit_box { key = "y"; label = "Y"; edit_width = 10; }
+    : button { key = "pick_xy"; label = "Pick <"; }
+  }
+  : boxed_column {
+    : text { key = "win_t"; width = 50; }
+    : row {
+      : edit_box { key = "x1"; label = "X1"; edit_width = 10; }
+      : edit_box { key = "y1"; label = "Y1"; edit_width = 10; }
+      : edit_box { key = "x2"; label = "X2"; edit_width = 10; }
+      : edit_box { key = "y2"; label = "Y2"; edit_width = 10; }
+    }
+    : row { : button { key = "pick"; label = "Pick <"; } : button { key = "show"; label = "Show <"; } }
+  }
+  spacer_1;
+  ok_cancel_help;
+}
+
 pcf_ext : dialog {
   label = "VORNEX-Piping";
   : text { key = "pcf_ext"; width = 60; }

@@ -242,15 +242,19 @@ TEST_F(iso_ext_cmd, the_dialogs_refusals_keep_it_open) {
 }
 
 TEST_F(iso_ext_cmd, with_fl_spool_1_the_spool_choices_stay_enabled_and_the_settings_menus_answer) {
-  // The frame settings are not built: the dialog answers so and opens again.
+  // The frame-set chooser (both kinds offered) and the sheet settings open
+  // from the dialog, which then opens again.
   gen_def.fl_spool = 1;
   answers("dialog iso_ext\n  press frm_set\n"
+          "dialog iso_fr2\n  press cancel\n"
+          "dialog iso_ext\n  press crt_set\n"
+          "dialog iso_crt\n  press cancel\n"
           "dialog iso_ext\n  press cancel\n");
   run();
   used_all();
   EXPECT_FALSE(journal_has("dialog", "iso_ext mode rr_iso2 1")) << journal_all();
-  EXPECT_TRUE(printed("**ERROR: ISO_EXT is not available in this build")) << host_transcript();
-  EXPECT_EQ(dialogs(), (std::vector<std::string>{"iso_ext", "iso_ext"}));
+  EXPECT_FALSE(journal_has("dialog", "iso_fr2 mode iso_spool 1")) << journal_all();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"iso_ext", "iso_fr2", "iso_ext", "iso_crt", "iso_ext"}));
 }
 
 TEST_F(iso_ext_cmd, both_sheet_kinds_off_never_open_the_dialog) {
