@@ -126,12 +126,11 @@ TEST_F(PcfExportTest, DialogAsksForALineAndComesBackFromTheFrameSets) {
   answers("dialog pcf_ext\n  set rb_sel rb3\n  press accept\n"
           "dialog ok_1\n  press accept\n"
           "dialog pcf_ext\n  press frm_set\n"
+          "dialog iso_fr2\n  press cancel\n"
           "dialog pcf_ext\n  press cancel\n");
   run();
   EXPECT_TRUE(journal_has("dialog", "ok_1 set t1=M568")) << journal_text();
-  EXPECT_EQ(dialogs(), (std::vector<std::string>{"pcf_ext", "ok_1", "pcf_ext", "pcf_ext"}));
-  // The frame-set chooser is not in this build: it says so.
-  EXPECT_NE(host_transcript().find("is not available in this build"), std::string::npos) << host_transcript();
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"pcf_ext", "ok_1", "pcf_ext", "iso_fr2", "pcf_ext"}));
   EXPECT_FALSE(std::filesystem::exists(prj_file("PCF/DWG/24001-CW.pcf")));
 }
 
