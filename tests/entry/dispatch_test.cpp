@@ -274,8 +274,10 @@ TEST_F(dispatch, zt_uti_cmd_works_in_every_drawing_kind) {
       {"(zt_uti_cmd \"ISO_EXT\")", ANY_KIND, F_AI0 " cmd:_-LAYER _THAW 0 _ON 0 _SET 0 \"\" U> V> "
        "iso_ext{M171|M564|M566|M567|M680|M681|M682|M683|M1328|rb1|rr_iso1|1|1|1|1|1} V< U< " F_AI1,
        "void", "dialog iso_ext\n  press cancel\n"},
-      {"(zt_uti_cmd \"BLOCK_DEF\")", ANY_KIND, F_A0 " U> block_def_cmd() " F_A1 " U<", "void"},
-      {"(zt_uti_cmd \"BLOCK_TEST\")", ANY_KIND, F_A0 " U> block_test_cmd() " F_A1 " U<", "void"},
+      // Without a standard folder there is no end-symbol table.
+      {"(zt_uti_cmd \"BLOCK_DEF\")", ANY_KIND, F_A0 " U> ok_1{M445 M23|\\\\END.DBF} " F_A1 " U<", "void"},
+      // No insert picked: the test ends silently.
+      {"(zt_uti_cmd \"BLOCK_TEST\")", ANY_KIND, F_A0 " U> " F_A1 " U<", "void"},
       // A drawing without blocks has no name to give.
       {"(zt_uti_cmd \"NEWBLOCK\" \"TRCN\")", ANY_KIND, "", "\"\""},
       {"(zt_uti_cmd \"NEWBLOCK\")", ANY_KIND, "ok_1{M446|M86}", "void"},
