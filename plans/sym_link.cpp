@@ -7,6 +7,7 @@
 #include "base/list.h"
 #include "base/pt.h"
 #include "base/rb.h"
+#include "annotation/ann_engine.h"
 #include "base/str.h"
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
@@ -89,7 +90,9 @@ int end_sym_draw(int axis, const zt_char* letter, const cmp_p* c, const short* e
     double rot = std::atan2(su[1] - du[1], su[0] - du[0]) * 180.0 / 3.141592653589793;
     double sc = end_sym_scale(c, i, flanged);
     if (test) acutPrintf(ZT_T("\nend_sym=%s"), path);
-    if (insert_blk(path, su, sc, sc, sc, rot) != RTNORM || ss_add_last(out) != RTNORM) return RTERROR;
+    // By its file the first time, by its block name once the drawing holds
+    // it (a second insert by file would meet the host's redefine question).
+    if (ann_insert_file(path, su, sc, sc, sc, rot) != RTNORM || ss_add_last(out) != RTNORM) return RTERROR;
   }
   return RTNORM;
 }

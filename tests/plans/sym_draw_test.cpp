@@ -283,6 +283,14 @@ TEST_F(sym_draw_test, end_symbols) {
   EXPECT_EQ(rb_find(41, d)->resval.rreal, 80);
   EXPECT_NEAR(rb_find(50, d)->resval.rreal, 3.141592653589793, 1e-9);
   acutRelRb(d);
+  // A second component with the same end symbol: the drawing now holds the
+  // symbol's block, which is inserted by its name.
+  ads_name out2 = {0, 0};
+  answers(ok("ok_help_2"));
+  ASSERT_EQ(end_sym_draw(3, ZT_T("Z"), &c, sw, out2, 0, tsym), RTNORM) << host_transcript();
+  ASSERT_EQ(acedSSLength(out2, &n), RTNORM);
+  EXPECT_EQ(n, 1);
+  acedSSFree(out2);
 }
 
 // All fifteen symbol drawings are sought before the answer; the end-symbol
