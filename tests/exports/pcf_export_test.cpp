@@ -45,8 +45,24 @@ TEST_F(PcfExportTest, AllLinesWithTheirLogAndResultBox) {
   std::vector<std::string> faults = pcf_check(out_bytes("24001-CW"));
   EXPECT_TRUE(faults.empty()) << faults[0];
   EXPECT_TRUE(journal_has("dialog", "ok_1 set title=M1331 1")) << journal_text();
-  std::string log = read_text(prj_file("PCF/DWG/pcf_ext_2024-10-07-09-30-00.log").string());
+  // The clock names the log: the substitute's fixed clock of the tests, a
+  // Windows build's own clock (its time is put back to the fixed one for
+  // the comparison).
+  const std::string fixed = "2024-10-07-09-30-00";
+  std::filesystem::path found;
+  for (const auto& f : std::filesystem::directory_iterator(prj_file("PCF/DWG"))) {
+    std::string n = f.path().filename().string();
+    if (n.rfind("pcf_ext_", 0) == 0 && f.path().extension() == ".log") found = f.path();
+  }
+  ASSERT_FALSE(found.empty()) << t;
+  const std::string stamp = found.stem().string().substr(8);
+#if HOST_WIN_SUBSTITUTE
+  EXPECT_EQ(stamp, fixed);
+#endif
+  std::string log = read_text(found.string());
   for (size_t i = 0; (i = log.find("\r\n", i)) != std::string::npos;) log.erase(i, 1);
+  for (size_t at = log.find(stamp); at != std::string::npos; at = log.find(stamp, at + fixed.size()))
+    log.replace(at, stamp.size(), fixed);
   EXPECT_EQ(log,
             "M1256 - M1183: D:\\PROJECTS\\P2417\\PCF\\DWG\\pcf_ext_2024-10-07-09-30-00.log\n"
             "\nM1349"

@@ -26,6 +26,10 @@ class dim_fixture : public mto_fixture {
  protected:
   void SetUp() override {
     mto_fixture::SetUp();
+    // The ISOD count is kept between calls within a drawing; each test
+    // starts a fresh one (a Windows build runs all the program's tests in
+    // one process).
+    dim_isod_reset();
     if (HasFatalFailure()) return;
     ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, iso_def.dim_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL,
                            1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
