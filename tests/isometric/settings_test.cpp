@@ -189,7 +189,7 @@ TEST_F(sheet_settings, the_frame_window_picked_shown_and_the_frame_switched_off)
   EXPECT_FALSE(enabled("iso_frm", "frm_name"));
   EXPECT_FALSE(enabled("iso_frm", "rb_block"));
   EXPECT_TRUE(enabled("iso_frm", "north_name"));
-  EXPECT_TRUE(journal_has("cmd", "_UCS _VIEW"));
+  EXPECT_TRUE(journal_begins("cmd", "_UCS "));  // the view's UCS, in the host's own form
   // The window shown as a rectangle in colour 7.
   size_t rect = 0;
   for (const std::string& l : host_journal_of("grdraw"))

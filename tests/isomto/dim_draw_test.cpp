@@ -12,7 +12,9 @@ class dim_drawing : public dim_fixture {
   static std::string last_turn() {
     std::string t;
     for (const std::string& l : host_journal_of("cmd"))
+      // The turn about X in either of the host's forms.
       if (l.rfind("_UCS _X ", 0) == 0) t = l.substr(8);
+      else if (l.rfind("_UCS _N _X ", 0) == 0) t = l.substr(11);
     return t;
   }
   static void iso_view() { ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-VIEW"), RTSTR, ZT_T("_SEISO"), RTNONE), RTNORM); }

@@ -18,6 +18,11 @@
 using namespace sym_test_ns;
 
 namespace {
+// "PL_UCS_EN" restored, in either of the host's command forms.
+bool is_restore(const std::string& c) { return c == "_UCS _NAME _RESTORE PL_UCS_EN" || c == "_UCS _R PL_UCS_EN"; }
+}  // namespace
+
+namespace {
 
 // The sub-list of the list's i-th entry.
 const list_cell* nth_entry(const list_cell* l, int i) {
@@ -198,7 +203,7 @@ TEST_F(sym_prim_test, pipe_stretch_and_normals) {
   size_t first = 0, restore = 0;
   for (size_t i = 0; i < cm.size(); i++) {
     if (cm[i].rfind("_-INSERT", 0) == 0 && !first) first = i;
-    if (cm[i] == "_UCS _NAME _RESTORE PL_UCS_EN" && first) restore = i;
+    if (is_restore(cm[i]) && first) restore = i;
   }
   EXPECT_GT(restore, first) << journal_text();
 }
@@ -311,7 +316,7 @@ TEST_F(sym_prim_test, truncated_cones) {
   one(0);
   ASSERT_EQ(draw(1, 1), RTNORM);
   EXPECT_EQ(inserts(), (std::vector<std::string>{"CYLX 0,0,0 50 50 50 0", "CYLX 100,0,-10 10 10 10 0"}));
-  EXPECT_EQ(cmds().back(), "_UCS _NAME _RESTORE PL_UCS_EN");
+  EXPECT_TRUE(is_restore(cmds().back())) << cmds().back();
 
   one(45);
   ASSERT_EQ(draw(1, 0), RTNORM) << journal_text();
