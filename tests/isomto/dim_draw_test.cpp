@@ -120,7 +120,7 @@ TEST_F(dim_drawing, one_dimension_its_text_block_and_short_form) {
   EXPECT_EQ(d[0].inserts, 2);  // the arrows
   EXPECT_TRUE(journal_has("cmd", "_LINE 0,7.2,0 0,1.2,0 \"\"")) << journal_text();
   EXPECT_TRUE(journal_has("cmd", "_TEXT _C 25,9,0 2.5 0 1235")) << journal_text();
-  EXPECT_TRUE(journal_has("cmd", "_-INSERT ISOD1 0,0,0 _XYZ 1 1 1 0")) << journal_text();
+  EXPECT_TRUE(insert_seen("_-INSERT ISOD1 0,0,0", "1 1 1 0")) << journal_text();
   // Not longer than ISO_DIM_SP: no line, no arrows, the text beside it on
   // the dimension's side.
   clear_sheet();

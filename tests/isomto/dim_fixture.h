@@ -24,6 +24,11 @@ using namespace mto_test;
 
 class dim_fixture : public mto_fixture {
  protected:
+  // An insert command sent with its scales and rotation, the scales'
+  // keyword in either of the host's forms ("_XYZ", "_X").
+  static bool insert_seen(const std::string& head, const std::string& tail) {
+    return journal_has("cmd", head + " _XYZ " + tail) || journal_has("cmd", head + " _X " + tail);
+  }
   void SetUp() override {
     mto_fixture::SetUp();
     // The ISOD count is kept between calls within a drawing; each test

@@ -55,7 +55,7 @@ TEST_F(dim_marks, a_pipe_class_change_is_marked_where_the_classes_meet) {
   two_pipes("B2A");
   ASSERT_EQ(dims(), RTNORM) << journal_text();
   EXPECT_EQ(inserts_of("ISO_PCLA"), std::vector<std::string>{"ISO_DIM|B1A|B2A"});
-  EXPECT_TRUE(journal_has("cmd", "_-INSERT D:\\\\KALMIRO\\\\VORNEX-PIPING\\\\ISO\\\\ISO_DIN\\\\ISO_PCLA 40,0,0 _XYZ 1 1 1 0")) << journal_text();
+  EXPECT_TRUE(insert_seen("_-INSERT D:\\\\KALMIRO\\\\VORNEX-PIPING\\\\ISO\\\\ISO_DIN\\\\ISO_PCLA 40,0,0", "1 1 1 0")) << journal_text();
   // One class: no mark; switched off: no mark.
   clear_sheet();
   two_pipes("B1A");

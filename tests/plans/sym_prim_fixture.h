@@ -82,8 +82,11 @@ class sym_prim_fixture : public sym_fixture {
       std::string s = l.substr(9);
       size_t bs = s.rfind('\\', s.find(' '));
       if (bs != std::string::npos) s = s.substr(bs + 1);
-      size_t x = s.find(" _XYZ");
-      r.push_back(s.substr(0, x) + s.substr(x + 5));
+      // The scales' keyword in either of the host's forms ("_XYZ", "_X").
+      size_t x = s.find(" _XYZ ");
+      size_t len = 5;
+      if (x == std::string::npos) x = s.find(" _X "), len = 3;
+      r.push_back(x == std::string::npos ? s : s.substr(0, x) + s.substr(x + len));
     }
     return r;
   }
