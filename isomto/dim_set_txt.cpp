@@ -68,11 +68,7 @@ void setup(ads_hdlg h, dlg_def* d, void*) {
 // Status 6: the confirmed entities of the typed layer erased.
 int erase_work(int status, dlg_def* d, void*) {
   if (status != SET_TXT_LAYER_USED) return RTNORM;
-  int rc = acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_THAW"), RTSTR, d->s1, RTSTR, ZT_T(""), RTNONE);
-  if (rc == RTNORM) rc = acedCommandS(RTSTR, ZT_T("_ERASE"), RTPICKS, ss_confirm_set, RTSTR, ZT_T(""), RTNONE);
-  acedSSFree(ss_confirm_set);
-  ss_confirm_set[0] = ss_confirm_set[1] = 0;
-  if (rc != RTNORM) return RTERROR;
+  if (ss_confirm_erase(d->s1) != RTNORM) return RTERROR;
   zt_strcpy_s(d->s3, DLG_S_CAP, d->s1);
   return RTNORM;
 }
