@@ -18,6 +18,9 @@ int block_test_cmd();
 // settings set of the drawing's kind), ISO_DEL_ANNO, ISO_MCLOSE.
 int iso_rebuild_cmd();
 int iso_rot_cmd(short mode);
+// Mirrors the text of an ISOD block turned over (the insert, its block
+// name) in the block's definition and redraws the insert.
+int isod_text_flip(const ads_name ins, const zt_char* blk);
 int iso_align_cmd(const iso_set_rec* set);
 int iso_del_anno_cmd();
 int iso_mclose_cmd();

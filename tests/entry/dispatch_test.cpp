@@ -153,10 +153,11 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
       {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " ok_help_1{M448|M581} " F_A1, "void"},  // joints off
       {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann1{M13|rb_2} U< " F_A1, "void", "dialog iso_ann1\n  press cancel\n"},
       {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> iso_rebuild_cmd() U< " F_A1, "void"},
-      {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(0) U< " F_A1, "void"},
-      {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> iso_rot_cmd(1) U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
+      {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
       {"(iso_cmd \"ISO_MCLOSE\")", K(2) | K(3), F_A0 " U> iso_mclose_cmd() U< " F_A1, "void"},
-      {"(iso_cmd \"ISO_DEL_ANNO\")", K(2) | K(3), "iso_del_anno_cmd()", "void"},
+      {"(iso_cmd \"ISO_DEL_ANNO\")", K(2) | K(3), "ok_can_hlp_1{M448|M1215}", "void",
+       "dialog ok_can_hlp_1\n  press cancel\n"},
       {"(iso_cmd \"NO_SUCH\")", K(2) | K(3), "ok_1{M446|M86}", "void"},
   };
   run(cases, [](short) { return "ok_1{M446|M361}"; });
@@ -173,9 +174,13 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
       {"(iso_cmd \"MTO_TAG\")", F_A0 " ok_1{M448|M198} " F_A1, F_A0 " ok_1{M448|M198} " F_A1,
        "dialog ok_1\n  press accept\n"},
       {"(iso_cmd \"ISO_MOVE_TAG\")", F_A0 " U> U< " F_A1, F_A0 " U> U< " F_A1, "cancel\n"},
-      {"(iso_cmd \"ISO_ALIGN\")", F_A0 " U> iso_align_cmd(set 1) U< " F_A1, F_A0 " U> iso_align_cmd(set 2) U< " F_A1,
-       ""},
+      {"(iso_cmd \"ISO_ALIGN\")", F_A0 " U> edit_1h{M926|M625|10} U< " F_A1, F_A0 " U> edit_1h{M926|M625|12} U< " F_A1,
+       "dialog edit_1h\n  press cancel\n"},
   };
+  // ISO_ALIGN proposes twice the tag size of the set.
+  iso_def.set[0].mto_th = 2.5;
+  iso_def.set[1].mto_th = 3;
+  iso_def.set[0].mto_tb_r = iso_def.set[1].mto_tb_r = 2;
   for (const auto& c : sets) {
     for (short kind : {2, 3}) {
       rec()->kind = kind;

@@ -3,10 +3,12 @@
 // memory, the number boxes, the picked and shown frame window, the drawing
 // lists of the sheet folder, and the rows of the project settings table
 // rewritten in place.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "cadkit/layer.h"
+#include "dbfread_rows.h"
 #include "isometric/isometric.h"
 #include "records/cat_tab.h"
 #include "records/msg_table.h"
@@ -44,6 +46,25 @@ class sheet_settings : public pick_fixture {
       out[code.substr(0, code.find_last_not_of(' ') + 1)] = b.substr(r + 1, len - 1);
     }
     return out;
+  }
+  // The rows as python3-dbfread reads them, "CODE|VALUE_C|VALUE_R|VALUE_N"
+  // (empty when it is not installed).
+  std::vector<std::string> rows() const {
+    return dbfread_rows(prj_file("DBF/P2417SET.DBF").string(), "CODE,VALUE_C,VALUE_R,VALUE_N", dir);
+  }
+  // The rows in the same order, each unchanged unless its CODE is listed
+  // (nothing to compare without the reader).
+  static void same_rows_but(const std::vector<std::string>& before, const std::vector<std::string>& after,
+                            const std::vector<std::string>& codes) {
+    if (before.empty()) return;
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); i++) {
+      std::string code = after[i].substr(0, after[i].find_first_of(" |"));
+      EXPECT_EQ(code, before[i].substr(0, before[i].find_first_of(" |"))) << i;
+      if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
+        EXPECT_EQ(after[i], before[i]) << i;
+      }
+    }
   }
   std::vector<std::string> changed() const {
     std::vector<std::string> v;
@@ -148,6 +169,7 @@ TEST_F(sheet_settings, the_sheet_values_shown_taken_and_a_bad_number) {
 }
 
 TEST_F(sheet_settings, the_sheet_rows_rewritten_in_place) {
+  std::vector<std::string> rows_before = rows();
   ASSERT_EQ(sheet("  set scale 2.5\n  set max_3d 1234\n  set max_c 4\n  set ly_co 11\n  set lw 0\n"
                   "  set rb_cut cut_1\n"),
             RTNORM)
@@ -163,6 +185,14 @@ TEST_F(sheet_settings, the_sheet_rows_rewritten_in_place) {
   EXPECT_EQ(r["ISO_FRM_CO"].substr(70), "     -3.0000    30");  // the default lineweight, orange
   EXPECT_EQ(r["ISO_FRM_NM"].substr(70), "     -3.0000     3");
   EXPECT_EQ(r["ISO_FRM_CT"].substr(82), "     0");
+  // An independent reader sees every row where it was, only those five
+  // rewritten.
+  std::vector<std::string> rows_after = rows();
+  same_rows_but(rows_before, rows_after, changed());
+  for (const std::string& row : rows_after)
+    if (row.rfind("ISO_FRM_M3", 0) == 0) {
+      EXPECT_EQ(row.substr(row.size() - 19), "   1234.0000|     4");
+    }
   // Declined: memory only.
   ASSERT_EQ(sheet("  set min 77\n", "dialog ok_can_hlp_1\n  press cancel\n"), RTNORM);
   EXPECT_EQ(iso_def.frm_mi, 77.0);
@@ -171,6 +201,7 @@ TEST_F(sheet_settings, the_sheet_rows_rewritten_in_place) {
 
 TEST_F(sheet_settings, the_frame_window_picked_shown_and_the_frame_switched_off) {
   iso_drawings();
+  std::vector<std::string> rows_before = rows();
   ASSERT_EQ(frame("dialog iso_frm\n  set frm_tog 0\n  press pick\npoint 300,200\npoint 100,50\n"
                   "dialog ok_1\n  press accept\n"
                   "dialog iso_frm\n  press pick\npoint 20,30\npoint 380,270\n"
@@ -211,6 +242,7 @@ TEST_F(sheet_settings, the_frame_window_picked_shown_and_the_frame_switched_off)
   EXPECT_EQ(r["ISO_FRI_Y2"].substr(70, 12), "    270.0000");
   EXPECT_EQ(r["ISO_FRI_NY"].substr(70, 12), "      0.0000");
   for (const std::string& c : changed()) EXPECT_EQ(c.rfind("ISO_FRI_", 0), 0u) << c;
+  same_rows_but(rows_before, rows(), changed());
 }
 
 TEST_F(sheet_settings, the_north_arrow_off_and_a_drawing_no_longer_there) {
