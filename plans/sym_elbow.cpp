@@ -209,10 +209,8 @@ int elbow_sym_draw(int axis, cmp_p* c, prim_rec* p, obj_par* o, ads_name out, in
   if (ucs_restore(ZT_T("PL_UCS_EN")) != RTNORM) return RTERROR;
   const ads_point o0 = {0, 0, 0};
   double r1 = c->rad[1], r2 = c->rad[2];
-  ads_point e1, e2, ins;
-  if (trans_pt(c->pt[1], 0, 1, e1) != RTNORM || trans_pt(c->pt[2], 0, 1, e2) != RTNORM ||
-      trans_pt(o->ins_pt, 0, 1, ins) != RTNORM)
-    return RTERROR;
+  ads_point e1, e2;
+  if (trans_pt(c->pt[1], 0, 1, e1) != RTNORM || trans_pt(c->pt[2], 0, 1, e2) != RTNORM) return RTERROR;
   int segs = seg_key(c->cod_key) ? (int)c->param[2] : 0;
   int reducing = c->dia_n >= 2, ret = c->ang == 180.0;
   double phi = std::atan2(e2[1], e2[0]);
@@ -238,6 +236,8 @@ int elbow_sym_draw(int axis, cmp_p* c, prim_rec* p, obj_par* o, ads_name out, in
     }
     if (trans_pt(e1, 1, 0, c->pt[1]) != RTNORM) return RTERROR;
   }
+  // A leg off the plane x = 0 is drawn in a system from the insertion
+  // point towards end 2, both given in the world.
   const zt_char* end = opaque ? ZT_T("CYLX") : ZT_T("CYLX2");
   sym_place first{}, second{};
   bool in_plane = std::fabs(e2[0]) < gen_def.to_dim || ret;
@@ -251,7 +251,7 @@ int elbow_sym_draw(int axis, cmp_p* c, prim_rec* p, obj_par* o, ads_name out, in
           set(&second, ZT_T("ELBY"), o0, e1[0], 1.0, r1, 90);
         }
         if (ret) set(&second, end, e2, r2, r2, r2, 0);
-      } else if (ucs_proj_2pt(ins, c->pt[2], c->pt[2], 0, nullptr, nullptr) != RTNORM ||
+      } else if (ucs_proj_2pt(o->ins_pt, c->pt[2], c->pt[2], 0, nullptr, nullptr) != RTNORM ||
                  cyl2d_sym_draw(r1, e1[0], out, opaque) != RTNORM || ucs_prev() != RTNORM || ucs_prev() != RTNORM) {
         return RTERROR;
       }
@@ -264,7 +264,7 @@ int elbow_sym_draw(int axis, cmp_p* c, prim_rec* p, obj_par* o, ads_name out, in
       }
       if (in_plane) {
         set(&second, end, ret ? o0 : e2, r2, r2, r2, 90);
-      } else if (ucs_proj_2pt(ins, c->pt[2], c->pt[2], 0, nullptr, nullptr) != RTNORM ||
+      } else if (ucs_proj_2pt(o->ins_pt, c->pt[2], c->pt[2], 0, nullptr, nullptr) != RTNORM ||
                  cyl2d_sym_draw(r2, e1[0], out, opaque) != RTNORM || ucs_prev() != RTNORM || ucs_prev() != RTNORM) {
         return RTERROR;
       }

@@ -2,7 +2,13 @@
 // polylines or faces, its legs seen along X and Y, flanged ends and the
 // component's own system before the drawing.
 #include <algorithm>
+#include <cmath>
 
+#include "cadkit/trans.h"
+#include "cadkit/ucs.h"
+#include "catalogue/cat_lookup.h"
+#include "catalogue/pdl/pdl_build.h"
+#include "catalogue/spec.h"
 #include "records/globals.h"
 #include "sym_prim_fixture.h"
 
@@ -41,7 +47,40 @@ class sym_elbow_test : public sym_prim_fixture {
   }
   // The points of a command line.
   static int points_in(const std::string& l) { return (int)std::count(l.begin(), l.end(), ',') / 2; }
+  // The inserts of the output set: block name, point in WCS, scales.
+  struct ins_seen {
+    std::string name;
+    std::array<double, 3> at;
+    double xs, ys, zs;
+  };
+  std::vector<ins_seen> drawn_inserts() const {
+    std::vector<ins_seen> r;
+    for (int32_t i = 0; i < drawn(); i++) {
+      ads_name e;
+      if (acedSSName(out, i, e) != RTNORM || grp_text(e, 0) != "INSERT") continue;
+      ads_point at;
+      EXPECT_EQ(ent_pt_wcs(e, 10, at), RTNORM);
+      struct resbuf* d = acdbEntGet(e);
+      auto real = [&](int code) {
+        struct resbuf* f = rb_find(code, d);
+        return f ? f->resval.rreal : 1.0;
+      };
+      r.push_back({grp_text(e, 2), {at[0], at[1], at[2]}, real(41), real(42), real(43)});
+      acutRelRb(d);
+    }
+    return r;
+  }
+  // "PL_UCS_EN" as the system of a component inserted at the point.
+  void component_at(const ads_point at) {
+    ASSERT_EQ(ucs_entity(at, up, 0, 0, 1), RTNORM);
+    ASSERT_EQ(ucs_save(ZT_T("PL_UCS_EN")), RTNORM);
+    for (int k = 0; k < 3; k++) ob.ins_pt[k] = at[k];
+  }
 };
+
+bool near3(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return std::fabs(a[0] - b[0]) < 1e-6 && std::fabs(a[1] - b[1]) < 1e-6 && std::fabs(a[2] - b[2]) < 1e-6;
+}
 
 // Seen onto its plane: two arcs about the centre (300,300,0) and the end
 // lines when transparent; a strip of faces when opaque, as many as the code
@@ -140,6 +179,94 @@ TEST_F(sym_elbow_test, flanged_ends) {
   EXPECT_EQ(inserts()[0], "CYLX 300,0,0 50 50 50 0") << journal_text();
   EXPECT_EQ(c.pt[1][0], 300);
   EXPECT_EQ(c.pt[2][1], 300);
+}
+
+// The code key "90L" puts the end-2 edge through end 2's point, across
+// the leg, in place of the edge found from the bend's centre.
+TEST_F(sym_elbow_test, the_90l_key_ends_at_end_2) {
+  for (const char* key : {"90L", "90A"}) {
+    SCOPED_TRACE(key);
+    elbow(key, 0, 1, 90, {300, 0, 0}, {0, 450, 0}, 50, 50);
+    ASSERT_EQ(draw_elbow(3, 0), RTNORM) << journal_text();
+    std::vector<std::string> arcs = cmds_of("_ARC"), lines = cmds_of("_LINE");
+    ASSERT_EQ(arcs.size(), 2u) << journal_text();
+    ASSERT_EQ(lines.size(), 2u);
+    bool l = std::string(key) == "90L";
+    EXPECT_TRUE(same_cmd(lines[0], l ? "_LINE -50,450,0 50,450,0 \"\"" : "_LINE -50,300,0 50,300,0 \"\"")) << lines[0];
+    EXPECT_TRUE(same_cmd(arcs[0], l ? "_ARC -50,450,0 _C 300,300,0 300,-50,0" : "_ARC -50,300,0 _C 300,300,0 300,-50,0"))
+        << arcs[0];
+    EXPECT_TRUE(same_cmd(lines[1], "_LINE 300,-50,0 300,50,0 \"\"")) << lines[1];
+  }
+}
+
+// End 2 off the plane x = 0 of a view along X or Y: the leg is drawn in a
+// system from the component's insertion point towards end 2, the far
+// circle its length on; then the component's system is current again.
+TEST_F(sym_elbow_test, a_leg_off_the_plane_in_views_along_x_and_y) {
+  const ads_point w = {1000, 500, 0};
+  struct {
+    int axis;
+    double r;  // the leg's radius
+    const char* other;  // the symbol besides the leg
+    std::array<double, 3> other_at;
+  } rows[] = {{1, 50, "CYLX", {1300, 500, 0}}, {2, 40, "ELBY", {1000, 500, 0}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE("axis " + std::to_string(row.axis));
+    component_at(w);
+    elbow("90A", 0, 1, 90, {1300, 500, 0}, {1002, 800, 0}, 50, 40);
+    ASSERT_EQ(draw_elbow(row.axis, 1), RTNORM) << journal_text();
+    std::vector<ins_seen> ins = drawn_inserts();
+    ASSERT_EQ(ins.size(), 3u) << journal_text();
+    double len = std::hypot(2.0, 300.0), far = 300 + gen_def.to_dim;
+    EXPECT_EQ(ins[0].name, "CYL2D");
+    EXPECT_TRUE(near3(ins[0].at, {1000, 500, 0})) << ins[0].at[0] << "," << ins[0].at[1];
+    EXPECT_EQ(ins[0].xs, 300);
+    EXPECT_EQ(ins[0].ys, row.r);
+    EXPECT_EQ(ins[1].name, "CYLX");
+    EXPECT_TRUE(near3(ins[1].at, {1000 + far * 2 / len, 500 + far * 300 / len, 0}))
+        << ins[1].at[0] << "," << ins[1].at[1];
+    EXPECT_EQ(ins[1].xs, row.r);
+    EXPECT_EQ(ins[2].name, row.other);
+    EXPECT_TRUE(near3(ins[2].at, row.other_at)) << ins[2].at[0] << "," << ins[2].at[1];
+    ads_point here;
+    ASSERT_EQ(trans_pt(o, 1, 0, here), RTNORM);
+    EXPECT_TRUE(near3({here[0], here[1], here[2]}, {1000, 500, 0})) << "the component's system again";
+  }
+}
+
+// Seen obliquely the bend is the component's 3D block, rebuilt from its
+// insert as the "ES" form at the component's system; the record's moved
+// ends stay.
+TEST_F(sym_elbow_test, an_oblique_view_inserts_the_3d_block) {
+  cmp_p placed{};
+  cmp_init(&placed);
+  zt_strcpy_s(placed.cod, 8, ZT_T("ELB"));
+  ASSERT_EQ(cod_lookup(&placed), RTNORM) << host_transcript();
+  zt_strcpy_s(placed.line, 40, ZT_T("24001-CW-80-B1A"));
+  zt_strcpy_s(placed.pcla, 12, ZT_T("B1A"));
+  zt_strcpy_s(placed.lycm, 33, ZT_T("CLR1"));
+  placed.color = 3;
+  for (int k = 1; k <= 9; k++) zt_strcpy_s(placed.diam[k], 20, ZT_T("80    "));
+  ASSERT_EQ(spec_lookup(&placed, ZT_T("80    "), ZT_T("      "), SPEC_MODE_PRINT), RTNORM) << host_transcript();
+  ASSERT_EQ(cmp_block_3d(&placed, 0, 0, ZT_T("C"), ZT_T(""), ZT_T("20241007.0930")), RTNORM) << host_transcript() << journal_text();
+  ASSERT_EQ(ent_last(ob.ename), RTNORM);
+  std::string block = grp_text(ob.ename, 2);
+
+  const ads_point w = {2000, 100, 300};
+  component_at(w);
+  c = placed;
+  const ads_point moved1 = {1, 2, 3}, moved2 = {4, 5, 6};
+  for (int k = 0; k < 3; k++) c.pt[1][k] = moved1[k], c.pt[2][k] = moved2[k];
+  ASSERT_EQ(draw_elbow(0, 1), RTNORM) << host_transcript() << journal_text();
+  std::vector<ins_seen> ins = drawn_inserts();
+  ASSERT_EQ(ins.size(), 1u);
+  EXPECT_NE(ins[0].name, block);
+  EXPECT_EQ(ins[0].name.substr(ins[0].name.size() - 2), "ES") << ins[0].name;
+  EXPECT_TRUE(near3(ins[0].at, {2000, 100, 300})) << ins[0].at[0] << "," << ins[0].at[1] << "," << ins[0].at[2];
+  for (int k = 0; k < 3; k++) {
+    EXPECT_EQ(c.pt[1][k], moved1[k]);
+    EXPECT_EQ(c.pt[2][k], moved2[k]);
+  }
 }
 
 }  // namespace

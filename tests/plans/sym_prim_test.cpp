@@ -329,4 +329,58 @@ TEST_F(sym_prim_test, truncated_cones) {
   EXPECT_EQ(drawn(), 6);
 }
 
+// An oblique hemisphere is its own block, copied from the attached
+// drawing once, at its point with its scales; a tilted one is turned to its
+// normal and angle.
+TEST_F(sym_prim_test, an_oblique_hemisphere_is_its_block_copied) {
+  model("M1", [&] {
+    ads_name e;
+    insert("0", "HESPH1", {0, 0, 0}, e);
+  });
+  struct resbuf* src = acdbTblSearch(ZT_T("BLOCK"), ZT_T("M1|HESPH1"), 0);
+  ASSERT_NE(src, nullptr);
+  acutRelRb(src);
+  // The component's system at (100,0,0).
+  const ads_point at = {10, 20, 30}, side = {1, 0, 0}, cmp_at = {100, 0, 0};
+  ASSERT_EQ(ucs_entity(cmp_at, up, 0, 0, 1), RTNORM);
+  ASSERT_EQ(ucs_save(ZT_T("PL_UCS_EN")), RTNORM);
+  struct resbuf* d = ins_data(-40, 60);
+  ASSERT_EQ(prim_hesph_read(d, 0, at, up, 45, ZT_T("M1|HESPH1"), out, &p), RTNORM);
+  ASSERT_EQ(prim_hesph_read(d, 0, at, side, 45, ZT_T("M1|HESPH1"), out, &p), RTNORM);
+  rb_release(d);
+  host_journal_clear();
+  ASSERT_EQ(draw(1, 1), RTNORM) << host_transcript() << journal_text();
+  ASSERT_EQ(drawn(), 2);
+  struct resbuf* rec = acdbTblSearch(ZT_T("BLOCK"), ZT_T("HESPH1"), 0);
+  ASSERT_NE(rec, nullptr) << "the local copy";
+  acutRelRb(rec);
+  for (int32_t i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    ads_name e;
+    ASSERT_EQ(acedSSName(out, i, e), RTNORM);
+    EXPECT_EQ(grp_text(e, 2), "HESPH1");
+    struct resbuf* g = acdbEntGet(e);
+    auto real = [&](int code) { return rb_find(code, g) ? rb_find(code, g)->resval.rreal : 0.0; };
+    const double* n = rb_find(210, g)->resval.rpoint;
+    const double* q = rb_find(10, g)->resval.rpoint;
+    EXPECT_EQ(real(41), 40);
+    EXPECT_EQ(real(42), 60);
+    EXPECT_EQ(real(43), 60);
+    if (i == 0) {
+      EXPECT_NEAR(real(50), 0, 1e-12);
+      EXPECT_TRUE(n[0] == 0 && n[1] == 0 && n[2] == 1);
+      EXPECT_TRUE(q[0] == 110 && q[1] == 20 && q[2] == 30) << q[0] << "," << q[1] << "," << q[2];
+    } else {
+      // Turned to (1,0,0) and 45 degrees: its point (130,10,20) in the
+      // world, taken into its own system (X (0,1,0), Y (0,0,1)) with X := 0.
+      EXPECT_NEAR(real(50), M_PI / 4, 1e-12);
+      EXPECT_TRUE(n[0] == 1 && n[1] == 0 && n[2] == 0) << n[0] << "," << n[1] << "," << n[2];
+      EXPECT_NEAR(q[0], 0, 1e-9);
+      EXPECT_NEAR(q[1], 20, 1e-9);
+      EXPECT_NEAR(q[2], 130, 1e-9);
+    }
+    acutRelRb(g);
+  }
+}
+
 }  // namespace
