@@ -182,15 +182,15 @@ TEST_F(iso_ext_cmd, all_lines_give_the_supply_line_its_sheet_with_frame_header_a
         EXPECT_EQ(a.second, "FRM_ISO") << a.first;
       }
   }
-  const sheet_item* frame = find_block(s, "FRAME_ISO");
+  const sheet_item* frame = find_block(s, "ISO_FRAME");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->layer, "FRM_ISO");
   // A block of the sheet's own, with the frame's drawing in it.
-  sheet_block fb = read_block("ISOE", "24001-CW", "FRAME_ISO");
+  sheet_block fb = read_block("ISOE", "24001-CW", "ISO_FRAME");
   ASSERT_TRUE(fb.found);
   EXPECT_EQ(fb.flags & 4, 0);
   EXPECT_GT(fb.entities, 0);
-  const sheet_item* hdr = find_block(s, "HEAD_ISO");
+  const sheet_item* hdr = find_block(s, "ISO_HEAD");
   ASSERT_NE(hdr, nullptr);
   EXPECT_EQ(hdr->atts.at("LINE"), "24001-CW-150-B1A");
   EXPECT_EQ(hdr->atts.at("MODEL"), "AREA100");
@@ -198,7 +198,7 @@ TEST_F(iso_ext_cmd, all_lines_give_the_supply_line_its_sheet_with_frame_header_a
   EXPECT_EQ(hdr->atts.at("SHEET_NO"), "1");
   // From the P&ID line list through P2417ISO.DBF.
   EXPECT_EQ(hdr->atts.at("PRESSURE"), "6 BAR");
-  const sheet_item* north = find_block(s, "NORTH_ISO");
+  const sheet_item* north = find_block(s, "ISO_NORTH");
   ASSERT_NE(north, nullptr);
   EXPECT_NEAR(north->rot, 90.0, 1e-6);  // the sample's NORTH_ANG
   int pieces = 0;
@@ -322,7 +322,7 @@ TEST_F(iso_ext_cmd, cut_sheets_are_numbered_and_scaled_sheets_are_scaled) {
   ASSERT_TRUE(std::filesystem::exists(sheet_file("ISOE", "24002-CR1"))) << host_transcript();
   ASSERT_TRUE(std::filesystem::exists(sheet_file("ISOE", "24002-CR2"))) << host_transcript();
   std::vector<sheet_item> s2 = read_sheet("ISOE", "24002-CR2");
-  const sheet_item* hdr = find_block(s2, "HEAD_ISO");
+  const sheet_item* hdr = find_block(s2, "ISO_HEAD");
   ASSERT_NE(hdr, nullptr);
   EXPECT_EQ(hdr->atts.at("SHEET_NO"), "2");
   EXPECT_EQ(hdr->atts.at("SHEET"), "24002-CR2");
@@ -337,16 +337,16 @@ TEST_F(iso_ext_cmd, scale_1_sends_no_scale_and_the_frame_can_be_attached) {
   run();
   used_all();
   EXPECT_FALSE(journal_begins("cmd", "_SCALE")) << journal_all();
-  EXPECT_TRUE(journal_begins("cmd", "_-XREF _A " PRJ "\\ISOE\\FRAME_ISO")) << journal_all();
+  EXPECT_TRUE(journal_begins("cmd", "_-XREF _A " PRJ "\\ISOE\\ISO_FRAME")) << journal_all();
   std::vector<sheet_item> s = read_sheet("ISOE", "24001-CW");
-  const sheet_item* frame = find_block(s, "FRAME_ISO");
+  const sheet_item* frame = find_block(s, "ISO_FRAME");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->layer, "FRM_ISO");
   // In the written sheet the frame is a drawing attached from its file.
-  sheet_block fb = read_block("ISOE", "24001-CW", "FRAME_ISO");
+  sheet_block fb = read_block("ISOE", "24001-CW", "ISO_FRAME");
   ASSERT_TRUE(fb.found);
   EXPECT_NE(fb.flags & 4, 0) << fb.flags;
-  EXPECT_EQ(fb.path, PRJ "\\ISOE\\FRAME_ISO.dwg");
+  EXPECT_EQ(fb.path, PRJ "\\ISOE\\ISO_FRAME.dwg");
 }
 
 TEST_F(iso_ext_cmd, a_header_without_the_t4_tag_is_reported_and_the_sheet_written) {
@@ -354,7 +354,7 @@ TEST_F(iso_ext_cmd, a_header_without_the_t4_tag_is_reported_and_the_sheet_writte
   answers(dlg("  set rb_sel rb3\n" + iso_only()) + summary());
   run();
   used_all();
-  EXPECT_TRUE(printed("M445 M237: " PRJ "\\ISOE\\HEAD_ISO.DWG\nM489 NO_SUCH_TAG")) << host_transcript();
+  EXPECT_TRUE(printed("M445 M237: " PRJ "\\ISOE\\ISO_HEAD.DWG\nM489 NO_SUCH_TAG")) << host_transcript();
   EXPECT_TRUE(std::filesystem::exists(sheet_file("ISOE", "24001-CW")));
 }
 
@@ -442,7 +442,7 @@ TEST_F(iso_ext_cmd, spool_sheets_only_erase_the_isometric_and_write_the_spools) 
     std::string name = std::string("24001-CW") + sp;
     ASSERT_TRUE(std::filesystem::exists(sheet_file("SPOOLS", name))) << name << host_transcript();
     std::vector<sheet_item> s = read_sheet("SPOOLS", name);
-    const sheet_item* hdr = find_block(s, "HEAD_SPL");
+    const sheet_item* hdr = find_block(s, "SPL_HEAD");
     ASSERT_NE(hdr, nullptr);
     EXPECT_EQ(hdr->atts.at("SPOOL"), sp);
     for (const sheet_item& e : s) EXPECT_TRUE(e.layer == std::string("ISO_") + sp || e.layer == "FRM_ISO") << e.layer;

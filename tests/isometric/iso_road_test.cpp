@@ -67,7 +67,7 @@ TEST_F(iso_road, every_line_gets_its_sheet_read_back_and_rendered) {
     GTEST_SKIP() << "python3-ezdxf is not installed for /usr/bin/python3";
   const std::string info = run_shell((src / "tools" / "sheet-info").string() + " " + sheet + " 2>&1");
   EXPECT_NE(info.find("audit: 0 errors, 0 fixes"), std::string::npos) << info;
-  EXPECT_NE(info.find("layer FRM_ISO: 1 INSERT FRAME_ISO, 1 INSERT HEAD_ISO, 1 INSERT NORTH_ISO"), std::string::npos)
+  EXPECT_NE(info.find("layer FRM_ISO: 1 INSERT ISO_FRAME, 1 INSERT ISO_HEAD, 1 INSERT ISO_NORTH"), std::string::npos)
       << info;
   EXPECT_NE(info.find("layer ISO: "), std::string::npos) << info;
   for (const char* a : {"LINE = 24002-CR-150-B1A", "MODEL = AREA100", "SHEET = 24002-CR1", "SHEET_NO = 1",

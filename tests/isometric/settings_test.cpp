@@ -106,7 +106,7 @@ class sheet_settings : public pick_fixture {
                                  std::filesystem::copy_options::overwrite_existing);
   }
   void iso_drawings() {
-    drawings("ISOE", {{"HEAD_ISO", "ISO_H1"}, {"FRAME_ISO", "ISO_F1"}, {"FRAME_ISO", "ISO_F2"}, {"NORTH_ISO", "ISO_N1"}});
+    drawings("ISOE", {{"ISO_HEAD", "ISO_H1"}, {"ISO_FRAME", "ISO_F1"}, {"ISO_FRAME", "ISO_F2"}, {"ISO_NORTH", "ISO_N1"}});
     iso_frame_rec& f = iso_def.fri;
     f.hn = f.fn = f.nt = f.fb = 1;
     zt_strcpy_s(f.hn_c, 31, ZT_T("ISO_H1"));
@@ -236,7 +236,7 @@ TEST_F(sheet_settings, the_frame_window_picked_shown_and_the_frame_switched_off)
   EXPECT_EQ(f.ny, 0.0);
   std::map<std::string, std::string> r = records();
   EXPECT_EQ(r["ISO_FRI_FN"].substr(82), "     0");
-  EXPECT_EQ(value_c(r["ISO_FRI_FN"]), "FRAME_ISO");  // only VALUE_N written
+  EXPECT_EQ(value_c(r["ISO_FRI_FN"]), "ISO_FRAME");  // only VALUE_N written
   EXPECT_EQ(value_c(r["ISO_FRI_HN"]), "ISO_H1");
   EXPECT_EQ(r["ISO_FRI_X1"].substr(70, 12), "     25.0000");
   EXPECT_EQ(r["ISO_FRI_Y2"].substr(70, 12), "    270.0000");
@@ -265,7 +265,7 @@ TEST_F(sheet_settings, the_north_arrow_off_and_a_drawing_no_longer_there) {
   EXPECT_EQ(r["ISO_FRI_NT"].substr(0, 82), before["ISO_FRI_NT"].substr(0, 82));  // name and X kept
   EXPECT_EQ(r["ISO_FRI_NY"], before["ISO_FRI_NY"]);
   // Without north-arrow drawings there is no dialog.
-  std::filesystem::remove(prj_file("ISOE/ISO_N1.dxf"));
+  for (const char* f : {"ISOE/ISO_N1.dxf", "ISOE/ISO_NORTH.dxf"}) std::filesystem::remove(prj_file(f));
   ASSERT_EQ(frame("dialog ok_help_1\n  press accept\n"), RTERROR) << journal_text();
   // (the journal doubles the backslashes)
   EXPECT_EQ(boxes(), std::vector<std::string>{R"(ok_help_1{M445 M1253|D:\\PROJECTS\\P2417\\ISOE\\ISO_N*.DWG})"});
@@ -281,9 +281,23 @@ TEST_F(sheet_settings, the_chooser_offers_the_sheet_kinds_of_the_project_and_dra
   EXPECT_FALSE(enabled("iso_fr2", "iso_spool"));
   EXPECT_TRUE(enabled("iso_fr2", "iso_all"));
   EXPECT_EQ(tile("iso_fr2", "iso_fr2"), "M684");
-  // Spool frames: the SPOOLS folder has no SPL_H* drawing; the chooser opens
-  // again after the refusal.
+  // The sample's frame drawings are those its settings rows name: both
+  // kinds open with them chosen and nothing to report; the chooser opens
+  // again after each.
   gen_def.fl_spool = 1;
+  host_journal_clear();
+  answers("dialog iso_fr2\n  press iso_all\ndialog iso_frm\n  press cancel\n"
+          "dialog iso_fr2\n  press iso_spool\ndialog iso_frm\n  press cancel\ndialog iso_fr2\n  press cancel\n");
+  dlg_iso_fr2();
+  EXPECT_EQ(host_answers_left(), 0) << journal_text();
+  EXPECT_TRUE(boxes().empty()) << journal_text();
+  const std::pair<const char*, const char*> chosen[] = {{"hea_name", "ISO_HEAD"},   {"frm_name", "ISO_FRAME"},
+                                                        {"north_name", "ISO_NORTH"}, {"hea_name", "SPL_HEAD"},
+                                                        {"frm_name", "SPL_FRAME"},   {"north_name", "SPL_NORTH"}};
+  for (const auto& c : chosen)
+    EXPECT_TRUE(journal_begins("dialog", std::string("iso_frm list ") + c.first + " row 0 " + c.second)) << c.second;
+  // Without a header drawing in SPOOLS there is no spool frame dialog.
+  std::filesystem::remove(prj_file("SPOOLS/SPL_HEAD.dxf"));
   host_journal_clear();
   answers("dialog iso_fr2\n  press iso_spool\ndialog ok_help_1\n  press accept\ndialog iso_fr2\n  press cancel\n");
   dlg_iso_fr2();

@@ -309,12 +309,12 @@ TEST_F(mto_list, insulation_by_fl_insul_and_lining) {
 
 TEST_F(mto_list, the_total_weight_goes_into_the_frame_and_a_frame_without_it_is_reported) {
   // Two flanges of 8.2 kg (DIN\WEI\FLGFLBWW) on a sheet with the frame
-  // HEAD_ISO, whose attribute WEIGHT gets the total.
-  make_drawing(prj_file("ISOE/HEAD_ISO.dxf"),
+  // ISO_HEAD, whose attribute WEIGHT gets the total.
+  make_drawing(prj_file("ISOE/ISO_HEAD.dxf"),
                "(entmake '((0 . \"ATTDEF\") (8 . \"0\") (10 0.0 0.0 0.0) (40 . 2.0) (1 . \"\") (3 . \"Weight\") "
                "(2 . \"WEIGHT\") (70 . 0)))\n");
   const ads_point o = {0, 0, 0};
-  ASSERT_EQ(ann_insert_file(ZT_T("D:\\PROJECTS\\P2417\\ISOE\\HEAD_ISO.DWG"), o, 1, 1, 1, 0), RTNORM)
+  ASSERT_EQ(ann_insert_file(ZT_T("D:\\PROJECTS\\P2417\\ISOE\\ISO_HEAD.DWG"), o, 1, 1, 1, 0), RTNORM)
       << host_transcript();
   ads_name frame;
   ASSERT_EQ(acdbEntLast(frame), RTNORM);
@@ -332,7 +332,7 @@ TEST_F(mto_list, the_total_weight_goes_into_the_frame_and_a_frame_without_it_is_
   host_transcript_clear();
   std::vector<std::string> r = list();
   EXPECT_EQ(r.size(), 1u);
-  EXPECT_TRUE(printed("\nM445 M237: HEAD_ISO\nM489 WEIGHT")) << host_transcript();
+  EXPECT_TRUE(printed("\nM445 M237: ISO_HEAD\nM489 WEIGHT")) << host_transcript();
 }
 
 }  // namespace

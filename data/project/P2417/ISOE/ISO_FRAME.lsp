@@ -1,4 +1,4 @@
-; The frame of the sample's isometric sheets (ISOE\FRAME_ISO.DWG): an A3 border of
+; The frame of the sample's isometric sheets (ISOE\ISO_FRAME.DWG): an A3 border of
 ; 420 x 297 around the drawing area 10,10 - 400,280 of the settings
 ; ISO_FRI_X1 .. ISO_FRI_Y2, and the title block's box in the lower right corner.
 (entmake '((0 . "LINE") (8 . "0") (10 0.0 0.0 0.0) (11 420.0 0.0 0.0)))

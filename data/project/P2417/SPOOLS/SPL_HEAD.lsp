@@ -1,4 +1,4 @@
-; The title header of the sample's spool sheets (SPOOLS\HEAD_SPL.DWG),
+; The title header of the sample's spool sheets (SPOOLS\SPL_HEAD.DWG),
 ; inserted at the frame's origin: the four standard attributes (the tags
 ; of SPL_FRM_T1 .. T4: line, model drawing, sheet name, spool), in the
 ; title block's box.

@@ -1,4 +1,4 @@
-; The title header of the sample's isometric sheets (ISOE\HEAD_ISO.DWG),
+; The title header of the sample's isometric sheets (ISOE\ISO_HEAD.DWG),
 ; inserted at the frame's origin: the four standard attributes (the tags
 ; of ISO_FRM_T1 .. T4: line, model drawing, sheet name, sheet number) and
 ; the design pressure of the line from the P&ID line list (PRESSURE,

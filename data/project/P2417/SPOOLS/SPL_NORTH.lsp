@@ -1,4 +1,4 @@
-; The north symbol of the sample's spool sheets (SPOOLS\NORTH_SPL.DWG): an arrow
+; The north symbol of the sample's spool sheets (SPOOLS\SPL_NORTH.DWG): an arrow
 ; along X with the letter N, turned by NORTH_ANG when it is inserted.
 (entmake '((0 . "LINE") (8 . "0") (10 -8.0 0.0 0.0) (11 8.0 0.0 0.0)))
 (entmake '((0 . "LINE") (8 . "0") (10 8.0 0.0 0.0) (11 4.0 2.0 0.0)))
