@@ -13,6 +13,9 @@
 #include "host/ads.h"
 #include "host/dcl.h"
 
+struct ann_kind;
+struct dbft;
+
 // ---- Writing settings rows back ----------------------------------------------------
 // One row to rewrite, found by its exact CODE (padded to the CODE field's
 // width, so "3D_A_LINX" is the row "3D_A_LINX "); a field is written when
@@ -94,3 +97,38 @@ void d3_a_frm2_action(ads_callback_packet* cpkt);
 // text selected; either way the number the text begins with (0 when none)
 // goes "%5.0f" into the tile and into out (capacity cap).
 void ann_offset_tile(ads_callback_packet* cpkt, const zt_char* key, zt_char* out, size_t cap);
+
+// ---- The format dialogs of annotation kinds (3D and isometric) -------------------
+// The list dialog of the kinds 1 to n of tab: the table t defined with DESC
+// (their labels) and CODE, named "cat_popup", its first row current.
+int ann_kind_list(dbft* t, const ann_kind* tab, int n);
+// What a format dialog ("iso_a_frm2", "iso_a_frm3") shows of a kind, each
+// text the client data of its tile: the position's radio button "rb_<pos>",
+// the text or format, the leader and UCS switches "%d" and the offsets
+// "%5.0f".
+#define ANN_FRM_TEXT_CAP 101
+#define ANN_FRM_FLAG_CAP 4
+#define ANN_FRM_NUM_CAP 41
+struct ann_frm_texts {
+  zt_char radio[8];
+  zt_char text[ANN_FRM_TEXT_CAP];
+  zt_char line[ANN_FRM_FLAG_CAP], ucs[ANN_FRM_FLAG_CAP];
+  zt_char dx[ANN_FRM_NUM_CAP], dy[ANN_FRM_NUM_CAP];
+};
+void ann_frm_texts_fill(const ann_kind& k, ann_frm_texts* t);
+// The labels of the leader and UCS toggles (messages 169, 170), of the
+// free-position toggle when apos_msg is not 0, and of the offsets (1099).
+void ann_frm_labels(ads_hdlg h, int apos_msg);
+// Disables what the kind's locks say: "rb_1", "rb_2", "tog_ucs",
+// "tog_apos", and "dx" with "dy".
+void ann_frm_locks(ads_hdlg h, const ann_kind& k);
+// The accepted text, without trailing blanks, into the kind.
+void ann_frm_text_take(ann_kind* k, const ann_frm_texts& t);
+// The accepted position (the fourth character of the radio text, when it
+// is a digit) and offsets into the kind.
+void ann_frm_place_take(ann_kind* k, const ann_frm_texts& t);
+// The kind's rows of the project settings rewritten (ann_set_write with the
+// prefix): with digits its rows "<prefix><code>X" (VALUE_C the text,
+// VALUE_R dx) and "<prefix><code>Y" (VALUE_C the digits, VALUE_R dy);
+// without (NULL) its single row "<prefix><code>" (VALUE_C the text).
+int ann_frm_write(const zt_char* prefix, const ann_kind& k, const zt_char* digits);

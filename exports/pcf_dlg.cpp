@@ -1,19 +1,15 @@
 // The PCF export's dialog "pcf_ext" and its callback.
 #include "exports/pcf_dlg.h"
 
-#include "base/list.h"
 #include "cadkit/dlg.h"
-#include "cadkit/help.h"
-#include "cadkit/msgbox.h"
 #include "isometric/isometric.h"
-#include "records/globals.h"
+#include "isometric/line_sel_dlg.h"
 #include "records/msg_table.h"
 
 namespace {
 
 bool is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
 bool starts(const zt_char* a, const zt_char* p) { return zt_strncmp(a, p, zt_strlen(p)) == 0; }
-const zt_char* bit(short v) { return v ? ZT_T("1") : ZT_T("0"); }
 
 struct pcf_ext_state {
   dlg_def d;
@@ -21,12 +17,10 @@ struct pcf_ext_state {
   zt_char int_tog[2], log_tog[2], supp_tog[2];
 };
 
-void bind(ads_hdlg h, const zt_char* key, void* data) {
-  ads_action_tile(h, key, pcf_ext_action);
-  ads_client_data_tile(h, key, data);
-}
+void bind(ads_hdlg h, const zt_char* key, void* data) { line_sel_bind(h, key, pcf_ext_action, data); }
 
-void setup(ads_hdlg h, pcf_ext_state* s) {
+void setup(ads_hdlg h, dlg_def*, void* data) {
+  auto* s = (pcf_ext_state*)data;
   ads_set_tile(h, ZT_T("pcf_ext"), s->d.title);
   const struct {
     const zt_char* key;
@@ -47,13 +41,18 @@ void setup(ads_hdlg h, pcf_ext_state* s) {
   bind(h, ZT_T("help"), &s->d);
 }
 
+// Status 6: the frame-set chooser of the sheet settings; the dialog opens
+// again after it, as after any other status.
+int work(int st, dlg_def*, void*) {
+  if (st == 6) dlg_iso_fr2();
+  return RTNORM;
+}
 
 }  // namespace
 
 void pcf_ext_action(ads_callback_packet* cpkt) {
   zt_char key[DLG_KEY_CAP];
   if (!cpkt || dlg_cb_key(cpkt, key) != RTNORM) return;
-  const zt_char* v = cpkt->value ? cpkt->value : ZT_T("");
   if (starts(key, ZT_T("rb"))) {
     ads_mode_tile(cpkt->dialog, ZT_T("sel"), is(key, ZT_T("rb3")) ? MODE_ENABLE : MODE_DISABLE);
     auto* sel = (pcf_line_sel*)cpkt->client_data;
@@ -64,13 +63,12 @@ void pcf_ext_action(ads_callback_packet* cpkt) {
     auto* sel = (pcf_line_sel*)cpkt->client_data;
     if (sel) win_sel(&sel->sel);
   } else if (is(key, ZT_T("supp_tog")) || is(key, ZT_T("int_tog")) || is(key, ZT_T("log_tog"))) {
-    if (cpkt->client_data) zt_strcpy_s((zt_char*)cpkt->client_data, 2, v[0] == ZT_T('1') ? ZT_T("1") : ZT_T("0"));
+    line_sel_tog_copy(cpkt);
   } else if (is(key, ZT_T("frm_set"))) {
     // The frame-set chooser of the sheet settings; the dialog opens again.
     ads_done_dialog(cpkt->dialog, 6);
   } else if (is(key, ZT_T("help"))) {
-    auto* d = (dlg_def*)cpkt->client_data;
-    if (d) win_help_v(d->help_key, d->title, d->tut_page, d->vid_page);
+    line_sel_help(cpkt);
   }
 }
 
@@ -85,34 +83,18 @@ int dlg_pcf_ext(pcf_ext_opts* o, pcf_line_sel* sel) {
   dlg_put(s->d.tut_page, ZT_T("_c11"));
   dlg_put(s->d.vid_page, ZT_T("_11_03"));
   s->sel = sel;
-  zt_strcpy_s(s->int_tog, 2, bit(o->interactive));
-  zt_strcpy_s(s->log_tog, 2, bit(o->log));
-  zt_strcpy_s(s->supp_tog, 2, bit(o->supp));
-  int st = 4;
-  while (st > 1) {
-    ads_hdlg h = nullptr;
-    if (dlg_open(dcl_id, &s->d, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) {
-      delete s;
-      return RTERROR;
-    }
-    setup(h, s);
-    st = DLGCANCEL;
-    if (ads_start_dialog(h, &st) != RTNORM) st = DLGCANCEL;
-    if (st == 6) {
-      dlg_iso_fr2();
-      st = 4;
-    } else if (st == DLGOK && !is(sel->key, ZT_T("rb1")) && !sel->sel.chosen) {
-      ok_1(dcl_id, msg_text(448), msg_text(568));
-      st = 4;
-    }
-  }
-  int rc = RTERROR;
-  if (st == DLGOK) {
+  zt_strcpy_s(s->int_tog, 2, line_sel_tog_text(o->interactive));
+  zt_strcpy_s(s->log_tog, 2, line_sel_tog_text(o->log));
+  zt_strcpy_s(s->supp_tog, 2, line_sel_tog_text(o->supp));
+  int st = DLGCANCEL;
+  int rc = line_sel_run(&s->d, setup, work, s, sel->key, &sel->sel, &st);
+  if (rc == RTNORM && st == DLGOK) {
     o->mode = (short)(sel->key[2] - ZT_T('0'));
-    o->interactive = is(s->int_tog, ZT_T("0")) ? 0 : 1;
-    o->log = is(s->log_tog, ZT_T("0")) ? 0 : 1;
-    o->supp = is(s->supp_tog, ZT_T("0")) ? 0 : 1;
-    rc = RTNORM;
+    o->interactive = line_sel_tog_value(s->int_tog);
+    o->log = line_sel_tog_value(s->log_tog);
+    o->supp = line_sel_tog_value(s->supp_tog);
+  } else {
+    rc = RTERROR;
   }
   delete s;
   return rc;

@@ -5,9 +5,9 @@
 #include "base/list.h"
 #include "cadkit/choice.h"
 #include "cadkit/dlg.h"
-#include "cadkit/help.h"
 #include "cadkit/msgbox.h"
 #include "isometric/iso_ext.h"
+#include "isometric/line_sel_dlg.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
 
@@ -42,7 +42,7 @@ void iso_ext_action(ads_callback_packet* cpkt) {
   } else if (is(key, ZT_T("int_tog")) || is(key, ZT_T("mto_tog")) || is(key, ZT_T("dim_tog")) ||
              is(key, ZT_T("ann_tog")) || is(key, ZT_T("log_tog"))) {
     // The toggle's value follows into its text ("0" or "1").
-    if (cpkt->client_data) zt_strcpy_s((zt_char*)cpkt->client_data, 2, v[0] == ZT_T('1') ? ZT_T("1") : ZT_T("0"));
+    line_sel_tog_copy(cpkt);
     const zt_char* set = is(key, ZT_T("mto_tog"))   ? ZT_T("mto_set")
                          : is(key, ZT_T("dim_tog")) ? ZT_T("dim_set")
                          : is(key, ZT_T("ann_tog")) ? ZT_T("ann_set")
@@ -59,8 +59,7 @@ void iso_ext_action(ads_callback_packet* cpkt) {
   } else if (is(key, ZT_T("ann_set"))) {
     ads_done_dialog(cpkt->dialog, 10);
   } else if (is(key, ZT_T("help"))) {
-    auto* d = (dlg_def*)cpkt->client_data;
-    if (d) win_help_v(d->help_key, d->title, d->tut_page, d->vid_page);
+    line_sel_help(cpkt);
   }
 }
 

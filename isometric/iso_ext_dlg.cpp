@@ -2,11 +2,10 @@
 // settings menus.
 #include "base/str.h"
 #include "cadkit/dlg.h"
-#include "cadkit/help.h"
-#include "cadkit/msgbox.h"
 #include "isometric/iso_ext.h"
 #include "isometric/iso_ext_action.h"
 #include "isometric/isometric.h"
+#include "isometric/line_sel_dlg.h"
 #include "isomto/mto_sheet.h"
 #include "records/globals.h"
 #include "records/msg_table.h"
@@ -23,14 +22,10 @@ struct iso_ext_state {
   zt_char int_tog[2], mto_tog[2], dim_tog[2], ann_tog[2], log_tog[2];
 };
 
-const zt_char* bit(short v) { return v ? ZT_T("1") : ZT_T("0"); }
+void bind(ads_hdlg h, const zt_char* key, void* data) { line_sel_bind(h, key, iso_ext_action, data); }
 
-void bind(ads_hdlg h, const zt_char* key, void* data) {
-  ads_action_tile(h, key, iso_ext_action);
-  ads_client_data_tile(h, key, data);
-}
-
-void setup(ads_hdlg h, iso_ext_state* s) {
+void setup(ads_hdlg h, dlg_def*, void* data) {
+  auto* s = (iso_ext_state*)data;
   ads_set_tile(h, ZT_T("iso_ext"), s->d.title);
   const struct {
     const zt_char* key;
@@ -60,8 +55,9 @@ void setup(ads_hdlg h, iso_ext_state* s) {
   bind(h, ZT_T("help"), &s->d);
 }
 
-// The settings menus of statuses 6 to 10.
-void menu(int st) {
+// The settings menus of statuses 6 to 10; the dialog opens again after
+// them, as after any other status.
+int menu(int st, dlg_def*, void*) {
   switch (st) {
     case 6: dlg_iso_fr2(); break;
     case 7: dlg_iso_mto3(); break;
@@ -70,6 +66,7 @@ void menu(int st) {
     case 10: dlg_iso_ann3(); break;
     default: break;
   }
+  return RTNORM;
 }
 
 }  // namespace
@@ -92,40 +89,24 @@ int dlg_iso_ext(iso_ext_flags* f, iso_line_sel* sel) {
     return RTERROR;
   }
   zt_strcpy_s(sel->key, ISO_SEL_KEY_CAP, ZT_T("rb1"));
-  zt_strcpy_s(s->int_tog, 2, bit(f->msg));
-  zt_strcpy_s(s->mto_tog, 2, bit(f->mto));
-  zt_strcpy_s(s->dim_tog, 2, bit(f->dim));
-  zt_strcpy_s(s->ann_tog, 2, bit(f->ann));
-  zt_strcpy_s(s->log_tog, 2, bit(f->log));
-  int st = 4;
-  while (st > 1) {
-    ads_hdlg h = nullptr;
-    if (dlg_open(dcl_id, &s->d, 0, DLG_MISSING_MSG, nullptr, &h) != RTNORM) {
-      delete s;
-      return RTERROR;
-    }
-    setup(h, s);
-    st = DLGCANCEL;
-    if (ads_start_dialog(h, &st) != RTNORM) st = DLGCANCEL;
-    if (st >= 6 && st <= 10) {
-      menu(st);
-      st = 4;
-    } else if (st == DLGOK && !is(sel->key, ZT_T("rb1")) && !sel->sel.chosen) {
-      ok_1(dcl_id, msg_text(448), msg_text(568));
-      st = 4;
-    }
-  }
-  int rc = RTERROR;
-  if (st == DLGOK) {
+  zt_strcpy_s(s->int_tog, 2, line_sel_tog_text(f->msg));
+  zt_strcpy_s(s->mto_tog, 2, line_sel_tog_text(f->mto));
+  zt_strcpy_s(s->dim_tog, 2, line_sel_tog_text(f->dim));
+  zt_strcpy_s(s->ann_tog, 2, line_sel_tog_text(f->ann));
+  zt_strcpy_s(s->log_tog, 2, line_sel_tog_text(f->log));
+  int st = DLGCANCEL;
+  int rc = line_sel_run(&s->d, setup, menu, s, sel->key, &sel->sel, &st);
+  if (rc == RTNORM && st == DLGOK) {
     f->mode = (short)(sel->key[2] - ZT_T('0'));
     f->iso = (is(s->radio, ZT_T("rr_iso1")) || is(s->radio, ZT_T("rr_iso2"))) ? 1 : 0;
     f->spool = (is(s->radio, ZT_T("rr_iso2")) || is(s->radio, ZT_T("rr_iso3"))) ? 1 : 0;
-    f->msg = is(s->int_tog, ZT_T("0")) ? 0 : 1;
-    f->mto = is(s->mto_tog, ZT_T("0")) ? 0 : 1;
-    f->dim = is(s->dim_tog, ZT_T("0")) ? 0 : 1;
-    f->ann = is(s->ann_tog, ZT_T("0")) ? 0 : 1;
-    f->log = is(s->log_tog, ZT_T("0")) ? 0 : 1;
-    rc = RTNORM;
+    f->msg = line_sel_tog_value(s->int_tog);
+    f->mto = line_sel_tog_value(s->mto_tog);
+    f->dim = line_sel_tog_value(s->dim_tog);
+    f->ann = line_sel_tog_value(s->ann_tog);
+    f->log = line_sel_tog_value(s->log_tog);
+  } else {
+    rc = RTERROR;
   }
   delete s;
   return rc;

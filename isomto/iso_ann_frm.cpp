@@ -14,9 +14,7 @@
 
 namespace {
 
-const size_t k_num_cap = 41;
-const size_t k_text_cap = 101;
-const size_t k_flag_cap = 4;
+const size_t k_flag_cap = ANN_FRM_FLAG_CAP;
 
 bool is(const zt_char* a, const zt_char* b) { return zt_strcmp(a, b) == 0; }
 
@@ -48,32 +46,21 @@ int list_work(int status, dlg_def* d, void*) {
   return RTNORM;
 }
 
-int list_table() {
-  if (!ls.t || dbft_define(ls.t, ZT_T("DESC"), ZT_T("CODE"), ZT_T("")) != RTNORM) return RTERROR;
-  zt_strcpy_s(ls.t->name, DBF_PATH_CAP, ZT_T("cat_popup"));
-  for (int k = 1; k <= ISO_ANN_KINDS; k++)
-    if (dbft_append_blank(ls.t) != RTNORM || dbft_replace(ZT_T("DESC"), iso_ann_tab[k].label, ls.t) != RTNORM ||
-        dbft_replace(ZT_T("CODE"), iso_ann_tab[k].code, ls.t) != RTNORM)
-      return RTERROR;
-  ls.t->curr = ls.t->head;
-  return RTNORM;
-}
-
 // ---- The format of one kind -----------------------------------------------------------
 
 struct frm_state {
   dlg_def d;
   int kind;
   short form;
-  zt_char radio[8], text[k_text_cap], line[k_flag_cap], ucs[k_flag_cap], apos[k_flag_cap], elev[k_flag_cap];
-  zt_char dx[k_num_cap], dy[k_num_cap];
+  ann_frm_texts t;
+  zt_char apos[k_flag_cap], elev[k_flag_cap];
   zt_char help[DLG_HELP_CAP];
 };
 frm_state fs;
 
 const zt_char* blc_label() {
   const ann_kind& k = iso_ann_tab[fs.kind];
-  if (fs.form == 1) return msg_text(is(fs.radio, ZT_T("rb_1")) ? 167 : 168);
+  if (fs.form == 1) return msg_text(is(fs.t.radio, ZT_T("rb_1")) ? 167 : 168);
   if (fs.form == 3 && (is(k.code, ZT_T("CMP")) || is(k.code, ZT_T("PAR")))) return msg_text(775);
   return msg_text(168);
 }
@@ -82,16 +69,13 @@ void frm_setup(ads_hdlg h, dlg_def* d, void*) {
   const ann_kind& k = iso_ann_tab[fs.kind];
   dlg_set_tile(h, d->name, d->title);
   dlg_set_tile(h, ZT_T("txt_blc_t"), blc_label());
-  dlg_set_tile(h, ZT_T("tog_line_t"), msg_text(169));
-  dlg_set_tile(h, ZT_T("tog_ucs_t"), msg_text(170));
-  dlg_set_tile(h, ZT_T("tog_apos_t"), msg_text(1123));
-  dlg_set_tile(h, ZT_T("delta_t"), msg_text(1099));
+  ann_frm_labels(h, 1123);
   const struct {
     const zt_char* key;
     zt_char* text;
-  } values[] = {{ZT_T("txt_blc_ro"), fs.radio}, {ZT_T("txt_blc"), fs.text}, {ZT_T("tog_line"), fs.line},
-                {ZT_T("tog_ucs"), fs.ucs},      {ZT_T("tog_apos"), fs.apos}, {ZT_T("tog_elev"), fs.elev},
-                {ZT_T("dx"), fs.dx},            {ZT_T("dy"), fs.dy}};
+  } values[] = {{ZT_T("txt_blc_ro"), fs.t.radio}, {ZT_T("txt_blc"), fs.t.text}, {ZT_T("tog_line"), fs.t.line},
+                {ZT_T("tog_ucs"), fs.t.ucs},      {ZT_T("tog_apos"), fs.apos}, {ZT_T("tog_elev"), fs.elev},
+                {ZT_T("dx"), fs.t.dx},            {ZT_T("dy"), fs.t.dy}};
   for (const auto& v : values) {
     if (!is(v.key, ZT_T("tog_elev"))) dlg_set_tile(h, v.key, v.text);
     ads_client_data_tile(h, v.key, v.text);
@@ -107,17 +91,10 @@ void frm_setup(ads_hdlg h, dlg_def* d, void*) {
     ads_mode_tile(h, ZT_T("tog_elev"), MODE_DISABLE);
   }
   ads_mode_tile(h, ZT_T("pop_elev"), MODE_DISABLE);
-  if (k.lock_pos1) ads_mode_tile(h, ZT_T("rb_1"), MODE_DISABLE);
-  if (k.lock_pos2) ads_mode_tile(h, ZT_T("rb_2"), MODE_DISABLE);
-  if (k.lock_ucs) ads_mode_tile(h, ZT_T("tog_ucs"), MODE_DISABLE);
-  if (k.lock_apos) ads_mode_tile(h, ZT_T("tog_apos"), MODE_DISABLE);
-  if (k.lock_off) {
-    ads_mode_tile(h, ZT_T("dx"), MODE_DISABLE);
-    ads_mode_tile(h, ZT_T("dy"), MODE_DISABLE);
-  }
+  ann_frm_locks(h, k);
 #if ZT_HOST_PLATFORM == 2
   for (const zt_char* rb : {ZT_T("rb_1"), ZT_T("rb_2")}) {
-    ads_client_data_tile(h, rb, fs.radio);
+    ads_client_data_tile(h, rb, fs.t.radio);
     ads_action_tile(h, rb, iso_a_frm2_action);
   }
 #endif
@@ -129,34 +106,21 @@ short flag(const zt_char* v) { return is(v, ZT_T("0")) || v[0] == 0 ? 0 : 1; }
 
 void frm_apply() {
   ann_kind& k = iso_ann_tab[fs.kind];
-  zt_char text[k_text_cap];
-  zt_strcpy_s(text, k_text_cap, fs.text);
-  rtrim(text);
-  zt_strcpy_s(k.text, sizeof k.text / sizeof k.text[0], text);
+  ann_frm_text_take(&k, fs.t);
   if (fs.form == 2) return;
-  if (zt_strlen(fs.radio) >= 4 && fs.radio[3] >= ZT_T('0') && fs.radio[3] <= ZT_T('9'))
-    k.pos = (short)(fs.radio[3] - ZT_T('0'));
-  k.leader = flag(fs.line);
-  k.ucs = flag(fs.ucs);
+  ann_frm_place_take(&k, fs.t);
+  k.leader = flag(fs.t.line);
+  k.ucs = flag(fs.t.ucs);
   k.apos = flag(fs.apos);
   k.elev = flag(fs.elev);
-  k.dx = zt_strtod(fs.dx, nullptr);
-  k.dy = zt_strtod(fs.dy, nullptr);
 }
 
 int frm_write() {
   const ann_kind& k = iso_ann_tab[fs.kind];
-  zt_char x[20], y[20], c[20];
-  if (fs.form == 2) {
-    zt_snprintf(x, 20, ZT_T("ISO_A_%s"), k.code);
-    const ann_set_row rows[] = {{x, k.text, 0, 0, 0, 0}};
-    return ann_set_write(ZT_T("ISO_A_"), rows, 1);
-  }
-  zt_snprintf(x, 20, ZT_T("ISO_A_%sX"), k.code);
-  zt_snprintf(y, 20, ZT_T("ISO_A_%sY"), k.code);
+  if (fs.form == 2) return ann_frm_write(ZT_T("ISO_A_"), k, nullptr);
+  zt_char c[20];
   zt_snprintf(c, 20, ZT_T("%d%d%d%d%d"), (int)k.pos, (int)k.leader, (int)k.ucs, (int)k.elev, (int)k.apos);
-  const ann_set_row rows[] = {{x, k.text, 0, 0, 1, k.dx}, {y, c, 0, 0, 1, k.dy}};
-  return ann_set_write(ZT_T("ISO_A_"), rows, 2);
+  return ann_frm_write(ZT_T("ISO_A_"), k, c);
 }
 
 }  // namespace
@@ -182,7 +146,7 @@ int dlg_iso_a_frm1() {
   pages(d);
   dlg_put(d->idx, ZT_T("0"));
   ls.t = dbft_new();
-  int rc = list_table();
+  int rc = ann_kind_list(ls.t, iso_ann_tab, ISO_ANN_KINDS);
   int status = DLGCANCEL;
   if (rc == RTNORM) rc = dlg_run(dcl_id, d, nullptr, DLG_MISSING_MSG, list_setup, list_work, nullptr, &status);
   ls.t = dbft_free(ls.t);
@@ -215,12 +179,12 @@ void iso_a_frm2_action(ads_callback_packet* cpkt) {
     zt_strcpy_s(out, 8, v);
     ads_set_tile(cpkt->dialog, ZT_T("txt_blc_t"), msg_text(is(v, ZT_T("rb_1")) ? 167 : 168));
   } else if (is(key, ZT_T("txt_blc"))) {
-    zt_strcpy_s(out, k_text_cap, v);
+    zt_strcpy_s(out, ANN_FRM_TEXT_CAP, v);
   } else if (is(key, ZT_T("tog_line")) || is(key, ZT_T("tog_ucs")) || is(key, ZT_T("tog_apos")) ||
              is(key, ZT_T("tog_elev"))) {
     zt_strcpy_s(out, k_flag_cap, v);
   } else if (is(key, ZT_T("dx")) || is(key, ZT_T("dy"))) {
-    ann_offset_tile(cpkt, key, out, k_num_cap);
+    ann_offset_tile(cpkt, key, out, ANN_FRM_NUM_CAP);
   }
 }
 
@@ -246,14 +210,9 @@ int dlg_iso_a_frm2(int kind) {
   }
   dlg_put(d->help_key, fs.help);
   zt_snprintf(d->title, DLG_NAME_CAP, ZT_T("%s %s"), msg_text(166), k.label);
-  zt_snprintf(fs.radio, 8, ZT_T("rb_%d"), (int)k.pos);
-  zt_strcpy_s(fs.text, k_text_cap, k.text);
-  zt_snprintf(fs.line, k_flag_cap, ZT_T("%d"), (int)k.leader);
-  zt_snprintf(fs.ucs, k_flag_cap, ZT_T("%d"), (int)k.ucs);
+  ann_frm_texts_fill(k, &fs.t);
   zt_snprintf(fs.apos, k_flag_cap, ZT_T("%d"), (int)k.apos);
   zt_snprintf(fs.elev, k_flag_cap, ZT_T("%d"), (int)k.elev);
-  zt_snprintf(fs.dx, k_num_cap, ZT_T("%5.0f"), k.dx);
-  zt_snprintf(fs.dy, k_num_cap, ZT_T("%5.0f"), k.dy);
   int status = DLGCANCEL;
   if (dlg_run(dcl_id, d, nullptr, DLG_MISSING_MSG, frm_setup, nullptr, nullptr, &status) != RTNORM) return RTERROR;
   if (status != DLGOK) return RTERROR;

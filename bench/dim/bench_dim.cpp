@@ -12,44 +12,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/list.h"
 #include "bench_sample.h"
 #include "cadkit/ent.h"
-#include "cadkit/xdata.h"
-#include "catalogue/cmp_rec.h"
-#include "host/cmd.h"
 #include "host/control.h"
 #include "host/db.h"
-#include "host/docs.h"
-#include "host/lisp.h"
-#include "host/ss.h"
-#include "host/win_control.h"
 #include "isomto/dim_sheet.h"
-#include "records/code_str.h"
 #include "records/globals.h"
 
 namespace {
-
-std::basic_string<zt_char> lcc_of(const zt_char* cod) {
-  cmp_p r{};
-  cmp_init(&r);
-  zt_strcpy_s(r.line, 40, ZT_T("24001-CW-150-B1A"));
-  zt_strcpy_s(r.cod, 8, cod);
-  zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
-  zt_char out[LCC_CMP_LEN + 1] = ZT_T("");
-  lcc_pack(out, LCC_CMP_LEN + 1, &r);
-  return out;
-}
-
-std::basic_string<zt_char> dn_of(const zt_char* end) {
-  zt_char out[DN_LEN + 1] = ZT_T("");
-  dn_pack(ZT_T("150"), end, ZT_T("B1A"), ZT_T(""), ZT_T(""), 0, out, DN_LEN + 1);
-  return out;
-}
 
 // Where the generator stands: the model and sheet point and the direction
 // of the current run (X or Y, alternating at each corner).
@@ -71,11 +45,8 @@ bool make(const zt_char* cod, const zt_char* e1, const zt_char* e2, const double
   const ads_point a = {s1[0], s1[1], 0}, b = {s2[0], s2[1], 0};
   struct resbuf* rb = pipe ? acutBuildList(RTDXF0, ZT_T("LINE"), 8, ZT_T("ISO"), 10, a, 11, b, 0)
                            : acutBuildList(RTDXF0, ZT_T("POINT"), 8, ZT_T("ISO"), 10, sc, 0);
-  ads_name e;
-  int rc = acdbEntMakeX(rb, e);
-  acutRelRb(rb);
-  if (rc != RTNORM) return false;
-  std::basic_string<zt_char> lcc = lcc_of(cod), d1 = dn_of(e1), d2 = dn_of(e2);
+  std::basic_string<zt_char> lcc = bench_lcc(bench_cmp(ZT_T("24001-CW-150-B1A"), cod));
+  std::basic_string<zt_char> d1 = bench_dn(e1, ZT_T("B1A")), d2 = bench_dn(e2, ZT_T("B1A"));
   const ads_point p1 = {m1[0], m1[1], 0}, p2 = {m2[0], m2[1], 0};
   list_cell* spec = build_list(1001, app_zt, 0);
   spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, lcc.c_str(), 1010, mc, 0), spec);
@@ -85,9 +56,7 @@ bool make(const zt_char* cod, const zt_char* e1, const zt_char* e2, const double
                        : build_list(1000, ZT_T("D2"), 1000, d2.c_str(), 1010, p2, 1011, b, 0);
   spec = list_append_sub(g1, spec);
   spec = list_append_sub(g2, spec);
-  rc = xdata_set(e, spec);
-  list_free(spec);
-  return rc == RTNORM;
+  return bench_make(rb, spec);
 }
 
 // n components: runs of flange, pipe, valve, pipe, flange ... with an
@@ -122,28 +91,8 @@ bool sheet(int n) {
   return true;
 }
 
-bool fail(const char* what) {
-  std::fprintf(stderr, "setup: %s\n", what);
-  return false;
-}
-
 bool setup(int n) {
-  std::filesystem::path dir;
-  if (!bench_sample_start("zt_bench_dim", &dir)) return fail("start");
-  std::string err;
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\ISOE\\J24001.dwg", &err)) return fail(err.c_str());
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
-  std::filesystem::create_directories(dir / "CADHOST" / "fonts");
-  std::ofstream(dir / "CADHOST" / "fonts" / "txt.shx") << "font";
-  host_fs_map_drive('C', (dir / "CADHOST").string());
-  zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
-  if (acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, iso_def.dim_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL, 1.0, RTREAL,
-                   0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE) != RTNORM)
-    return fail("style");
-  ads_name e;
-  while (acdbEntNext(nullptr, e) == RTNORM) acdbEntDel(e);
-  return sheet(n) || fail("entity");
+  return bench_sheet_start("zt_bench_dim") && bench_text_style(iso_def.dim_ts) && (sheet(n) || bench_fail("entity"));
 }
 
 void BM_IsoDimSheet(benchmark::State& st) {
@@ -175,8 +124,7 @@ void BM_IsoDimSheet(benchmark::State& st) {
     }
     points = inserts + 1;
     del_layer_ents(iso_def.dim_ly);
-    host_journal_clear();
-    host_transcript_clear();
+    bench_host_clear();
     st.ResumeTiming();
   }
   st.counters["components"] = n;

@@ -24,14 +24,11 @@
 
 #include "bench_sample.h"
 #include "host/control.h"
-#include "host/docs.h"
 #include "host/input.h"
-#include "host/lisp.h"
 #include "host/win_control.h"
 #include "isometric/isometric.h"
 #include "linegen.h"
 #include "records/globals.h"
-#include "records/ldwg.h"
 
 namespace {
 
@@ -54,28 +51,17 @@ void BM_IsoExt(benchmark::State& st) {
     st.SkipWithError("the generated drawing cannot be written");
     return;
   }
-  std::filesystem::path dir;
-  if (!bench_sample_start(name.c_str(), &dir)) {
-    st.SkipWithError("the sample cannot be started");
-    bench_sample_stop();
-    return;
-  }
-  std::error_code ec;
-  bench_gen_copy(gen, dir / "PROJECTS" / "P2417" / (dwg + ".dxf"));
-  // The valves' symbol: the sample's stand-in symbol under their name.
-  std::filesystem::copy_file(dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/DUM_ISO.dxf",
-                             dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/VALBW.dxf",
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  host_fs_set_search_path({"D:\\HOST"});
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\" + dwg + ".dwg", &err)) {
-    st.SkipWithError("the generated drawing cannot be opened");
-    bench_sample_stop();
-    return;
-  }
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
-  if (!ldwg_curr || !ldwg_curr->zt_ok) {
-    st.SkipWithError("the generated drawing is not set up");
+  // The valves' symbol: the sample's stand-in symbol under their name; the
+  // host's folder in the file search.
+  auto symbols = [](const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::copy_file(dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/DUM_ISO.dxf",
+                               dir / "KALMIRO/VORNEX-PIPING/ISO/ISO_DIN/VALBW.dxf",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    host_fs_set_search_path({"D:\\HOST"});
+  };
+  if (const char* why = bench_gen_start(name.c_str(), gen, dwg, symbols)) {
+    st.SkipWithError(why);
     bench_sample_stop();
     return;
   }
@@ -89,8 +75,7 @@ void BM_IsoExt(benchmark::State& st) {
       st.SkipWithError("the answers cannot be loaded");
       break;
     }
-    host_journal_clear();
-    host_transcript_clear();
+    bench_host_clear();
     st.ResumeTiming();
     iso_gen();
     st.PauseTiming();

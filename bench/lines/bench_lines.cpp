@@ -14,8 +14,6 @@
 
 #include "bench_sample.h"
 #include "base/list.h"
-#include "cadkit/xdata.h"
-#include "catalogue/cmp_rec.h"
 #include "entry/entry_point.h"
 #include "host/control.h"
 #include "host/db.h"
@@ -25,7 +23,6 @@
 #include "host/lisp.h"
 #include "host/win_control.h"
 #include "records/cat_tab.h"
-#include "records/code_str.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
 #include "records/msg_table.h"
@@ -38,26 +35,16 @@ namespace {
 bool setup(int n, std::string* first) {
   std::filesystem::path dir;
   if (!bench_sample_start("zt_bench_lines", &dir)) return false;
-  cmp_p r;
-  cmp_init(&r);
-  zt_strcpy_s(r.line, 40, ZT_T("24001-CW-150-B1A"));
-  zt_strcpy_s(r.cod, 8, ZT_T("PIP"));
-  zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
-  zt_char code[LCC_CMP_LEN + 1];
-  if (lcc_pack(code, LCC_CMP_LEN + 1, &r) != RTNORM) return false;
+  const std::basic_string<zt_char> lcc = bench_lcc(bench_cmp(ZT_T("24001-CW-150-B1A"), ZT_T("PIP")));
+  if (lcc.empty()) return false;
   for (int i = 0; i < n; i++) {
     const ads_point at = {100.0 * i, 0, 1200};
     struct resbuf* d = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("PIP-150"), 10, at, 0);
-    ads_name e;
-    int rc = acdbEntMakeX(d, e);
-    acutRelRb(d);
-    if (rc != RTNORM) return false;
     list_cell* spec = build_list(1001, app_zt, 0);
-    spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, code, 0), spec);
+    spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, lcc.c_str(), 0), spec);
     spec = list_append_sub(build_list(1000, ZT_T("D1"), 1000, ZT_T("150   BW  B1A"), 1011, at, 0), spec);
-    rc = xdata_set(e, spec);
-    list_free(spec);
-    if (rc != RTNORM) return false;
+    ads_name e;
+    if (!bench_make(d, spec, e)) return false;
     if (i == 0) *first = host_db_handle(e);
   }
   return true;

@@ -21,11 +21,8 @@
 #include "catalogue/connect.h"
 #include "exports/pcf.h"
 #include "host/control.h"
-#include "host/docs.h"
-#include "host/lisp.h"
 #include "linegen.h"
 #include "records/globals.h"
-#include "records/ldwg.h"
 
 namespace {
 
@@ -53,23 +50,12 @@ void BM_PcfWriteLine(benchmark::State& st) {
     st.SkipWithError("the generated drawing cannot be written");
     return;
   }
-  std::filesystem::path dir;
-  if (!bench_sample_start(name.c_str(), &dir)) {
-    st.SkipWithError("the sample cannot be started");
-    bench_sample_stop();
-    return;
-  }
-  bench_gen_copy(gen, dir / "PROJECTS" / "P2417" / (dwg + ".dxf"));
-  std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "PCF" / "DWG");
-  if (!host_doc_open("D:\\PROJECTS\\P2417\\" + dwg + ".dwg", &err)) {
-    st.SkipWithError("the generated drawing cannot be opened");
-    bench_sample_stop();
-    return;
-  }
-  host_lisp_result r{};
-  host_lisp_eval("(zt_ini \"C:\\\\Program Files\\\\CAD\\\\\")", &r);
-  if (!ldwg_curr || !ldwg_curr->zt_ok) {
-    st.SkipWithError("the generated drawing is not set up");
+  // The files' folder PCF\DWG of the project.
+  auto pcf_folder = [](const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "PCF" / "DWG");
+  };
+  if (const char* why = bench_gen_start(name.c_str(), gen, dwg, pcf_folder)) {
+    st.SkipWithError(why);
     bench_sample_stop();
     return;
   }

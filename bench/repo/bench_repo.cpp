@@ -13,11 +13,7 @@
 
 #include "bench_sample.h"
 #include "base/list.h"
-#include "cadkit/xdata.h"
-#include "catalogue/cmp_rec.h"
 #include "exports/exports.h"
-#include "host/db.h"
-#include "records/code_str.h"
 #include "records/globals.h"
 
 namespace {
@@ -25,30 +21,19 @@ namespace {
 bool setup(int n) {
   std::filesystem::path dir;
   if (!bench_sample_start("zt_bench_repo", &dir)) return false;
-  cmp_p r;
-  cmp_init(&r);
-  zt_strcpy_s(r.line, 40, ZT_T("24001-CW-150-B1A"));
-  zt_strcpy_s(r.cod, 8, ZT_T("PIP"));
-  zt_strcpy_s(r.pcla, 12, ZT_T("B1A"));
-  zt_char code[LCC_CMP_LEN + 1];
-  if (lcc_pack(code, LCC_CMP_LEN + 1, &r) != RTNORM) return false;
+  const std::basic_string<zt_char> lcc = bench_lcc(bench_cmp(ZT_T("24001-CW-150-B1A"), ZT_T("PIP")));
+  if (lcc.empty()) return false;
   for (int i = 0; i < n; i++) {
     const ads_point at = {100.0 * i, 0, 1200}, to = {100.0 * i + 100, 0, 1200};
     struct resbuf* d = acutBuildList(RTDXF0, ZT_T("INSERT"), 8, ZT_T("CLR1"), 2, ZT_T("PIP-150"), 10, at, 0);
-    ads_name e;
-    int rc = acdbEntMakeX(d, e);
-    acutRelRb(d);
-    if (rc != RTNORM) return false;
     list_cell* spec = build_list(1001, app_zt, 0);
-    spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, code, 0), spec);
+    spec = list_append_sub(build_list(1000, ZT_T("LCC"), 1000, lcc.c_str(), 0), spec);
     spec = list_append_sub(build_list(1000, ZT_T("D1"), 1000, ZT_T("150   BW  B1A"), 1011, at, 1040, 2.0, 0), spec);
     spec = list_append_sub(build_list(1000, ZT_T("D2"), 1000, ZT_T("150   BW  B1A"), 1011, to, 1040, 2.0, 0), spec);
     if (i % 10 == 0)
       spec = list_append_sub(build_list(1000, ZT_T("D3"), 1000, ZT_T("100   BW  B1A"), 1011, at, 0), spec);
     spec = list_append_sub(build_list(1000, ZT_T("PARAM"), 1040, 100.0, 0), spec);
-    rc = xdata_set(e, spec);
-    list_free(spec);
-    if (rc != RTNORM) return false;
+    if (!bench_make(d, spec)) return false;
   }
   return true;
 }
