@@ -97,12 +97,33 @@
 ; code: line name, pipe class, insulation class and code, the rest blank),
 ; D1, D2 ... (the connection's 29-column code, conn, or the nth of a list
 ; of codes, one per connection, and its point in WCS, and the face point
-; after it when the point is given as a list of two points)
-; and FL (the route walk's visited flag, 0) under the application "3R-EZ".
+; after it when the point is given as a list of two points), INT (the
+; interference box, see zt-cmp-int) and FL (the route walk's visited flag,
+; 0) under the application "3R-EZ".
 ; The groups of zt-cmp-groups (extended-data items, nil for none: e.g. the
 ; first-component mark FCMP) follow FL.
 (setq zt-cmp-blocks nil)
 (setq zt-cmp-groups nil)
+
+; The group INT that placement writes on every component: its box in the
+; insert's axes (here the world's, about the first point) as six reals x-,
+; x+, y-, y+, z-, z+. The sample's box is that of the connection and face
+; points, widened on every side by half the widest outside diameter of the
+; first connection's size (its flange's; zt-cmp-half, else the size).
+(setq zt-cmp-half '((80 . 100.0) (100 . 110.0) (150 . 142.5)))
+(defun zt-cmp-int (conn pts / c d h all base out k vals)
+  (setq c (if (listp conn) (car conn) conn))
+  (setq d (atoi (substr c 1 6)))
+  (setq h (cdr (assoc d zt-cmp-half)))
+  (if (not h) (setq h (float d)))
+  (setq all nil)
+  (foreach p pts (setq all (append all (if (numberp (car p)) (list p) p))))
+  (setq base (car all) out nil k 0)
+  (repeat 3
+    (setq vals (mapcar '(lambda (q) (- (nth k q) (nth k base))) all))
+    (setq out (append out (list (cons 1040 (- (apply 'min vals) h)) (cons 1040 (+ (apply 'max vals) h)))))
+    (setq k (1+ k)))
+  (append (list '(1002 . "{") '(1000 . "INT")) out (list '(1002 . "}"))))
 (defun zt-cmp (layer block line pcla cod conn pts / xd n p)
   (if (not (member block zt-cmp-blocks))
     (progn (zt-empty-block block) (setq zt-cmp-blocks (cons block zt-cmp-blocks))))
@@ -116,6 +137,7 @@
                              (cons 1000 (zt-pad (if (listp conn) (nth (1- n) conn) conn) 29)))
                      (if (numberp (car p)) (list (cons 1011 p)) (list (cons 1011 (car p)) (cons 1011 (cadr p))))
                      (list '(1002 . "}")))))
+  (setq xd (append xd (zt-cmp-int conn pts)))
   (setq xd (append xd (list '(1002 . "{") '(1000 . "FL") '(1070 . 0) '(1002 . "}")) zt-cmp-groups))
   (setq p (car pts))
   (if (not (numberp (car p))) (setq p (car p)))

@@ -3,6 +3,7 @@
 // insertion point and box.
 #include <cmath>
 
+#include "annotation/ann_engine.h"
 #include "base/dbf_typed.h"
 #include "base/str.h"
 #include "cadkit/dlg.h"
@@ -238,7 +239,9 @@ int view_add(dbft* layouts, dbf* views, view_rec* v, int count) {
   }
   ads_point at;
   trans_pt(v->ins_pt, 0, 1, at);
-  if (insert_blk(base, at, v->scale[0], v->scale[1], v->scale[2], 0) != RTNORM) return RTERROR;
+  // The block by its file for the drawing's first view, by its name once
+  // a view insert has defined it (the file again would ask to redefine it).
+  if (ann_insert_file(base, at, v->scale[0], v->scale[1], v->scale[2], 0) != RTNORM) return RTERROR;
   if (ent_last(v->en) != RTNORM) return RTERROR;
   zt_char layer[VIEW_TXT_CAP];
   zt_snprintf(layer, VIEW_TXT_CAP, ZT_T("%s_%s"), gen_def.view_2d_ly, v->view);

@@ -6,7 +6,10 @@
 ; lines: its name, the box's first corner and size, the layout and the
 ; viewport come from tools/plan-road.answers. Its filter then takes the new
 ; objects and the view is extracted by the solid-profile engine; the view
-; insert's stored record is printed and the drawing saved.
+; insert's stored record is printed. PL_EXT_OLD then adds the view "PLAN 2"
+; of the same box (no layout: the symbolic engine draws no viewport's
+; profiles), takes new objects in its filter and extracts it by the
+; symbolic engine; the drawing is saved with both views.
 (zt_ini "C:\\Program Files\\CAD\\")
 
 (princ "\n\n== The main road's model attached as well: XREF\\ROAD100")
@@ -17,6 +20,9 @@
 
 (princ "\n\n== The view's stored record")
 (prt "eed")
+
+(princ "\n\n== PL_EXT_OLD: the view PLAN 2 of the same box added and drawn by its symbols")
+(zt_cmd "PL_EXT_OLD")
 
 (princ "\n\n== Saved: ")
 (princ (zthost-save))

@@ -131,7 +131,8 @@ TEST_F(pl_ext_test, a_picked_view_becomes_the_selected_one) {
 }
 
 // A drawing without views asks to add one: "A B" is stored as A_B on its
-// layer with the layout and viewport chosen; a second A_B is refused.
+// layer with the layout and viewport chosen; a second A_B is refused, and
+// a second view C is added by the view block the first one defined.
 TEST_F(pl_ext_test, views_are_added_and_a_taken_name_refused) {
   std::string vp = vport_handle();
   const std::string name_dlg = "dialog edit_40\n  set val_new \"A B\"\n  press accept\n";
@@ -139,17 +140,22 @@ TEST_F(pl_ext_test, views_are_added_and_a_taken_name_refused) {
                           "dialog popup_1h\n  press accept\n" + "pick " + vp + "\n" +
                           "dialog mod_view\n  press accept\n";
   EXPECT_EQ(run(ok("ok_can_hlp_1") + name_dlg + "point 100,200,0\n" + mod + pl_ext("  press add\n") + name_dlg +
-                ok("ok_help_1") + "dialog edit_40\n  press cancel\n" + pl_ext("  press cancel\n")),
+                ok("ok_help_1") + "dialog edit_40\n  set val_new C\n  press accept\n" + "point 0,0,0\n" + mod +
+                pl_ext("  press cancel\n")),
             RTERROR);
   EXPECT_NE(std::find(boxes().begin(), boxes().end(), "ok_help_1{M445 A_B|M981}"), boxes().end()) << journal_text();
   dbf* views = dbf_new();
   ASSERT_EQ(view_table_define(views), RTNORM);
   int n = 0;
   ASSERT_EQ(view_collect_old(views, &n), RTNORM);
-  ASSERT_EQ(n, 1);
-  views->curr = views->head;
-  std::string h = handle_of(dbf_field(ZT_T("EN"), views)->resval.rlname);
+  ASSERT_EQ(n, 2) << journal_text();
+  std::string h, hc;
+  for (views->curr = views->head; views->curr; views->curr = views->curr->cdr) {
+    std::string e = handle_of(dbf_field(ZT_T("EN"), views)->resval.rlname);
+    (item(e, "VIEW") == "C" ? hc : h) = e;
+  }
   dbf_free(views);
+  EXPECT_EQ(layer_of_h(hc), "VIEW_LY_C");
   EXPECT_EQ(item(h, "VIEW"), "A_B");
   EXPECT_EQ(item(h, "LAYOUT"), "Layout1");
   EXPECT_EQ(item(h, "VPORT_H"), vp);

@@ -5,6 +5,8 @@
 // "PLAN 1" with its box, layout and viewport, takes new objects in its
 // filter and extracts it; the view insert's stored record is printed and
 // the saved drawing holds the profiles on the view's output layers.
+// PL_EXT_OLD then adds "PLAN 2" of the same box and draws it from its
+// components' primitives and bends, which needs no exact solid evaluator.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,20 +20,21 @@ class plan_road : public sample_copy {
  protected:
   plan_road() : sample_copy("plan_road") {}
   // Occurrences of the entity layer (group 8) in the saved drawing file.
-  static int on_layer(const std::string& dxf, const std::string& layer) {
+  static int on_layer(const std::string& dxf, const std::string& layer, const std::string& then = "") {
     int n = 0;
-    const std::string want = "\n  8\n" + layer + "\n";
+    const std::string want = "\n  8\n" + layer + "\n" + then;
     for (size_t at = dxf.find(want); at != std::string::npos; at = dxf.find(want, at + 1)) n++;
     return n;
   }
+  // Inserts of the block on the layer.
+  static int inserts_on(const std::string& dxf, const std::string& layer, const std::string& block) {
+    return on_layer(dxf, layer, "100\nAcDbBlockReference\n  2\n" + block + "\n");
+  }
 };
 
-TEST_F(plan_road, the_view_plan_1_is_added_and_extracted) {
+TEST_F(plan_road, the_views_plan_1_and_plan_2_are_added_and_extracted) {
 #ifdef _WIN32
   GTEST_SKIP() << "the sample's plan drawings (PLE\\PL2...) are not built by the Windows drawing tool";
-#endif
-#if !ZT_HOST_EXACT_SOLIDS
-  GTEST_SKIP() << "the exact solid evaluator is not in this build: SOLPROF is refused";
 #endif
   zt_run_result m = run_script("main-road.lsp", "main-road.answers");
   ASSERT_EQ(m.status, 0) << m.out;
@@ -46,18 +49,33 @@ TEST_F(plan_road, the_view_plan_1_is_added_and_extracted) {
         "(41 . 4500.000000000000) (42 . 1500.000000000000) (43 . 2400.000000000000)",
         "(1000 . \"VIEW\") (1000 . \"PLAN_1\")", "(1000 . \"FL\") (1000 . \"1110100100025    300   01\")",
         "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
-        "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")", "\nWARNING: Extraction log:\nD:\\PROJECTS\\P2417\\PLE\\2d_PLAN_1_"})
+        "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")"})
     EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  // Every component of the sample carries its interference box.
+  EXPECT_EQ(r.out.find("has no group INT"), std::string::npos) << r.out;
   // The viewport handle is the layout's viewport's.
   size_t at = r.out.find("(1000 . \"VPORT_H\") (1000 . \"");
   ASSERT_NE(at, std::string::npos) << r.out;
   EXPECT_NE(r.out.substr(at + 27, 3), "-\")");
+  std::string dxf = zt_read_file(dir / "PROJECTS" / "P2417" / "PLE" / "PL200.dxf");
+#if ZT_HOST_EXACT_SOLIDS
   // The return line's components drawn: visible and hidden profiles, and
   // their void inserts on the view's layer.
-  std::string dxf = zt_read_file(dir / "PROJECTS" / "P2417" / "PLE" / "PL200.dxf");
+  EXPECT_NE(r.out.find("\nWARNING: Extraction log:\nD:\\PROJECTS\\P2417\\PLE\\2d_PLAN_1_"), std::string::npos) << r.out;
   EXPECT_GT(on_layer(dxf, "PLAN_1PL_P1"), 0);
   EXPECT_GT(on_layer(dxf, "PLAN_1PL_P1_H"), 0);
   EXPECT_GT(on_layer(dxf, "PLAN_1"), 0);
+#endif
+  // PLAN 2 seen from above by the symbolic engine: the valve's and the
+  // flange's flanges as FLGZ, the hand wheel as a circle, their cones and
+  // the elbow's bend as faces (3 + 6), the thin cylinders (pipe, stem) as
+  // lines; each of the return line's five components with its void insert.
+  EXPECT_EQ(inserts_on(dxf, "PLAN_2PL_P1", "FLGZ"), 3);
+  EXPECT_EQ(inserts_on(dxf, "PLAN_2PL_P1", "CYLX"), 1);
+  EXPECT_EQ(on_layer(dxf, "PLAN_2PL_P1", "100\nAcDbFace\n"), 9);
+  EXPECT_EQ(on_layer(dxf, "PLAN_2PL_P1", "100\nAcDbLine\n"), 3);
+  EXPECT_EQ(inserts_on(dxf, "PLAN_2PL_P1", "VOID"), 5);
+  EXPECT_EQ(inserts_on(dxf, "VIEW_LY_PLAN_2", "VIEW_BL"), 1);
 }
 
 }  // namespace
