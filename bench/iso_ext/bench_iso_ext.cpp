@@ -9,9 +9,10 @@
 // are built once per command, so it must stay flat from one size to the
 // next. The host's purge of unreferenced blocks after each line looks for
 // uses of its candidates among live inserts only (the index by block name
-// and the live block definitions). What still grows with the drawing is
-// the sheet annotation's selection of the whole drawing with a filter that
-// its indexes do not serve: every entity is tested against it.
+// and the live block definitions); the sheet's selections by layer pattern
+// ("ISO*,...") are answered through the index by layer, its patterns
+// matched once per layer name; the last entity and the one after it pass
+// over the erased sheets of the earlier lines in one step.
 //
 // The copies are made in $ZT_BENCH_DIR (default /tmp) as
 // zt_bench_iso_ext_<n> and left there.

@@ -686,9 +686,12 @@ std::vector<int> hdb_subs(database* d, int idx) {
 
 int hdb_next_in_owner(database* d, int idx) {
   const entity& e = d->ents[idx];
+  if (e.own_kind == OWN_MAIN) {
+    const int p = hdb_main_unerased_at_or_after(d, e.pos + 1);
+    return p < 0 ? -1 : d->main[(size_t)p];
+  }
   const std::vector<int>* seq = nullptr;
-  if (e.own_kind == OWN_MAIN) seq = &d->main;
-  else if (e.own_kind == OWN_BLOCK) seq = &d->blocks[e.own].ents;
+  if (e.own_kind == OWN_BLOCK) seq = &d->blocks[e.own].ents;
   else return -1;
   for (size_t p = e.pos + 1; p < seq->size(); p++)
     if (!d->ents[(*seq)[p]].erased) return (*seq)[p];
@@ -791,14 +794,10 @@ int acdbEntLast(ads_name result) {
     return RTERROR;
   }
   database* d = hdb_cur();
-  for (size_t p = d->main.size(); p-- > 0;) {
-    const entity& e = d->ents[d->main[p]];
-    if (!e.erased && !e.sub) {
-      hdb_name(d, d->main[p], result);
-      return RTNORM;
-    }
-  }
-  return RTERROR;
+  const int p = hdb_main_live_at_or_before(d, (int)d->main.size() - 1);
+  if (p < 0) return RTERROR;
+  hdb_name(d, d->main[(size_t)p], result);
+  return RTNORM;
 }
 
 int acdbEntUpd(const ads_name ent) {

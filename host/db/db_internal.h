@@ -128,6 +128,15 @@ struct layer_index {
   std::vector<std::vector<int>> lists;  // per layer: entity indexes
   std::vector<int> listed;              // per entity: the list it was last put in (-1: none)
   std::vector<int> pending;             // entities attached or changed since
+  std::vector<zstr> keys;               // per list: its name in upper case
+  // Per wildcard pattern: the lists whose names it matches, of the first
+  // `tested` lists (names are only added, so the later ones are tested as
+  // they come).
+  struct key_match {
+    size_t tested = 0;
+    std::vector<int> ids;
+  };
+  std::unordered_map<zstr, key_match> matched;
 };
 
 struct database {
@@ -178,6 +187,10 @@ struct database {
   size_t handle_indexed = 0;
   layer_index layers;
   layer_index block_names{2};  // the same by group 2: inserts by their block's name
+  // Runs of positions of main known dead, first -> past the last
+  // (dead_skip.cpp): not live for the last live entity, erased for the next
+  // one not erased.
+  std::map<int, int> dead_back, dead_fwd;
 };
 
 // ---- Core (db_core.cpp) ---------------------------------------------------
@@ -388,6 +401,15 @@ void hdb_layers_note(database* d, int idx);
 // Forgets the index (the drawing's content or sequence was replaced); the
 // next lookup builds it again.
 void hdb_layers_forget(database* d);
+// The same for the runs of positions of main known dead (dead_skip.cpp): an
+// entity about to change (brought back, moved) leaves its run.
+void hdb_dead_note(database* d, int idx);
+void hdb_dead_forget(database* d);
+// The highest position at or before p of main whose entity is live and not
+// a sub-entity, and the lowest at or after p whose entity is not erased; -1
+// when none is.
+int hdb_main_live_at_or_before(database* d, int p);
+int hdb_main_unerased_at_or_after(database* d, int p);
 // The live main entities (not sub-entities) whose layer name equals one of
 // the names without regard to case, in drawing order. An entity counts from
 // when it is attached to the sequence (one being made is noted then), so the
@@ -397,6 +419,10 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
 // The same for the main entities whose group 2 (an insert's block name)
 // equals one of the names.
 bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out);
+// The names in upper case of the lists of the index by layer (code 8) or by
+// block name (code 2) that the wildcard pattern matches without regard to
+// case: a list's name stays while its list is empty.
+void hdb_index_keys_matching(database* d, int code, const zstr& pattern, std::vector<zstr>* keys);
 // Whether a live insert of the drawing's sequence names the block (without
 // regard to case); it stops at the first one.
 bool hdb_block_name_used(database* d, const zstr& name);
@@ -417,6 +443,8 @@ bool hdb_boxes_find(database* d, const view_state& v, double x0, double y0, doub
 
 // ---- Selections (ss.cpp) ----------------------------------------------------
 bool hdb_filter_pass(database* d, int idx, const struct resbuf* filter, int* err);
+// The host's wildcard match (filter.cpp).
+bool hdb_wcmatch(const zstr& s, const zstr& pattern, bool nocase);
 int hdb_ss_new(const std::vector<int>& ents, database* d, ads_name out);
 // The main entities of the current space a window (wholly inside) or a
 // crossing window (inside or crossing) between two world corners takes, as

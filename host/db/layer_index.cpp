@@ -27,6 +27,7 @@ int list_of(layer_index& x, const zstr& key) {
   int id = (int)x.lists.size();
   x.ids.emplace(key, id);
   x.lists.emplace_back();
+  x.keys.push_back(key);
   return id;
 }
 
@@ -59,6 +60,8 @@ void bring_up_to_date(database* d, layer_index& x) {
   if (!x.built) {
     x.ids.clear();
     x.lists.clear();
+    x.keys.clear();
+    x.matched.clear();
     x.listed.assign(d->ents.size(), -1);
     x.pending.clear();
     for (int i : d->main) put(d, x, i);
@@ -75,6 +78,8 @@ void forget(layer_index& x) {
   x.lists.clear();
   x.listed.clear();
   x.pending.clear();
+  x.keys.clear();
+  x.matched.clear();
 }
 
 void note(database* d, layer_index& x, int idx) {
@@ -93,12 +98,14 @@ void hdb_layers_note(database* d, int idx) {
   note(d, d->layers, idx);
   note(d, d->block_names, idx);
   hdb_boxes_note(d, idx);
+  hdb_dead_note(d, idx);
 }
 
 void hdb_layers_forget(database* d) {
   forget(d->layers);
   forget(d->block_names);
   hdb_boxes_forget(d);
+  hdb_dead_forget(d);
 }
 
 bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<int>* out) {
@@ -107,6 +114,19 @@ bool hdb_layers_select(database* d, const std::vector<zstr>& names, std::vector<
 
 bool hdb_block_names_select(database* d, const std::vector<zstr>& names, std::vector<int>* out) {
   return select(d, d->block_names, names, out);
+}
+
+void hdb_index_keys_matching(database* d, int code, const zstr& pattern, std::vector<zstr>* keys) {
+  keys->clear();
+  layer_index& x = code == 2 ? d->block_names : d->layers;
+  bring_up_to_date(d, x);
+  // The patterns a drawing's commands use are few; a stray many start over.
+  const size_t k_patterns = 64;
+  if (x.matched.size() >= k_patterns && !x.matched.count(pattern)) x.matched.clear();
+  layer_index::key_match& m = x.matched[pattern];
+  for (; m.tested < x.keys.size(); m.tested++)
+    if (hdb_wcmatch(x.keys[m.tested], pattern, true)) m.ids.push_back((int)m.tested);
+  for (int id : m.ids) keys->push_back(x.keys[(size_t)id]);
 }
 
 bool hdb_block_name_used(database* d, const zstr& name) {

@@ -38,12 +38,18 @@ struct reset_reg {
 
 // The layer names (code 8) or block names (code 2) a filter list confines a
 // selection to: a list of plain groups (no operator, logical or application
-// group, and only types whose test cannot fail) with a group of that code
-// holding names without wildcards. Only the entities of those names can pass
-// such a filter, and no entity makes it fail, so testing those alone selects
-// what testing every entity does.
-bool plain_names(const struct resbuf* filter, int code, std::vector<zstr>* names) {
+// group, and only types whose test cannot fail) with a group of that code.
+// Its text is either names without wildcards (names) or a pattern whose
+// test gives the same answer on a name and on the name in upper case, as
+// the indexes keep it (pattern): literal letters are compared without
+// regard to case, and "*", "?", "#", "~", "`" and the comma do not depend on
+// it; the letter classes "@" and "." and brackets may, and are not served.
+// Only the entities of the names the text matches can pass such a filter,
+// and no entity makes it fail, so testing those alone selects what testing
+// every entity does.
+bool indexed_names(const struct resbuf* filter, int code, std::vector<zstr>* names, zstr* pattern) {
   names->clear();
+  pattern->clear();
   const struct resbuf* group = nullptr;
   for (const struct resbuf* f = filter; f; f = f->rbnext) {
     if (f->restype == -4 || f->restype == -3) return false;
@@ -53,9 +59,18 @@ bool plain_names(const struct resbuf* filter, int code, std::vector<zstr>* names
     if (f->restype == code && !group) group = f;
   }
   if (!group || !group->resval.rstring) return false;
-  const zt_char* special = ZT_T("*?#@.[]~`");
+  const zt_char* text = group->resval.rstring;
+  bool wild = false;
+  for (const zt_char* c = text; *c; c++) {
+    if (*c == '@' || *c == '.' || *c == '[' || *c == ']') return false;
+    if (*c == '*' || *c == '?' || *c == '#' || *c == '~' || *c == '`') wild = true;
+  }
+  if (wild) {
+    *pattern = text;
+    return true;
+  }
   zstr name;
-  for (const zt_char* c = group->resval.rstring;; c++) {
+  for (const zt_char* c = text;; c++) {
     if (!*c || *c == ',') {
       if (name.empty()) return false;  // an empty name matches an empty text
       names->push_back(name);
@@ -63,8 +78,6 @@ bool plain_names(const struct resbuf* filter, int code, std::vector<zstr>* names
       if (!*c) break;
       continue;
     }
-    for (const zt_char* s = special; *s; s++)
-      if (*c == *s) return false;
     name += *c;
   }
   return true;
@@ -269,9 +282,14 @@ int acedSSGet(const zt_char* mode, const void* pt1, const void* pt2arg, const st
     // Through the index of block names (the usually shorter lists), else of
     // layers; without either every entity is tested.
     std::vector<zstr> names;
+    zstr pattern;
     std::vector<int> listed;
-    if (g_layer_index && ((plain_names(filter, 2, &names) && hdb_block_names_select(d, names, &listed)) ||
-                          (plain_names(filter, 8, &names) && hdb_layers_select(d, names, &listed)))) {
+    auto indexed = [&](int code) {
+      if (!indexed_names(filter, code, &names, &pattern)) return false;
+      if (!pattern.empty()) hdb_index_keys_matching(d, code, pattern, &names);
+      return code == 2 ? hdb_block_names_select(d, names, &listed) : hdb_layers_select(d, names, &listed);
+    };
+    if (g_layer_index && (indexed(2) || indexed(8))) {
       for (int i : listed) take(i);
     } else {
       for (int i : d->main) {

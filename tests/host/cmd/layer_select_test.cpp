@@ -1,8 +1,9 @@
-// Selections of the whole drawing filtered by layer names find the entities
-// through the drawing's layer index; after entities are made, change layer
-// (by their data and by "_CHPROP"), are erased and brought back, go back with
-// an undo mark or move into a block, the index selects what testing every
-// entity selects, in drawing order.
+// Selections of the whole drawing filtered by layer names or block names,
+// or by wildcard patterns of them, find the entities through the drawing's
+// indexes; after entities are made, change layer (by their data and by
+// "_CHPROP"), are erased and brought back, go back with an undo mark or move
+// into a block, the index selects what testing every entity selects, in
+// drawing order.
 #include "doc_fixture.h"
 
 namespace {
@@ -108,7 +109,50 @@ TEST_F(LayerSelectTest, TheIndexSelectsWhatTestingEveryEntitySelects) {
   // Moved into a block definition: no longer in the drawing.
   ASSERT_EQ(cmd({"_-BLOCK", "BL", T::pt(0, 0, 0), T::ent(e3), ""}), RTNORM);
   EXPECT_EQ(select(ZT_T("LA")), (v{h1, hp, h4}));
-  // Filters the index does not serve give the same as ever.
+  // Wildcard patterns, matched against the index's names in upper case;
+  // the classes and brackets whose answer may depend on case are tested on
+  // every entity.
   EXPECT_EQ(select(ZT_T("L*")), (v{h1, h2, hp, h4}));
   EXPECT_EQ(select(ZT_T("~LB")), (v{h1, hp, h4}));
+  EXPECT_EQ(select(ZT_T("l?,X*")), (v{h1, h2, hp, h4}));
+  EXPECT_EQ(select(ZT_T("*A"), ZT_T("LINE")), (v{h1, h4}));
+  EXPECT_EQ(select(ZT_T("L#,`*")), v{});
+  EXPECT_EQ(select(ZT_T("@b")), v{h2});
+  EXPECT_EQ(select(ZT_T("[k-m]a")), (v{h1, hp, h4}));
+  // A layer name first used after a pattern was matched is matched too.
+  ads_name e6;
+  const std::string h6 = line_on(ZT_T("LXA"), e6);
+  EXPECT_EQ(select(ZT_T("L*")), (v{h1, h2, hp, h4, h6}));
+  EXPECT_EQ(select(ZT_T("*A"), ZT_T("LINE")), (v{h1, h4, h6}));
+}
+
+TEST_F(LayerSelectTest, BlockNamePatternsSelectWhatTestingEveryEntitySelects) {
+  using v = std::vector<std::string>;
+  ads_name l;
+  line_on(ZT_T("0"), l);
+  ASSERT_EQ(cmd({"_-BLOCK", "W~TEMP1", T::pt(0, 0, 0), T::ent(l), ""}), RTNORM);
+  line_on(ZT_T("0"), l);
+  ASSERT_EQ(cmd({"_-BLOCK", "FRAME", T::pt(0, 0, 0), T::ent(l), ""}), RTNORM);
+  std::vector<std::string> ins;
+  for (const char* b : {"W~TEMP1", "FRAME", "w~temp1"}) {
+    ASSERT_EQ(cmd({"_-INSERT", b, T::pt(0, 0, 0), 1.0, 1.0, 0.0}), RTNORM);
+    ads_name e;
+    last(e);
+    ins.push_back(handle_of(e));
+  }
+  auto by_block = [](const zt_char* pattern) {
+    resbuf* f = acutBuildList(RTDXF0, ZT_T("INSERT"), 2, pattern, 0);
+    std::vector<std::string> got = handles(f, true);
+    EXPECT_EQ(got, handles(f, false)) << zt_to_utf8(pattern);
+    acutRelRb(f);
+    return got;
+  };
+  EXPECT_EQ(by_block(ZT_T("W~TEMP*")), (v{ins[0], ins[2]}));
+  EXPECT_EQ(by_block(ZT_T("~W~TEMP*")), v{ins[1]});
+  EXPECT_EQ(by_block(ZT_T("*")), ins);
+  // Erased, the insert leaves the selection.
+  ads_name first;
+  ASSERT_EQ(acdbHandEnt(zt_from_utf8(ins[0]).c_str(), first), RTNORM);
+  ASSERT_EQ(acdbEntDel(first), RTNORM);
+  EXPECT_EQ(by_block(ZT_T("W~TEMP*")), v{ins[2]});
 }
