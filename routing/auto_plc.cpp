@@ -5,12 +5,12 @@
 #include "base/dbf_typed.h"
 #include "base/dbft.h"
 #include "base/str.h"
-#include "cadkit/alloc_watch.h"
 #include "cadkit/dlg.h"
 #include "cadkit/help.h"
 #include "cadkit/layer.h"
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
+#include "cadkit/undo_mark.h"
 #include "catalogue/line.h"
 #include "host/cmd.h"
 #include "records/cat_tab.h"
@@ -267,14 +267,17 @@ int auto_plc_cmd() {
   if (dlg_auto_place(&line, &ap, &set) != RTNORM) return RTERROR;
   zt_char date[CDATE_TEXT_CAP] = {};
   cdate_text(date, CDATE_TEXT_CAP);
-  if (layer_set_cur(ZT_T("0")) != RTNORM ||
-      acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM)
-    return RTERROR;
-  int n_elb = 0, n_flg = 0, n_pip = 0;
   // An allocation that failed ends the command there (it was reported):
-  // no later kind is placed and no summary is shown.
-  alloc_watch failed;
-  alloc_watch_start(&failed);
+  // no later kind is placed, no summary is shown, and the drawing goes back
+  // to how it stood before the command, what the passes placed undone.
+  undo_mark undo;
+  if (undo_mark_set(&undo) != RTNORM) return RTERROR;
+  if (layer_set_cur(ZT_T("0")) != RTNORM ||
+      acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM) {
+    undo_mark_end(&undo);
+    return RTERROR;
+  }
+  int n_elb = 0, n_flg = 0, n_pip = 0;
   if (set.fl_elb == 1) {
     rtrim(set.cod_elb);
     zt_char pa[5], d1[7];
@@ -300,17 +303,17 @@ int auto_plc_cmd() {
       zt_strcpy_s(line.d1, 7, d1);
     }
   }
-  if (alloc_watch_failed(&failed)) return RTERROR;
+  if (undo_mark_failed(&undo)) return undo_mark_end(&undo);
   if (set.fl_flg == 1) {
     rtrim(set.cod_flg);
     auto_plc_flanges(&line, set.cod_flg, date, &n_flg);
   }
-  if (alloc_watch_failed(&failed)) return RTERROR;
+  if (undo_mark_failed(&undo)) return undo_mark_end(&undo);
   if (set.fl_pip == 1) {
     rtrim(set.cod_pip);
     auto_pip_line(&line, set.cod_pip, date, &n_pip, 0);
   }
-  if (alloc_watch_failed(&failed)) return RTERROR;
+  if (undo_mark_end(&undo) != RTNORM) return RTERROR;
   if (set.fl_elb != 1 && set.fl_flg != 1 && set.fl_pip != 1) return RTNORM;
   zt_char texts[3][AUTO_DES_CAP + 20];
   const zt_char* dess[3] = {set.des_elb, set.des_flg, set.des_pip};

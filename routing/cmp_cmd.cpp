@@ -6,6 +6,7 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/sysvar.h"
 #include "cadkit/ucs.h"
+#include "cadkit/undo_mark.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
 #include "equipment/nozzle.h"
@@ -169,6 +170,13 @@ int cmp_cmd(const zt_char* cod, short manual) {
   ads_name ss = {0, 0};
   int first = 1;
   int rc = RTNORM;
+  // An allocation that fails ends the run and takes back what it placed:
+  // the drawing stays as it was before the command.
+  undo_mark undo;
+  if (undo_mark_set(&undo) != RTNORM) {
+    acad_free(r);
+    return RTERROR;
+  }
   // 4: one component per pass.
   for (;;) {
     zt_char xd[32];
@@ -178,6 +186,7 @@ int cmp_cmd(const zt_char* cod, short manual) {
       dlg_put(d.help_key, ZT_T("cmp_yes_no"));
       if (!ldwg_curr || ldwg_curr->line_ok != 1) {
         box_448(427);
+        undo_mark_end(&undo);
         acad_free(r);
         return RTERROR;
       }
@@ -187,6 +196,7 @@ int cmp_cmd(const zt_char* cod, short manual) {
       if (first) {
         if (!ldwg_curr || !ldwg_curr->l_equ || !ldwg_curr->l_equ->head) {
           box_448(412);
+          undo_mark_end(&undo);
           acad_free(r);
           return RTERROR;
         }
@@ -197,6 +207,7 @@ int cmp_cmd(const zt_char* cod, short manual) {
       }
       placed = nozzle_place(r, 1) == RTNORM;
     }
+    if (undo_mark_failed(&undo)) break;
     if (!placed) box_448(20);
     first = 0;
     rest_ucs_vx();
@@ -219,6 +230,7 @@ int cmp_cmd(const zt_char* cod, short manual) {
     cmp_reset_place(r);
   }
   // 5: the end of the run.
+  if (undo_mark_end(&undo) != RTNORM) rc = RTERROR;
   free_set(r, ss);
   dlg_pos_store(&d, &dlg_pos[k_pos_slot]);
   acad_free(r);

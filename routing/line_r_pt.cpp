@@ -13,6 +13,7 @@
 #include "cadkit/msgbox.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
+#include "cadkit/undo_mark.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_rec.h"
 #include "host/cmd.h"
@@ -40,6 +41,7 @@ struct pt_loop {
   const zt_char* layer;
   const zt_char* diam;
   int show_pt;  // 1 once a point was given: the point tiles are shown
+  const undo_mark* undo;  // the allocations failed since the route began
 };
 
 const zt_char* const k_tog[3] = {ZT_T("tog_x"), ZT_T("tog_y"), ZT_T("tog_z")};
@@ -175,7 +177,7 @@ int accept_point(dlg_def* d, pt_loop* w) {
   return RTNORM;
 }
 
-int pt_work(int status, dlg_def* d, void* data) {
+int pt_step(int status, dlg_def* d, void* data) {
   pt_loop* w = (pt_loop*)data;
   if (status >= 3) w->show_pt = 1;
   double off = 0;
@@ -206,6 +208,12 @@ int pt_work(int status, dlg_def* d, void* data) {
     return accept_point(d, w);
   }
   return RTNORM;
+}
+
+// A step of the loop; an allocation that failed ends the loop.
+int pt_work(int status, dlg_def* d, void* data) {
+  const int rc = pt_step(status, d, data);
+  return undo_mark_failed(((pt_loop*)data)->undo) ? RTERROR : rc;
 }
 
 // A number typed into an edit tile; an invalid one counts as 0.
@@ -304,9 +312,16 @@ void sel_lr_pt_action(ads_callback_packet* cpkt) {
 
 int line_r_dcl(const ads_point start, const zt_char* layer, const zt_char* diam) {
   if (!start || !layer || !diam) return RTERROR;
+  // An allocation that fails ends the route and takes back every route
+  // line it drew: the drawing stays as it was before the command.
+  undo_mark undo;
+  if (undo_mark_set(&undo) != RTNORM) return RTERROR;
   ucs_restore(ZT_T("VX"));
-  if (layer_set_cur(ZT_T("0")) != RTNORM) return RTERROR;
-  if (acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM) return RTERROR;
+  if (layer_set_cur(ZT_T("0")) != RTNORM ||
+      acedCommandS(RTSTR, ZT_T("_-COLOR"), RTSTR, ZT_T("_BYLAYER"), RTNONE) != RTNORM) {
+    undo_mark_end(&undo);
+    return RTERROR;
+  }
   int old = 0;
   layer_color(layer, &old, gen_def.lr_co);
 
@@ -321,8 +336,9 @@ int line_r_dcl(const ads_point start, const zt_char* layer, const zt_char* diam)
   for (int k = 0; k < 3; k++) d.num_r[N_PREV + k] = d.num_r[N_NEXT + k] = start[k];
   zt_strcpy_s(g_off_tog, OPT_CAP, ZT_T("0"));
   zt_strcpy_s(g_off_side, OPT_CAP, ZT_T("rbbop"));
-  pt_loop w = {layer, diam, 0};
+  pt_loop w = {layer, diam, 0, &undo};
   int status = 0;
-  if (dlg_run(dcl_id, &d, &dlg_pos[1], DLG_MISSING_MSG, pt_setup, pt_work, &w, &status) != RTNORM) return RTERROR;
+  const int rc = dlg_run(dcl_id, &d, &dlg_pos[1], DLG_MISSING_MSG, pt_setup, pt_work, &w, &status);
+  if (undo_mark_end(&undo) != RTNORM || rc != RTNORM) return RTERROR;
   return status == DLGCANCEL ? RTERROR : RTNORM;
 }

@@ -2,6 +2,8 @@
 // changed: the face where length and half gasket put it, a change of name
 // only rewriting the code, of the length making a new insert, of the
 // position only moving it, and a failed build keeping the old nozzle.
+#include <algorithm>
+
 #include "cadkit/ent.h"
 #include "cadkit/trans.h"
 #include "cadkit/ucs.h"
@@ -178,11 +180,17 @@ namespace {
 // one at a typed root and, after the go-on dialog, one by its flange face;
 // both stand on the picked item with its name and their faces where length
 // and half gasket put them.
+// The answers of a run of cmp with the code NOZ that places two nozzles on
+// the item whose body is given.
+std::string two_nozzles(const std::string& body) {
+  return "pick " + body + "\ndialog nozzle\n  set len 150\n  set end 3\n  set rat 2\n  set gas 3\n  set x 4500\n  set y 3200\n"
+         "  set z 1050\n  press accept\ndialog cmp_yes_no\n  press accept\n"
+         "pick " + body + "\ndialog nozzle\n  set len 200\n  set end 3\n  set rat 2\n  set gas 3\n  set rb_ori rb2\n  set x 5500\n"
+         "  set y 3200\n  set z 600\n  press accept\ndialog cmp_yes_no\n  press cancel\n";
+}
+
 TEST_F(nozzle_place_test, the_component_placement_places_nozzles_at_a_root_and_by_a_face) {
-  answers("pick " + body + "\ndialog nozzle\n  set len 150\n  set end 3\n  set rat 2\n  set gas 3\n  set x 4500\n  set y 3200\n"
-          "  set z 1050\n  press accept\ndialog cmp_yes_no\n  press accept\n"
-          "pick " + body + "\ndialog nozzle\n  set len 200\n  set end 3\n  set rat 2\n  set gas 3\n  set rb_ori rb2\n  set x 5500\n"
-          "  set y 3200\n  set z 600\n  press accept\ndialog cmp_yes_no\n  press cancel\n");
+  answers(two_nozzles(body));
   host_lisp_result r{};
   host_lisp_eval("(cmp \"NOZ\" 0)", &r);
   std::vector<std::string> noz;
@@ -207,6 +215,51 @@ TEST_F(nozzle_place_test, the_component_placement_places_nozzles_at_a_root_and_b
   // The second: face typed, root 201.5 back.
   EXPECT_NEAR(fb[0], 5500, 1e-6);
   EXPECT_NEAR(rb[0], 5298.5, 1e-6);
+}
+
+// An allocation that fails, once or from some point on, ends the run and
+// takes back the nozzles it placed: the item is as it was before.
+TEST_F(nozzle_place_test, an_allocation_that_fails_takes_back_the_nozzles_of_the_run) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  const std::vector<std::string> item = on_layer("EE1");
+  auto run = [this] {
+    answers(two_nozzles(body));
+    host_lisp_result r{};
+    host_lisp_eval("(cmp \"NOZ\" 0)", &r);
+  };
+  // A first run (the scripts' tables are cached after it), then the one
+  // that gives the allocations of a run; each run's nozzles erased.
+  auto erase_new = [&item] {
+    for (const std::string& h : on_layer("EE1"))
+      if (std::find(item.begin(), item.end(), h) == item.end()) {
+        ads_name e;
+        ent_of(h, e);
+        acdbEntDel(e);
+      }
+  };
+  long allocs = 0;
+  for (int k = 0; k < 2; k++) {
+    const long at = host_alloc_count();
+    run();
+    allocs = host_alloc_count() - at;
+    ASSERT_EQ(on_layer("EE1").size(), item.size() + 2) << journal_text();
+    erase_new();
+  }
+  for (bool sticky : {false, true})
+    for (double part : {0.4, 0.7, 0.9}) {
+      SCOPED_TRACE(std::to_string(part) + (sticky ? " and later" : " once"));
+      const long refused = host_alloc_refused();
+      host_alloc_fail_after(std::max(1L, (long)(allocs * part)), sticky);
+      run();
+      host_alloc_fail_after(0);
+      host_input_failures_clear();
+      ASSERT_GT(host_alloc_refused(), refused);
+      EXPECT_EQ(on_layer("EE1"), item) << host_transcript();
+      erase_new();
+    }
+#endif
 }
 
 }  // namespace

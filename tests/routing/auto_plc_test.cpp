@@ -144,3 +144,58 @@ TEST_F(auto_plc_test, by_the_current_line_the_elbows_start_from_the_diameter_the
 }
 
 }  // namespace
+
+// An allocation that fails, once or from some point on, ends the command and
+// takes back what its passes placed: the drawing is as it was before.
+TEST_F(auto_plc_test, an_allocation_that_fails_takes_back_what_the_passes_placed) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  // A corner of the route for an elbow, and a valve before it for a pipe.
+  ads_name e;
+  pick_fixture::line("LR2", {3800, 800, 1200}, {3800, 2000, 1200}, e);
+  auto reset = [this] {
+    if (!on_layer("CLR2").empty()) erase_layer("CLR2");
+    fitting("VGA", {3000, 800, 1200}, {3300, 800, 1200}, "BW", "150", true);
+  };
+  reset();
+  const std::string run =
+      "dialog auto_place\n  set line 1\ndialog auto_place\n  set tog_flg 0\n  press accept\ndialog ok_3\n  press accept\n";
+  auto count = [] {
+    long n = 0;
+    ads_name x;
+    for (int rc = acdbEntNext(nullptr, x); rc == RTNORM; rc = acdbEntNext(x, x)) n++;
+    return n;
+  };
+  // A clean run first (the scripts' tables are cached after it), then the
+  // one that gives the allocations of a run.
+  long allocs = 0;
+  for (int k = 0; k < 2; k++) {
+    answers(run);
+    const long at = host_alloc_count();
+    ASSERT_EQ(auto_plc_cmd(), RTNORM) << host_transcript();
+    allocs = host_alloc_count() - at;
+    ASSERT_EQ(of_code("CLR2", "ELB").size(), 1u);
+    ASSERT_FALSE(of_code("CLR2", "PIP").empty()) << host_transcript();
+    reset();
+  }
+  const long ents = count();
+  for (bool sticky : {false, true})
+    for (double at : {0.2, 0.5, 0.8, 0.95}) {
+      SCOPED_TRACE(std::to_string(at) + (sticky ? " and later" : " once"));
+      answers(run);
+      const long refused = host_alloc_refused();
+      host_alloc_fail_after(std::max(1L, (long)(allocs * at)), sticky);
+      const int rc = auto_plc_cmd();
+      host_alloc_fail_after(0);
+      // A pass that an allocation failed may show a box before the command
+      // ends: the answers are not followed to their end.
+      host_input_failures_clear();
+      ASSERT_GT(host_alloc_refused(), refused);
+      EXPECT_EQ(rc, RTERROR);
+      EXPECT_EQ(on_layer("CLR2").size(), 1u) << host_transcript();
+      EXPECT_EQ(count(), ents);
+      reset();
+    }
+#endif
+}

@@ -203,4 +203,33 @@ TEST_F(line_r_test, a_route_from_a_components_connection_starts_there_and_picks_
   EXPECT_EQ(lines[3], "1100,0,55.55 0,0,455.55");
 }
 
+TEST_F(line_r_test, an_allocation_that_fails_takes_back_the_route_lines_drawn) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  const ads_point start = {100, 200, 300};
+  const std::string legs = pt_dlg("  set dis_x 1000\n") + pt_dlg("  set dis_y -500\n") + pt_dlg("", "cancel");
+  // The allocations of a whole route of two legs.
+  answers(legs);
+  long at = host_alloc_count();
+  line_r_dcl(start, ZT_T("LR9"), ZT_T("150   "));
+  const long allocs = host_alloc_count() - at;
+  ASSERT_EQ(route("LR9").size(), 2u) << journal_text();
+  for (bool sticky : {false, true})
+    for (double part : {0.3, 0.6, 0.9}) {
+      SCOPED_TRACE(std::to_string(part) + (sticky ? " and later" : " once"));
+      answers(legs);
+      const long refused = host_alloc_refused();
+      host_alloc_fail_after(std::max(1L, (long)(allocs * part)), sticky);
+      const int rc = line_r_dcl(start, ZT_T("LR9"), ZT_T("150   "));
+      host_alloc_fail_after(0);
+      host_input_failures_clear();
+      ASSERT_GT(host_alloc_refused(), refused);
+      EXPECT_EQ(rc, RTERROR);
+      // The two lines of the whole route, none more.
+      EXPECT_EQ(route("LR9").size(), 2u) << journal_text();
+    }
+#endif
+}
+
 }  // namespace
