@@ -93,3 +93,7 @@ int iso_sheet_fit(const zt_char* line, const zt_char* name, short kind, short sh
 // Frame, header and north symbol in the current UCS; with add they join ss.
 int iso_frame(const zt_char* line, const zt_char* name, const zt_char* model, short kind, short sheet,
               const zt_char* spool, short add, ads_name ss, short msg);
+// The drawings iso_frame inserts for the kind exist (the frame, header and
+// north drawings that the settings switch on); a missing one is reported
+// as iso_frame reports it. RTNORM or RTERROR.
+int iso_frame_check(short kind);

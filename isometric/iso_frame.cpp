@@ -239,6 +239,17 @@ int iso_frame(const zt_char* line, const zt_char* name, const zt_char* model, sh
   return RTNORM;
 }
 
+int iso_frame_check(short kind) {
+  const iso_frame_rec& fr = kind == 2 ? iso_def.frs : iso_def.fri;
+  const zt_char* folder = kind == 2 ? path_spools : path_isoe;
+  zt_char path[ZT_PATH_CAP + 40];
+  const size_t cap = sizeof path / sizeof(zt_char);
+  if (fr.fn != 0 && drawing_of(folder, fr.fn_c, path, cap) != RTNORM) return RTERROR;
+  if (fr.hn == 1 && drawing_of(folder, fr.hn_c, path, cap) != RTNORM) return RTERROR;
+  if (fr.nt == 1 && drawing_of(folder, fr.nt_c, path, cap) != RTNORM) return RTERROR;
+  return RTNORM;
+}
+
 int iso_sheet_fit(const zt_char* line, const zt_char* name, short kind, short sheet, const zt_char* spool, ads_name ss,
                   const ads_point ext_min, const ads_point ext_max, short msg) {
   if (ucs_world() != RTNORM || ucs_restore(ZT_T("UCS_ISO_V")) != RTNORM) return RTERROR;

@@ -152,7 +152,8 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
        "dialog iso_dim1\n  press cancel\n"},
       {"(iso_cmd \"JOINT_AN\")", K(2) | K(3), F_A0 " ok_help_1{M448|M581} " F_A1, "void"},  // joints off
       {"(iso_cmd \"ISO_ANN\")", K(2) | K(3), F_A0 " U> iso_ann1{M13|rb_2} U< " F_A1, "void", "dialog iso_ann1\n  press cancel\n"},
-      {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> iso_rebuild_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_REBUILD\")", K(2) | K(3), F_A0 " U> ok_can_hlp_1{M448|M821} U< " F_A1, "void",
+       "dialog ok_can_hlp_1\n  press cancel\n"},
       {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
       {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
       {"(iso_cmd \"ISO_MCLOSE\")", K(2) | K(3), F_A0 " U> iso_mclose_cmd() U< " F_A1, "void"},
