@@ -9,6 +9,7 @@
 // components' primitives and bends, which needs no exact solid evaluator.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,18 @@ namespace {
 class plan_road : public sample_copy {
  protected:
   plan_road() : sample_copy("plan_road") {}
+  // The main road, its model copied in as XREF\ROAD100, then the plan road
+  // in PLE\PL200; each run must succeed.
+  zt_run_result plan_road_run() {
+    zt_run_result m = run_script("main-road.lsp", "main-road.answers");
+    EXPECT_EQ(m.status, 0) << m.out;
+    std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "XREF");
+    std::filesystem::copy_file(dir / "PROJECTS" / "P2417" / "AREA100.dxf",
+                               dir / "PROJECTS" / "P2417" / "XREF" / "ROAD100.dxf");
+    zt_run_result r = run_script("plan-road.lsp", "plan-road.answers", "D:\\PROJECTS\\P2417\\PLE\\PL200.dwg");
+    EXPECT_EQ(r.status, 0) << r.out;
+    return r;
+  }
   // Occurrences of the entity layer (group 8) in the saved drawing file.
   static int on_layer(const std::string& dxf, const std::string& layer, const std::string& then = "") {
     int n = 0;
@@ -36,13 +49,8 @@ TEST_F(plan_road, the_views_plan_1_and_plan_2_are_added_and_extracted) {
 #ifdef _WIN32
   GTEST_SKIP() << "the sample's plan drawings (PLE\\PL2...) are not built by the Windows drawing tool";
 #endif
-  zt_run_result m = run_script("main-road.lsp", "main-road.answers");
-  ASSERT_EQ(m.status, 0) << m.out;
-  std::filesystem::create_directories(dir / "PROJECTS" / "P2417" / "XREF");
-  std::filesystem::copy_file(dir / "PROJECTS" / "P2417" / "AREA100.dxf",
-                             dir / "PROJECTS" / "P2417" / "XREF" / "ROAD100.dxf");
-  zt_run_result r = run_script("plan-road.lsp", "plan-road.answers", "D:\\PROJECTS\\P2417\\PLE\\PL200.dwg");
-  ASSERT_EQ(r.status, 0) << r.out;
+  zt_run_result r = plan_road_run();
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
   for (const char* want :
        {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") (10 0.000000000000 -500.000000000000 0.000000000000) "
@@ -76,6 +84,35 @@ TEST_F(plan_road, the_views_plan_1_and_plan_2_are_added_and_extracted) {
   EXPECT_EQ(on_layer(dxf, "PLAN_2PL_P1", "100\nAcDbLine\n"), 3);
   EXPECT_EQ(inserts_on(dxf, "PLAN_2PL_P1", "VOID"), 5);
   EXPECT_EQ(inserts_on(dxf, "VIEW_LY_PLAN_2", "VIEW_BL"), 1);
+}
+
+// The cylinder cut that follows in the sample run (tools/cyl-cut-road.lsp):
+// the return line's pipe picked inside the attached ROAD100 gets one
+// cylinder on the view's cut layer, the pipe's outside diameter 168.3 as
+// radius (the proposed size 100 is smaller) and 1.1 times it as height.
+TEST_F(plan_road, a_cylinder_cut_across_the_return_line_pipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the sample's plan drawings (PLE\\PL2...) are not built by the Windows drawing tool";
+#endif
+#if !ZT_HOST_EXACT_SOLIDS
+  GTEST_SKIP() << "the exact solid evaluator is not in this build";
+#endif
+  plan_road_run();
+  ASSERT_FALSE(HasFailure());
+  zt_run_result c = run_script("cyl-cut-road.lsp", "cyl-cut-road.answers", "D:\\PROJECTS\\P2417\\PLE\\PL200.dwg");
+  ASSERT_EQ(c.status, 0) << c.out;
+  EXPECT_EQ(c.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << c.out;
+  EXPECT_NE(c.out.find("(0 . \"3DSOLID\")"), std::string::npos) << c.out;
+  for (const char* want : {"(8 . \"PLAN_1_cut\")", "(1 . \"KIND CYLINDER\")"})
+    EXPECT_NE(c.out.find(want), std::string::npos) << want << "\n" << c.out;
+  const std::string par = "(1 . \"PAR ";
+  size_t at = c.out.find(par);
+  ASSERT_NE(at, std::string::npos) << c.out;
+  double radius = 0, height = 0;
+  ASSERT_EQ(std::sscanf(c.out.c_str() + at + par.size(), "%lf %lf", &radius, &height), 2) << c.out.substr(at, 80);
+  EXPECT_NEAR(radius, 168.3, 1e-9);
+  EXPECT_NEAR(height, 185.13, 1e-9);
+  EXPECT_NE(c.out.find("== Saved: D:\\PROJECTS\\P2417\\PLE\\PL200.dwg"), std::string::npos) << c.out;
 }
 
 }  // namespace
