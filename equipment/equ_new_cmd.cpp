@@ -54,17 +54,23 @@ int equ_layer_new(const zt_char* cmd, zt_char* layer, size_t cap) {
 int equ_new_cmd() {
   zt_char name[EQU_NAME_CAP] = ZT_T("");
   if (dlg_equ_new(name, EQU_NAME_CAP, 1) != RTNORM) return RTERROR;
-  if (gen_def.ext_lr_ee != 0 && equ_dbf_update(name, nullptr, 1) != RTNORM) return RTERROR;
-  if (equip_block() != RTNORM) return RTERROR;
+  const bool registers = gen_def.ext_lr_ee != 0;
+  if (registers && equ_dbf_update(name, nullptr, 1) != RTNORM) return RTERROR;
+  // An item that is not made takes its register row back.
+  auto not_made = [&name, registers] {
+    if (registers) equ_dbf_update(name, nullptr, 3);
+    return RTERROR;
+  };
+  if (equip_block() != RTNORM) return not_made();
   const ads_point o = {0, 0, 0};
   ads_name anchor;
-  if (insert_blk(ZT_T("EQUIP"), o, 1, 1, 1, 0) != RTNORM || ent_last(anchor) != RTNORM) return RTERROR;
+  if (insert_blk(ZT_T("EQUIP"), o, 1, 1, 1, 0) != RTNORM || ent_last(anchor) != RTNORM) return not_made();
   // An anchor without its data or its layer is no item: it goes again.
   zt_char layer[EQU_LAYER_CAP];
   if (equ_xdata_put(anchor, name) != RTNORM || equ_layer_new(ZT_T("_-LAYER"), layer, EQU_LAYER_CAP) != RTNORM ||
       ent_set_layer(anchor, layer) != RTNORM) {
     acdbEntDel(anchor);
-    return RTERROR;
+    return not_made();
   }
   equ_index_build();
   if (gen_def.ext_lr_ee != 0) check_dir_n();

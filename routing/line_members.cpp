@@ -4,6 +4,7 @@
 // P&ID record.
 #include "base/list.h"
 #include "base/str.h"
+#include "cadkit/alloc_watch.h"
 #include "cadkit/dlg.h"
 #include "cadkit/ent.h"
 #include "cadkit/help.h"
@@ -146,8 +147,13 @@ int line_n_cmd() {
   short nested = 0;
   int plen = 0, kind = 0;
   ads_point ins;
+  // A layer that could not be read for lack of memory is no sign of a
+  // pick off the line layers: the failure was reported as such.
+  alloc_watch failed;
+  alloc_watch_start(&failed);
   rc = nested_layer_names(stack, e, xr, CAP(xr), &nested, &plen, &kind, picked, k_layer_cap, ins);
   acutRelRb(stack);
+  if (alloc_watch_failed(&failed)) return RTERROR;
   if (rc != RTNORM || (kind != 1 && kind != 2)) {
     acutPrintf(ZT_T("\n%s"), msg_text(78));
     return RTNORM;

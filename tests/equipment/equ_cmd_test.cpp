@@ -108,6 +108,17 @@ TEST_F(equ_cmds, new_twice_gives_two_layers_one_block_and_the_register_rows) {
                                                   "AREA100|X-9"}));
 }
 
+TEST_F(equ_cmds, a_new_item_that_is_not_made_takes_its_register_row_back) {
+  // The layer refused: the anchor goes and so does the row.
+  host_cmd_refuse("_-LAYER");
+  answers("dialog equ_new\n  set name T-2403\n  press accept\n");
+  eq_cmd("NEW");
+  host_cmd_refuse("_-LAYER", false);
+  EXPECT_EQ(reg_rows(), (std::vector<std::string>{"AREA100|P-2401A", "AREA200|E-2402"})) << journal_text();
+  EXPECT_FALSE(journal_has("dialog", "ok_1 set t1=M739 T-2403"));
+  EXPECT_EQ(index_rows(), 1);
+}
+
 TEST_F(equ_cmds, app_moves_the_selected_objects_and_names_the_item_in_their_codes) {
   ads_name ln, cmp;
   line("0", {0, 0, 0}, {5, 0, 0}, ln);

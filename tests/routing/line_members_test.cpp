@@ -139,6 +139,7 @@ TEST_F(line_members_test, a_pick_the_host_cannot_answer_for_lack_of_memory_says_
     host_alloc_fail_after(0);
     if (host_alloc_refused() == before) break;
     EXPECT_FALSE(printed("M337")) << n << host_transcript();
+    EXPECT_FALSE(printed("M78")) << n << host_transcript();
     if (host_answers_left() == 0 && dialogs().empty() &&
         host_transcript().find("Out of memory") != std::string::npos)
       picked = true;
