@@ -156,7 +156,7 @@ TEST_F(dispatch, iso_cmd_in_every_drawing_kind) {
        "dialog ok_can_hlp_1\n  press cancel\n"},
       {"(iso_cmd \"ISO_ROT_90\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
       {"(iso_cmd \"ISO_ROT_A\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
-      {"(iso_cmd \"ISO_MCLOSE\")", K(2) | K(3), F_A0 " U> iso_mclose_cmd() U< " F_A1, "void"},
+      {"(iso_cmd \"ISO_MCLOSE\")", K(2) | K(3), F_A0 " U> U< " F_A1, "void", "cancel\n"},
       {"(iso_cmd \"ISO_DEL_ANNO\")", K(2) | K(3), "ok_can_hlp_1{M448|M1215}", "void",
        "dialog ok_can_hlp_1\n  press cancel\n"},
       {"(iso_cmd \"NO_SUCH\")", K(2) | K(3), "ok_1{M446|M86}", "void"},

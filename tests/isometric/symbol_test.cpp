@@ -22,13 +22,16 @@ class symbol_blocks : public iso_fixture {
   void SetUp() override {
     iso_fixture::SetUp();
     if (HasFatalFailure()) return;
-    // The marks' text style, made in the model drawing with a font of
-    // the host's font folder.
     std::filesystem::path fonts = dir / "CADHOST" / "fonts";
     std::filesystem::create_directories(fonts);
     std::ofstream(fonts / "txt.shx") << "font";
     host_fs_map_drive('C', (dir / "CADHOST").string());
     zt_strcpy_s(cad_def.host_dir, ZT_HOST_DIR_CAP, ZT_T("C:\\"));
+    marks_style();
+  }
+  // The marks' text style, made in the current drawing with a font of the
+  // host's font folder.
+  static void marks_style() {
     ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-STYLE"), RTSTR, mto_def_of(1)->mto_ts, RTSTR, ZT_T("txt"), RTREAL, 0.0, RTREAL,
                            1.0, RTREAL, 0.0, RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTSTR, ZT_T("_N"), RTNONE),
               RTNORM)
@@ -202,6 +205,44 @@ TEST_F(symbol_blocks, the_test_stops_at_the_first_missing_point_and_refuses_turn
   // A mirrored insert passes.
   answers("pick " + insert("TEEXX", {0, 0, 0}, 0, -1) + "\n");
   EXPECT_EQ(block_test_cmd(), RTNORM) << journal_text();
+}
+
+TEST_F(symbol_blocks, a_defined_symbol_is_read_back_from_its_drawing_by_the_test_and_the_sheet) {
+  // A gasket symbol for a flanged and a welded end: GASFLBW, the name the
+  // sheet looks for.
+  drawn();
+  std::filesystem::remove(symbol_file("GASFLBW"));
+  answers(choice("GAS", 2, 0) + gasket_points() + "dialog ok_can_hlp_1\n  press accept\n");
+  ASSERT_EQ(block_def_cmd(), RTNORM) << journal_text();
+  ASSERT_TRUE(std::filesystem::exists(symbol_file("GASFLBW"))) << journal_text();
+  // In another drawing only the file holds the symbol.
+  open(AREA200);
+  zt_ini();
+  ASSERT_EQ(block_count("GASFLBW"), -1);
+  marks_style();
+  // Flange, gasket, pipe along X: the gasket's sheet points are those of
+  // the symbol, 20 apart with the face points 1 inside.
+  part("FLG", {{"RF", {100, 0, 0}, {105, 0, 0}, true}, {"BW", {0, 0, 0}, {0, 0, 0}, true}}, 180);
+  std::string g = part("GAS", {{"RF", {100, 0, 0}, {101, 0, 0}, true}, {"BW", {103, 0, 0}, {102, 0, 0}, true}});
+  part("PIP", {{"BW", {103, 0, 0}}, {"BW", {1103, 0, 0}}});
+  tables();
+  route();
+  ASSERT_EQ(sheet(1), RTNORM) << host_transcript();
+  ads_name e;
+  sheet_ent(g, e);
+  ASSERT_TRUE(e[0] || e[1]);
+  EXPECT_EQ(grp_text(e, 2), "GASFLBW");
+  EXPECT_NEAR(dist(pt_of(e, "D1"), pt_of(e, "D2")), 20.0, 1e-6);
+  EXPECT_NEAR(dist(pt_of(e, "D1"), pt_of(e, "D1", 1011, 2)), 1.0, 1e-6);
+  EXPECT_NEAR(dist(pt_of(e, "D2"), pt_of(e, "D2", 1011, 2)), 1.0, 1e-6);
+  // BLOCK_TEST on an insert of the block the sheet brought in.
+  host_journal_clear();
+  ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_UCS"), RTSTR, ZT_T("_WORLD"), RTNONE), RTNORM);
+  answers("pick " + insert("GASFLBW", {100, 200, 0}) + "\n");
+  ASSERT_EQ(block_test_cmd(), RTNORM) << journal_text();
+  std::vector<std::string> m = marks();
+  std::sort(m.begin(), m.end());
+  EXPECT_EQ(m, (std::vector<std::string>{"C1@109,200", "C2@91,200", "D1@110,200", "D2@90,200"}));
 }
 
 }  // namespace
