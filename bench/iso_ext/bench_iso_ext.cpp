@@ -11,8 +11,10 @@
 // uses of its candidates among live inserts only (the index by block name
 // and the live block definitions); the sheet's selections by layer pattern
 // ("ISO*,...") are answered through the index by layer, its patterns
-// matched once per layer name; the last entity and the one after it pass
-// over the erased sheets of the earlier lines in one step.
+// matched once per layer name, as are the layer command's patterns
+// ("_OFF" "ISO*") over the layer table (one layer per generated line); the
+// last entity and the one after it pass over the erased sheets of the
+// earlier lines in one step.
 //
 // The copies are made in $ZT_BENCH_DIR (default /tmp) as
 // zt_bench_iso_ext_<n> and left there.

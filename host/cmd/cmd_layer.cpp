@@ -65,11 +65,7 @@ struct layer_sim {
       else if (const zstr* a = added_name(pattern)) out.push_back(*a);
       return out;
     }
-    for (int i : d->tables[TB_LAYER].recs)
-      if (!d->ents[i].erased) {
-        zstr x = hdb_get_str(d->ents[i], 2);
-        if (hdb_wcmatch(x, pattern, true)) out.push_back(x);
-      }
+    for (int i : hdb_tbl_matching(d, TB_LAYER, pattern)) out.push_back(hdb_get_str(d->ents[i], 2));
     for (auto& x : added)
       if (hdb_wcmatch(x, pattern, true)) out.push_back(x);
     return out;
@@ -84,9 +80,7 @@ std::vector<int> layers_named(database* d, const zstr& p) {
     if (i >= 0) out.push_back(i);
     return out;
   }
-  for (int li : d->tables[TB_LAYER].recs)
-    if (!d->ents[li].erased && hdb_wcmatch(hdb_get_str(d->ents[li], 2), p, true)) out.push_back(li);
-  return out;
+  return hdb_tbl_matching(d, TB_LAYER, p);
 }
 
 std::vector<zstr> split_names(const zstr& s) {

@@ -65,6 +65,15 @@ enum {
 struct table {
   std::vector<int> recs;                 // entity indexes of the records in order
   std::unordered_map<zstr, int> by_name;  // upper-case name to entity index
+  // Per wildcard pattern: the records (erased ones included) of the first
+  // `tested` whose names it matches, in order. Records are only added and
+  // renamed through hdb_tbl_add and hdb_tbl_rename (a rename forgets them
+  // all), so the later ones are tested as they come.
+  struct name_match {
+    size_t tested = 0;
+    std::vector<int> recs;
+  };
+  std::unordered_map<zstr, name_match> matched;
 };
 
 struct block_def {
@@ -274,6 +283,9 @@ const char* hdb_table_name(int tb);
 int hdb_tbl_find(database* d, int tb, const zstr& name);  // entity index or -1
 int hdb_tbl_add(database* d, int tb, const zstr& name);   // new record (entity index)
 void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name);
+// The live records of a table whose names the wildcard pattern matches
+// without regard to case, in table order.
+std::vector<int> hdb_tbl_matching(database* d, int tb, const zstr& pattern);
 int hdb_block_of(database* d, const zstr& name);  // block index or -1
 int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]);
 // An anonymous block name ("*U3"): '*', a letter, digits only.

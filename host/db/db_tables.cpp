@@ -40,6 +40,23 @@ void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name) {
   d->tables[tb].by_name.erase(hdb_upper(hdb_get_str(e, 2)));
   hdb_set(d, e.g, 2, hdb_gstr(d, 2, name));
   d->tables[tb].by_name[hdb_upper(name)] = idx;
+  d->tables[tb].matched.clear();
+}
+
+std::vector<int> hdb_tbl_matching(database* d, int tb, const zstr& pattern) {
+  table& t = d->tables[tb];
+  // The patterns a drawing's commands use are few; a stray many start over.
+  const size_t k_patterns = 64;
+  if (t.matched.size() >= k_patterns && !t.matched.count(pattern)) t.matched.clear();
+  table::name_match& m = t.matched[pattern];
+  for (; m.tested < t.recs.size(); m.tested++) {
+    const int r = t.recs[m.tested];
+    if (hdb_wcmatch(hdb_get_str(d->ents[(size_t)r], 2), pattern, true)) m.recs.push_back(r);
+  }
+  std::vector<int> out;
+  for (int r : m.recs)
+    if (!d->ents[(size_t)r].erased) out.push_back(r);
+  return out;
 }
 
 int hdb_block_of(database* d, const zstr& name) {

@@ -1,7 +1,8 @@
 // Layer lists that reach the layers of attached drawings, the question
 // before the current layer is turned off (a No keeps only that layer on),
-// freezing the current layer refused with the rest carried out, and the
-// purge of used, unused and current layers with the host's messages.
+// freezing the current layer refused with the rest carried out, patterns
+// over layers made, renamed and purged after their first use, and the purge
+// of used, unused and current layers with the host's messages.
 #include "doc_fixture.h"
 #include "test_paths.h"
 
@@ -87,6 +88,29 @@ TEST_F(LayerListTest, TheCurrentLayerInAnOffAndAFreezeList) {
   EXPECT_TRUE(host_cmd_pending());
   ASSERT_EQ(cmd({"_N", ""}), RTNORM);
   EXPECT_FALSE(off("LR12"));
+}
+
+TEST_F(LayerListTest, APatternReachesLayersMadeOrRenamedAfterItWasFirstUsed) {
+  ASSERT_EQ(cmd({"_-LAYER", "_N", "ISO1,KEEP", ""}), RTNORM);
+  ASSERT_EQ(cmd({"_-LAYER", "_OFF", "ISO*", ""}), RTNORM);
+  EXPECT_TRUE(off("ISO1"));
+  // Made after, renamed into and out of the pattern.
+  ASSERT_EQ(cmd({"_-LAYER", "_ON", "ISO*", "_N", "iso2", ""}), RTNORM);
+  ASSERT_EQ(cmd({"_-RENAME", "_LA", "KEEP", "ISO3"}), RTNORM);
+  ASSERT_EQ(cmd({"_-RENAME", "_LA", "ISO1", "OUT1"}), RTNORM);
+  ASSERT_EQ(cmd({"_-LAYER", "_OFF", "ISO*", ""}), RTNORM);
+  EXPECT_TRUE(off("iso2"));
+  EXPECT_TRUE(off("ISO3"));
+  EXPECT_FALSE(off("OUT1"));
+  // Purged, it is no longer named; made again, it is.
+  ASSERT_EQ(cmd({"_-LAYER", "_ON", "*", ""}), RTNORM);
+  ASSERT_EQ(cmd({"_-PURGE", "_LA", "ISO3", "_N"}), RTNORM);
+  ASSERT_EQ(flags("ISO3"), -1);
+  host_transcript_clear();
+  ASSERT_EQ(cmd({"_-LAYER", "_OFF", "ISO3*", ""}), RTNORM);
+  EXPECT_NE(host_transcript().find("No matching layer names found: ISO3*"), std::string::npos);
+  ASSERT_EQ(cmd({"_-LAYER", "_N", "ISO3", "_OFF", "ISO3*", ""}), RTNORM);
+  EXPECT_TRUE(off("ISO3"));
 }
 
 TEST_F(LayerListTest, PurgeOfUsedUnusedAndCurrentLayers) {
