@@ -143,8 +143,13 @@ int mclose(ads_name ss, bool has_ss) {
   }
   for (int i = 0; i < 3; i++)
     if (i != ax) from[i] = to[i] = 0;
-  if (has_ss && acedCommandS(RTSTR, ZT_T("_MOVE"), RTPICKS, ss, RTSTR, ZT_T(""), RT3DPOINT, from, RT3DPOINT, to,
-                             RTNONE) != RTNORM)
+  // The line stretches rather than moves: it leaves the group when the
+  // designer selected it too.
+  int32_t n = 0;
+  if (has_ss && acedSSMemb(line, ss) == RTNORM) acedSSDel(line, ss);
+  if (has_ss && acedSSLength(ss, &n) == RTNORM && n > 0 &&
+      acedCommandS(RTSTR, ZT_T("_MOVE"), RTPICKS, ss, RTSTR, ZT_T(""), RT3DPOINT, from, RT3DPOINT, to, RTNONE) !=
+          RTNORM)
     return RTERROR;
   ads_point& end = start ? s : e;
   end[ax] += delta;

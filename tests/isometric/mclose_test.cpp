@@ -69,6 +69,15 @@ TEST_F(mclose, the_group_moves_and_the_line_end_follows_with_its_sheet_point) {
   EXPECT_EQ(pt(f, "D1"), (p3{130, 0, 0}));
   EXPECT_EQ(pt(p2, "D2"), (p3{230, 0, 0}));
   EXPECT_EQ(end_of(s, 10), (p3{130, -50, 0}));
+  // Selected with the group, the line still stretches: 30 more to S's
+  // end, the group with it.
+  host_journal_clear();
+  answers(picks(moved() + " " + handle_of(p1), "125,0", handle_of(s) + " at 159,-50"));
+  ASSERT_EQ(iso_mclose_cmd(), RTNORM) << journal_text();
+  used_all();
+  EXPECT_EQ(end_of(p1, 10), (p3{0, 0, 0}));
+  EXPECT_EQ(end_of(p1, 11), (p3{160, 0, 0}));
+  EXPECT_EQ(end_of(p2, 11), (p3{260, 0, 0}));
   // Shorter from its start by 30 (to R's start), nothing selected: only
   // the line changes.
   host_journal_clear();
@@ -78,7 +87,7 @@ TEST_F(mclose, the_group_moves_and_the_line_end_follows_with_its_sheet_point) {
   used_all();
   EXPECT_EQ(end_of(p1, 10), (p3{30, 0, 0}));
   EXPECT_EQ(pt(p1, "D1"), (p3{30, 0, 0}));
-  EXPECT_EQ(end_of(p1, 11), (p3{130, 0, 0}));
+  EXPECT_EQ(end_of(p1, 11), (p3{160, 0, 0}));
   EXPECT_FALSE(journal_begins("cmd", "_MOVE")) << journal_text();
 }
 
