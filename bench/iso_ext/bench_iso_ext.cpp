@@ -9,7 +9,8 @@
 // are built once per command, so it must stay flat from one size to the
 // next. The host's purge of unreferenced blocks after each line looks for
 // uses of its candidates among live inserts only (the index by block name
-// and the live block definitions); the sheet's selections by layer pattern
+// and the live block definitions), over the live block records only (the
+// purged ones of earlier lines are passed by); the sheet's selections by layer pattern
 // ("ISO*,...") are answered through the index by layer, its patterns
 // matched once per layer name, as are the layer command's patterns
 // ("_OFF" "ISO*") over the layer table (one layer per generated line); the

@@ -209,17 +209,19 @@ bool keeps(database* d, int tb, const zstr& name) {
 
 // The names of the candidate blocks that a live insert names: one in the
 // drawing's sequence (found through its index of inserts by block name) or
-// in a live block definition. Only live entities are looked at, so that the
-// cost follows what the drawing holds now, not every entity it ever made.
+// in a live block definition. Only live entities and block definitions are
+// looked at, so that the cost follows what the drawing holds now, not every
+// entity or block it ever made.
 std::set<zstr> used_blocks(database* d, const std::vector<zstr>& names) {
   std::set<zstr> u;
   std::set<zstr> wanted;
   for (const zstr& n : names) wanted.insert(hdb_upper(n));
   for (const zstr& n : wanted)
     if (hdb_block_name_used(d, n)) u.insert(n);
-  for (const block_def& b : d->blocks) {
-    if (b.rec < 0 || d->ents[(size_t)b.rec].erased) continue;
-    for (int i : b.ents) {
+  for (int rec : hdb_tbl_live(d, TB_BLOCK)) {
+    const int m = d->ents[(size_t)rec].main_of;
+    if (m < 0 || (size_t)m >= d->blocks.size() || d->blocks[(size_t)m].rec != rec) continue;
+    for (int i : d->blocks[(size_t)m].ents) {
       const entity& e = d->ents[(size_t)i];
       if (e.erased || e.type != ZT_T("INSERT")) continue;
       zstr n = hdb_upper(hdb_get_str(e, 2));
@@ -236,9 +238,8 @@ int purge_table(cmd_ctx& c, int tb, const std::vector<zstr>& pats, bool verify, 
   // The records that may go, before any use is looked for.
   std::vector<int> cands;
   std::vector<zstr> names;
-  for (int ri : d->tables[tb].recs) {
+  for (int ri : hdb_tbl_live(d, tb)) {
     const entity& r = d->ents[ri];
-    if (r.erased) continue;
     zstr name = hdb_get_str(r, 2);
     if (keeps(d, tb, name) || !name_matches(name, pats)) continue;
     if (tb == TB_BLOCK && (hdb_get_int(r, 70, 0) & (4 | 16))) continue;  // attached drawings and their blocks

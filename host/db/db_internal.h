@@ -74,6 +74,11 @@ struct table {
     std::vector<int> recs;
   };
   std::unordered_map<zstr, name_match> matched;
+  // The records not found erased, in order, of the first `live_seen`: a
+  // record does not come back once erased (going back to an undo mark puts
+  // the whole table back), so the erased ones leave the list when found.
+  std::vector<int> live;
+  size_t live_seen = 0;
 };
 
 struct block_def {
@@ -286,6 +291,8 @@ void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name);
 // The live records of a table whose names the wildcard pattern matches
 // without regard to case, in table order.
 std::vector<int> hdb_tbl_matching(database* d, int tb, const zstr& pattern);
+// The live records of a table, in table order.
+const std::vector<int>& hdb_tbl_live(database* d, int tb);
 int hdb_block_of(database* d, const zstr& name);  // block index or -1
 int hdb_block_new(database* d, const zstr& name, short flags, const double base[3]);
 // An anonymous block name ("*U3"): '*', a letter, digits only.

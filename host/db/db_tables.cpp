@@ -43,6 +43,16 @@ void hdb_tbl_rename(database* d, int tb, int idx, const zstr& name) {
   d->tables[tb].matched.clear();
 }
 
+const std::vector<int>& hdb_tbl_live(database* d, int tb) {
+  table& t = d->tables[tb];
+  for (; t.live_seen < t.recs.size(); t.live_seen++) t.live.push_back(t.recs[t.live_seen]);
+  size_t k = 0;
+  for (int r : t.live)
+    if (!d->ents[(size_t)r].erased) t.live[k++] = r;
+  t.live.resize(k);
+  return t.live;
+}
+
 std::vector<int> hdb_tbl_matching(database* d, int tb, const zstr& pattern) {
   table& t = d->tables[tb];
   // The patterns a drawing's commands use are few; a stray many start over.

@@ -442,6 +442,19 @@ TEST_F(DrawTest, PurgeRemovesOnlyUnusedBlocksAndLayers) {
   EXPECT_TRUE(has(ZT_T("LAYER"), ZT_T("LR2")));
   ASSERT_EQ(cmd({"_-PURGE", "_LA", "LR2", "_Y", "_Y"}), RTNORM);
   EXPECT_FALSE(has(ZT_T("LAYER"), ZT_T("LR2")));
+  // Purged after an undo mark, back with the undo, and purged again.
+  for (resbuf* r : {acutBuildList(RTDXF0, ZT_T("BLOCK"), 2, ZT_T("AGAIN"), 70, 0, 10, o, 0),
+                    acutBuildList(RTDXF0, ZT_T("POINT"), 10, o, 0), acutBuildList(RTDXF0, ZT_T("ENDBLK"), 0)}) {
+    ASSERT_EQ(acdbEntMake(r), RTNORM);
+    acutRelRb(r);
+  }
+  ASSERT_EQ(cmd({"_UNDO", "_M"}), RTNORM);
+  ASSERT_EQ(cmd({"_-PURGE", "_BLOCKS", "", "_NO"}), RTNORM);
+  EXPECT_FALSE(has(ZT_T("BLOCK"), ZT_T("AGAIN")));
+  ASSERT_EQ(cmd({"_UNDO", "_B"}), RTNORM);
+  EXPECT_TRUE(has(ZT_T("BLOCK"), ZT_T("AGAIN")));
+  ASSERT_EQ(cmd({"_-PURGE", "_BLOCKS", "AGAIN", "_NO"}), RTNORM);
+  EXPECT_FALSE(has(ZT_T("BLOCK"), ZT_T("AGAIN")));
   // The saved drawing has neither.
   std::string text, err;
   ASSERT_EQ(host_dxf_write_text(host_db_of_doc(doc), &text, &err), 0) << err;
