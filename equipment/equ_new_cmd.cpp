@@ -4,6 +4,7 @@
 #include "cadkit/ent.h"
 #include "cadkit/hcmd.h"
 #include "cadkit/msgbox.h"
+#include "cadkit/undo_mark.h"
 #include "catalogue/line.h"
 #include "catalogue/line_list.h"
 #include "catalogue/registers.h"
@@ -92,8 +93,12 @@ int equ_app_cmd() {
     acedSSFree(item);
     return RTERROR;
   }
-  int rc = ss_set_layer(sel, layer);
+  // An allocation that fails part of the way takes back what was moved.
+  undo_mark undo;
+  int rc = undo_mark_set(&undo);
+  if (rc == RTNORM) rc = ss_set_layer(sel, layer);
   if (rc == RTNORM) rc = equ_lcc_name_put(name, sel);
+  if (undo_mark_end(&undo) != RTNORM) rc = RTERROR;
   ss_redraw(item, 4);
   ss_redraw(sel, 4);
   acedSSFree(item);

@@ -591,10 +591,9 @@ int hcmd_make_detached(database* d, const std::vector<gval>& groups, const zstr&
 int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type) {
   zstr why;
   int idx = hcmd_make_detached(d, groups, type, &why);
-  if (idx < 0) {
-    host_journal("cmd-error", "could not make " + hdb_utf8(type) + ": " + hdb_utf8(why));
-    return -1;
-  }
+  // The command fails: an entity it could not make (its data refused, or
+  // no memory for them) is never passed over as made.
+  if (idx < 0) throw cmd_fail{"could not make " + hdb_utf8(type) + (why.empty() ? "" : ": " + hdb_utf8(why))};
   hcmd_set_current_space(d, idx);
   hdb_attach(d, idx, OWN_MAIN, 0);
   return idx;

@@ -107,7 +107,9 @@ void hcmd_set_current_space(database* d, int idx);  // 67/410 for the current sp
 // Makes an entity of the groups through the entity builder, owned by no
 // space yet: its index, or -1 with the reason in why.
 int hcmd_make_detached(database* d, const std::vector<gval>& groups, const zstr& type, zstr* why);
-int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type);  // made in the current space
+// Made in the current space; an entity that cannot be made fails the command
+// (cmd_fail).
+int hcmd_make(database* d, const std::vector<gval>& groups, const zstr& type);
 zstr hcmd_num(double v);
 // Copies the entities of another database into a new block definition of d.
 int hcmd_block_from_db(database* d, database* src, const zstr& name, short flags, const zstr& path,

@@ -2,6 +2,7 @@
 // a circle and a line besides its anchor), with the project register.
 #include <filesystem>
 
+#include "cadkit/ent.h"
 #include "cadkit/trans.h"
 #include "equipment/equ_cmd_fixture.h"
 #include "host/cmd.h"
@@ -130,6 +131,44 @@ TEST_F(equ_cmds, app_moves_the_selected_objects_and_names_the_item_in_their_code
   EXPECT_EQ(group_of(cmp, 8), "EE1");
   EXPECT_EQ(line_field(cmp), "P-2401A                  ");
   EXPECT_EQ(xd(ln, "LCC"), "<none>");
+}
+
+// An allocation that fails, once or from some point on, takes back what
+// was moved: every selected object stays on its own layer.
+TEST_F(equ_cmds, app_short_of_memory_moves_nothing) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  ads_name ln, ln2;
+  line("0", {0, 0, 0}, {5, 0, 0}, ln);
+  line("0", {0, 5, 0}, {5, 5, 0}, ln2);
+  const std::string run = "dialog equ_sel\n  press accept\nselect " + handle_of(ln) + " " + handle_of(ln2) + "\n";
+  auto back = [&] {
+    ASSERT_EQ(ent_set_layer(ln, ZT_T("0")), RTNORM);
+    ASSERT_EQ(ent_set_layer(ln2, ZT_T("0")), RTNORM);
+  };
+  // The allocations of a whole run, then the objects back on layer 0.
+  answers(run);
+  const long at = host_alloc_count();
+  eq_cmd("APP");
+  const long allocs = host_alloc_count() - at;
+  ASSERT_EQ(group_of(ln2, 8), "EE1") << journal_text();
+  back();
+  // Every point of the run: the window between the two objects is narrow.
+  for (bool sticky : {false, true})
+    for (long n = 1; n <= allocs; n++) {
+      SCOPED_TRACE(std::to_string(n) + (sticky ? " and later" : " once"));
+      answers(run);
+      const long refused = host_alloc_refused();
+      host_alloc_fail_after(n, sticky);
+      eq_cmd("APP");
+      host_alloc_fail_after(0);
+      host_input_failures_clear();
+      ASSERT_GT(host_alloc_refused(), refused);
+      ASSERT_EQ(group_of(ln, 8), group_of(ln2, 8)) << host_transcript();
+      back();
+    }
+#endif
 }
 
 TEST_F(equ_cmds, a_copy_of_an_item_with_two_nozzles_gets_a_new_layer_anchor_and_name) {

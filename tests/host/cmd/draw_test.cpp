@@ -479,3 +479,47 @@ TEST_F(DrawTest, ZoomScaleRelativeAndAbsolute) {
   for (const char* bad : {"x", "0x", "-1", "half"}) EXPECT_EQ(cmd({"_ZOOM", "_S", bad}), RTERROR) << bad;
   EXPECT_DOUBLE_EQ(viewsize(), 5);
 }
+
+// A command whose entity cannot be made (here for lack of memory for its
+// data) fails and makes nothing; it is never passed over as done.
+TEST_F(DrawTest, AnEntityThatCannotBeMadeFailsTheCommand) {
+#if ZT_NARROW
+  GTEST_SKIP() << "the 8-bit build ends the host program when memory runs out";
+#else
+  const std::vector<std::string> handles = host_db_handles(nullptr);
+  struct make_case {
+    const char* what;
+    std::vector<T> toks;
+  };
+  const make_case cases[] = {
+      {"_CIRCLE", {"_CIRCLE", T::pt(0, 0), 5.0}},
+      {"_LINE", {"_LINE", T::pt(0, 0), T::pt(1, 0), ""}},
+      {"_TEXT", {"_TEXT", T::pt(0, 0), 2.5, 0.0, "A"}},
+  };
+  for (const make_case& k : cases) {
+    SCOPED_TRACE(k.what);
+    resbuf* list = nullptr;
+    resbuf* tail = nullptr;
+    for (const T& t : k.toks) {
+      resbuf* rb = acutNewRb(t.type);
+      if (t.type == RTSTR) rb->resval.rstring = acad_strdup(t.s.c_str());
+      else if (t.type == RTREAL) rb->resval.rreal = t.v[0];
+      else for (int i = 0; i < 3; i++) rb->resval.rpoint[i] = t.v[i];
+      if (tail) tail->rbnext = rb;
+      else list = rb;
+      tail = rb;
+    }
+    host_journal_clear();
+    host_alloc_fail_after(1, true);
+    const int rc = acedCmdS(list);
+    host_alloc_fail_after(0);
+    acutRelRb(list);
+    EXPECT_EQ(rc, RTERROR);
+    const auto errs = host_journal_of("cmd-error");
+    ASSERT_EQ(errs.size(), 1u);
+    EXPECT_NE(errs[0].find("could not make"), std::string::npos) << errs[0];
+    EXPECT_EQ(host_db_handles(nullptr), handles);
+    EXPECT_FALSE(host_cmd_pending());
+  }
+#endif
+}
