@@ -43,6 +43,7 @@ void bm_auto_place(benchmark::State& state) {
     line_ap_rec line{};
     if (!bench_sample_start("zt_bench_auto_place", &dir) ||
         line_def_get(ZT_T("24002-CR-150-B1A"), 1, &line) != RTNORM || !route(n)) {
+      bench_sample_stop();
       state.SkipWithError("set-up failed");
       return;
     }
@@ -56,6 +57,7 @@ void bm_auto_place(benchmark::State& state) {
     state.counters["s_per_seg"] = s / n;
     state.counters["elbows"] = n_elb;
     state.counters["pipes"] = n_pip;
+    bench_sample_stop();
   }
 }
 BENCHMARK(bm_auto_place)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "bench_sample.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +63,15 @@ void bench_sample_stop() {
   if (dcl_id >= 0) ads_unload_dialog(dcl_id);
   dcl_id = -1;
   host_reset();
+}
+
+int bench_main_keeping_sample(int argc, char** argv, const bool* started) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (*started) bench_sample_stop();
+  return 0;
 }
 
 bool bench_gen_copy(const std::filesystem::path& gen, const std::filesystem::path& dst) {

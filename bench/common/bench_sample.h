@@ -23,6 +23,11 @@ bool bench_sample_start(const char* name, std::filesystem::path* dir);
 // records (drawing records, catalogue tables, message table, dialog file),
 // so that the next start-up is a full one; the host is reset.
 void bench_sample_stop();
+// The benchmarks' main for a program that keeps one start-up of the sample
+// over all its benchmarks: runs the benchmarks the command line names, then
+// gives the sample back (bench_sample_stop) when *started is true, so that
+// the leak checker of a sanitizer build sees nothing left.
+int bench_main_keeping_sample(int argc, char** argv, const bool* started);
 // Copies a drawing of the line generator (tools/linegen) to dst with its
 // valves made pipes: the generator's valve code VAL is not in the sample's
 // catalogue, so in the component codes (not the block names) VAL001

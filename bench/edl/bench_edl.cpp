@@ -101,4 +101,4 @@ void BM_EdlBody(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_EdlBody)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_main_keeping_sample(argc, argv, &started); }

@@ -129,4 +129,4 @@ void BM_EquCopy(benchmark::State& st) {
 }  // namespace
 
 BENCHMARK(BM_EquCopy)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench_main_keeping_sample(argc, argv, &started); }

@@ -70,7 +70,11 @@ void BM_LineChange(benchmark::State& st) {
     std::snprintf(name, sizeof name, "24001-CW-R%d", ++k);
     host_answers_load_text(std::string("dialog line_sel_r\n set rb_op rb1\n press accept\n"
                                        "dialog newline_2\n set name ") +
-                               name + "\n press accept\ndialog ok_can_hlp_1\n press accept\n",
+                               name +
+                               "\n press accept\n"
+                               // the new name is not in the P&ID line list: go on
+                               "dialog ok_can_hlp_1\n press accept\n"
+                               "dialog ok_can_hlp_1\n press accept\n",
                            "bench", &err);
     host_journal_clear();
     short option = 0;
@@ -95,6 +99,8 @@ void BM_LineCopy(benchmark::State& st) {
     std::snprintf(name, sizeof name, "24009-CW-C%d", ++k);
     host_answers_load_text("pick " + first + "\ndialog lin_edi_2\n set name " + name +
                                "\n press accept\n"
+                               // not in the P&ID line list: go on
+                               "dialog ok_can_hlp_1\n press accept\n"
                                "dialog pt_aca_con\n set x 0\n set y 0\n set z 0\n press accept\n"
                                "dialog pt_aca_con\n set x 0\n set y 5000\n set z 0\n press accept\n"
                                "dialog yes_no_2\n press accept\n",
