@@ -112,14 +112,6 @@ class sheet_edit : public pick_fixture {
     for (const std::string& l : host_journal_of("prompt")) n += l.rfind("getpoint ", 0) == 0;
     return n;
   }
-  static int count_on(const std::string& layer) {
-    int n = 0;
-    ads_name e;
-    if (acdbEntNext(nullptr, e) != RTNORM) return 0;
-    do n += grp_text(e, 8) == layer;
-    while (acdbEntNext(e, e) == RTNORM);
-    return n;
-  }
 };
 
 TEST_F(sheet_edit, the_text_flip_mirrors_the_text_and_moves_it_by_the_arrow_or_the_text_settings) {

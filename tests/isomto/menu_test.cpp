@@ -23,14 +23,6 @@ class mto_menu : public mto_fixture {
       line("ISO_MTO", {0, double(i), 0}, {10, double(i), 0}, e);
     }
   }
-  static int count_on(const char* layer) {
-    int n = 0;
-    ads_name e;
-    if (acdbEntNext(nullptr, e) != RTNORM) return 0;
-    do n += grp_text(e, 8) == layer;
-    while (acdbEntNext(e, e) == RTNORM);
-    return n;
-  }
 };
 
 TEST_F(mto_menu, window_choice_and_the_settings_of_the_isometric_set_reopening_with_the_choice) {

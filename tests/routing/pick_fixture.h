@@ -151,6 +151,15 @@ class pick_fixture : public sample_test {
     acutRelRb(d);
     return v;
   }
+  // The live main entities of the drawing on the layer.
+  static int count_on(const std::string& layer) {
+    int n = 0;
+    ads_name e;
+    if (acdbEntNext(nullptr, e) != RTNORM) return 0;
+    do n += grp_text(e, 8) == layer;
+    while (acdbEntNext(e, e) == RTNORM);
+    return n;
+  }
   // The reals (1040 items) of a group of the system's data, in order.
   static std::vector<double> group_reals(const ads_name e, const char* grp) {
     std::vector<double> out;
