@@ -1,8 +1,6 @@
 // What the keyword dispatchers call of annotation, tags and layers.
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the callers use them only where said.
+// Results are RTNORM or RTERROR; the callers use them only where said.
 #pragma once
 
 #include "host/ads.h"

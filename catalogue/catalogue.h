@@ -9,9 +9,6 @@
 // catalogue lookups, the component extended data and the block connection
 // check have headers of their own (catalogue/cat_lookup.h,
 // catalogue/cmp_xdata.h, catalogue/blk_check.h).
-//
-// The record operations are built; the entries below answer that they are
-// not available in this build (records/cmd_entry.h) until their commands land.
 #pragma once
 
 #include <cstddef>

@@ -2,9 +2,7 @@
 // checks and maintenance. The application-name commands are declared in
 // checks/appid.h.
 //
-// Every entry here answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the callers use them only where said.
+// Results are RTNORM or RTERROR; the callers use them only where said.
 #pragma once
 
 #include <cstdio>

@@ -1,8 +1,6 @@
 // What the keyword dispatchers call of equipment, nozzles and supports.
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the dispatchers do not look at them.
+// Results are RTNORM or RTERROR; the dispatchers do not look at them.
 #pragma once
 
 #include <cstddef>

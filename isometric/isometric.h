@@ -1,8 +1,6 @@
 // What zt_uti_cmd and iso_cmd call of isometric extraction and sheets.
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the dispatchers do not look at them.
+// Results are RTNORM or RTERROR; the dispatchers do not look at them.
 #pragma once
 
 #include "host/ads.h"

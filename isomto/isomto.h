@@ -2,9 +2,7 @@
 // annotation. The settings set is the one of the drawing's kind (spool
 // sheets or isometric sheets).
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; iso_cmd does not look at them.
+// Results are RTNORM or RTERROR; iso_cmd does not look at them.
 #pragma once
 
 #include <cstdio>

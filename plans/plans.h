@@ -1,9 +1,7 @@
 // What the keyword dispatchers and the developer console call of plan and
 // elevation extraction.
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the callers do not look at them.
+// Results are RTNORM or RTERROR; the callers do not look at them.
 #pragma once
 
 #include "host/ads.h"

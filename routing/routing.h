@@ -4,9 +4,7 @@
 // moving and rotating, connection editing, automatic piping and fitting
 // placement, typical arrangements and reference points.
 //
-// Every entry answers that it is not available in this build
-// (records/cmd_entry.h) until its command lands. Results are RTNORM or
-// RTERROR; the callers named below use them as said.
+// Results are RTNORM or RTERROR; the callers named below use them as said.
 #pragma once
 
 #include <cstddef>
