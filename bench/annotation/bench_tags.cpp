@@ -11,6 +11,7 @@
 #include <string>
 
 #include "annotation/ann_cmd.h"
+#include "bench_sample.h"
 #include "base/list.h"
 #include "cadkit/xdata.h"
 #include "host/control.h"
@@ -62,22 +63,9 @@ std::string plan(int n) {
   return sel + "\n";
 }
 
-int count_texts() {
-  int k = 0;
-  ads_name e;
-  if (acdbEntNext(nullptr, e) != RTNORM) return 0;
-  do {
-    struct resbuf* d = acdbEntGet(e);
-    for (struct resbuf* r = d; r; r = r->rbnext)
-      if (r->restype == 0 && zt_strcmp(r->resval.rstring, ZT_T("TEXT")) == 0) k++;
-    acutRelRb(d);
-  } while (acdbEntNext(e, e) == RTNORM);
-  return k;
-}
-
 // The host's font folder with the font of the annotation style.
 void fonts() {
-  std::string dir = (std::getenv("ZT_BENCH_DIR") && *std::getenv("ZT_BENCH_DIR") ? std::getenv("ZT_BENCH_DIR") : "/tmp");
+  std::string dir = bench_dir().string();
   dir += "/zt_bench_anno_host";
   std::string cmd = "mkdir -p " + dir + "/fonts && touch " + dir + "/fonts/txt.shx";
   if (std::system(cmd.c_str()) != 0) return;
@@ -125,7 +113,7 @@ void BM_TagsAuto(benchmark::State& st) {
     if (ann_tags_auto() != RTNORM) st.SkipWithError("the tags were not placed");
     cpu += (double)(std::clock() - c0) / CLOCKS_PER_SEC;
     st.PauseTiming();
-    tags = count_texts();
+    tags = bench_count(0, ZT_T("TEXT"));
     host_doc_close_all();
     host_reset();
     st.ResumeTiming();
