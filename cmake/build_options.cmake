@@ -7,7 +7,8 @@
 # Only standard and GoogleTest headers are precompiled, nothing of the
 # project, so that a source still has to include what it uses of its own
 # headers. The default is OFF: a build without it (every developer's, and
-# CI's fuzz build) also shows a source that forgot a standard header.
+# the system and host substitute of CI's Windows builds) also shows a source
+# that forgot a standard header.
 # Only for the sanitizer builds at -O1 and below: at -O2, GCC 12 reports the
 # warnings of the standard headers' inlined code (memcpy bounds and the
 # like) when those headers come precompiled, as it does not for the headers
