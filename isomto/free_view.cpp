@@ -3,8 +3,8 @@
 // switched on and the view is centred on the sheet while free spots are
 // looked for; in a model drawing, whose sheet layers stay off, they go off
 // again afterwards.
+#include "cadkit/trans.h"
 #include "host/cmd.h"
-#include "host/geom.h"
 #include "isomto/mto.h"
 #include "records/globals.h"
 #include "records/ldwg.h"
@@ -23,12 +23,7 @@ void layers_on(const mto_def* s, bool on) {
 void free_view_begin(const mto_def* s) {
   layers_on(s, true);
   ads_point c = {100, 150, 0}, u;
-  struct resbuf from, to;
-  from.restype = RTSHORT;
-  from.resval.rint = 0;
-  to.restype = RTSHORT;
-  to.resval.rint = 1;
-  acedTrans(c, &from, &to, 0, u);
+  if (trans_pt(c, 0, 1, u) != RTNORM) u[0] = c[0], u[1] = c[1], u[2] = c[2];
   acedCommandS(RTSTR, ZT_T("_ZOOM"), RTSTR, ZT_T("_C"), RT3DPOINT, u, RTREAL, 500.0, RTNONE);
 }
 

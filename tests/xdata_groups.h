@@ -55,3 +55,25 @@ inline void xd_put_groups(const ads_name e, const std::vector<xd_group>& groups,
   EXPECT_EQ(xdata_set(e, spec), RTNORM);
   list_free(spec);
 }
+
+// The connection points D1 .. D<n> of a component insert's data (WCS), up
+// to the first group that has none.
+inline std::vector<std::array<double, 3>> xd_conn_points(const ads_name e) {
+  std::vector<std::array<double, 3>> out;
+  for (int n = 1;; n++) {
+    zt_char grp[8];
+    zt_snprintf(grp, 8, ZT_T("D%d"), n);
+    ads_point pt;
+    if (xdata_get_pt(e, app_zt, grp, 1011, pt) != RTNORM) break;
+    out.push_back({pt[0], pt[1], pt[2]});
+  }
+  return out;
+}
+
+// Two inserts' connection points are the same ones, D<n> by D<n>.
+inline void expect_same_conn_points(const std::vector<std::array<double, 3>>& before,
+                                    const std::vector<std::array<double, 3>>& after) {
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t k = 0; k < before.size(); k++)
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(after[k][i], before[k][i], 1e-6) << "D" << k + 1 << " " << i;
+}

@@ -245,9 +245,7 @@ TEST_F(lin_cmp_def_test, a_rebuild_keeps_the_gaps_of_the_line) {
     const std::string n = last_handle();
     ASSERT_NE(n, h);
     const std::vector<p3> after = conn_points(n);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < before.size(); k++)
-      for (int i = 0; i < 3; i++) EXPECT_NEAR(after[k][i], before[k][i], 1e-6) << "D" << k + 1 << " " << i;
+    expect_same_conn_points(before, after);
   }
   gen_def.gas_fl_n = gas_fl_n;
 }

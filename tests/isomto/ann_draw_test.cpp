@@ -47,6 +47,17 @@ class ann_draw : public ann_fixture {
     zt_strcpy_s(k.text, 101, zs(text).c_str());
     on(ISO_ANN_LIN);
   }
+  // Draws the sheet, which must hold one annotation: its handle and its
+  // insertion point (group 10) in the world.
+  void draw_the_one(std::string* handle, ads_point at) {
+    ASSERT_EQ(run_sheet(), RTNORM) << host_transcript();
+    std::vector<seen> s = drawn();
+    ASSERT_EQ(s.size(), 1u);
+    *handle = s[0].handle;
+    ads_name e;
+    ASSERT_EQ(acdbHandEnt(zs(s[0].handle).c_str(), e), RTNORM);
+    ASSERT_EQ(ent_pt_wcs(e, 10, at), RTNORM);
+  }
   void clear() {
     ads_name e;
     while (acdbEntNext(nullptr, e) == RTNORM) acdbEntDel(e);
@@ -155,16 +166,12 @@ TEST_F(ann_draw, an_annotated_point_right_of_the_base_moves_the_text_to_the_left
   iso_ann_tab[ISO_ANN_LIC].leader = 1;
   pipe({0, 0, 0}, {20, 0, 0});
   ent({"ISO_MTO_NO", "RCO", "L-1", {{{0, 0, 0}}, {{-10, 0, 0}}}, {-10, 0, 0}});
-  ASSERT_EQ(run_sheet(), RTNORM) << host_transcript();
-  std::vector<seen> s = drawn();
-  ASSERT_EQ(s.size(), 1u);
-  ads_name e;
-  ASSERT_EQ(acdbHandEnt(zs(s[0].handle).c_str(), e), RTNORM);
+  std::string h;
   ads_point at;
-  ASSERT_EQ(ent_pt_wcs(e, 10, at), RTNORM);
+  ASSERT_NO_FATAL_FAILURE(draw_the_one(&h, at));
   // Turned: at 2; the width of "L-1" is 7.5: moved by -(7.5 + 4).
   EXPECT_NEAR(at[0], -9.5, 1e-6);
-  EXPECT_EQ(text_dir(s[0].handle), "1,0,0");
+  EXPECT_EQ(text_dir(h), "1,0,0");
   EXPECT_EQ(leaders(), (std::vector<std::string>{"-5,0,0--9.5,0,0"}));
 }
 
@@ -265,13 +272,9 @@ TEST_F(ann_draw, a_free_place_is_looked_for_among_what_the_switched_off_sheet_dr
   line("ISO", {10 + d - 5, d - 5, 0}, {10 + d + 5, d + 5, 0}, e);
   ASSERT_EQ(acedCommandS(RTSTR, ZT_T("_-LAYER"), RTSTR, ZT_T("_OFF"), RTSTR, ZT_T("ISO*"), RTSTR, ZT_T(""), RTNONE),
             RTNORM);
-  ASSERT_EQ(run_sheet(), RTNORM) << host_transcript();
-  std::vector<seen> s = drawn();
-  ASSERT_EQ(s.size(), 1u);
-  ads_name t;
-  ASSERT_EQ(acdbHandEnt(zs(s[0].handle).c_str(), t), RTNORM);
+  std::string h;
   ads_point at;
-  ASSERT_EQ(ent_pt_wcs(t, 10, at), RTNORM);
+  ASSERT_NO_FATAL_FAILURE(draw_the_one(&h, at));
   EXPECT_NEAR(at[0], 10 - d, 1e-6);
   EXPECT_NEAR(at[1], d, 1e-6);
 }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,14 @@ class plan_road : public sample_copy {
     EXPECT_EQ(r.status, 0) << r.out;
     return r;
   }
+  // A road run that used every answer as meant, printed the extraction's
+  // own messages each on its line (no script trace, no fault) and holds
+  // each wanted text.
+  static void expect_clean_run(const zt_run_result& r, std::initializer_list<const char*> wants) {
+    EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
+    EXPECT_EQ(transcript_faults(r.out), "") << r.out;
+    for (const char* want : wants) EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  }
   // Occurrences of the entity layer (group 8) in the saved drawing file.
   static int on_layer(const std::string& dxf, const std::string& layer, const std::string& then = "") {
     int n = 0;
@@ -51,17 +60,14 @@ TEST_F(plan_road, the_views_plan_1_and_plan_2_are_added_and_extracted) {
 #endif
   zt_run_result r = plan_road_run();
   ASSERT_FALSE(HasFailure());
-  EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
-  // The plan road's messages are the extraction's own, each on its line:
-  // no script trace of the elbows rebuilt, the annotation style there.
-  EXPECT_EQ(transcript_faults(r.out), "") << r.out;
-  for (const char* want :
-       {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") (10 -500.000000000000 -2000.000000000000 0.000000000000) "
-        "(41 . 6000.000000000000) (42 . 6000.000000000000) (43 . 2400.000000000000)",
-        "(1000 . \"VIEW\") (1000 . \"PLAN_1\")", "(1000 . \"FL\") (1000 . \"1110100100025    300   01\")",
-        "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
-        "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")"})
-    EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  // No script trace of the elbows rebuilt, the annotation style there.
+  expect_clean_run(r,
+                   {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") "
+                    "(10 -500.000000000000 -2000.000000000000 0.000000000000) "
+                    "(41 . 6000.000000000000) (42 . 6000.000000000000) (43 . 2400.000000000000)",
+                    "(1000 . \"VIEW\") (1000 . \"PLAN_1\")", "(1000 . \"FL\") (1000 . \"1110100100025    300   01\")",
+                    "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
+                    "(1000 . \"LAYER_EXT\") (1000 . \"PLAN_1PL_R\")"});
   // Every component of the sample carries its interference box.
   EXPECT_EQ(r.out.find("has no group INT"), std::string::npos) << r.out;
   // The viewport handle is the layout's viewport's.
@@ -157,14 +163,12 @@ TEST_F(plan_road, the_steam_line_of_area200_gets_its_own_plan) {
 #endif
   zt_run_result r = run_script("plan-road-200.lsp", "plan-road-200.answers", "D:\\PROJECTS\\P2417\\PLE\\PL210.dwg");
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out.find("answers:"), std::string::npos) << "every answer used as meant\n" << r.out;
-  EXPECT_EQ(transcript_faults(r.out), "") << r.out;
-  for (const char* want :
-       {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") (10 -500.000000000000 -1000.000000000000 1500.000000000000) "
-        "(41 . 7000.000000000000) (42 . 3500.000000000000) (43 . 1500.000000000000)",
-        "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
-        "== Saved: D:\\PROJECTS\\P2417\\PLE\\PL210.dwg"})
-    EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
+  expect_clean_run(r,
+                   {"(8 . \"VIEW_LY_PLAN_1\") (2 . \"VIEW_BL\") "
+                    "(10 -500.000000000000 -1000.000000000000 1500.000000000000) "
+                    "(41 . 7000.000000000000) (42 . 3500.000000000000) (43 . 1500.000000000000)",
+                    "(1000 . \"LAYOUT\") (1000 . \"Layout1\")", "(1000 . \"LAYER_PIP1\") (1000 . \"PLAN_1PL_P1\")",
+                    "== Saved: D:\\PROJECTS\\P2417\\PLE\\PL210.dwg"});
 #if ZT_HOST_EXACT_SOLIDS
   const std::string dxf = zt_read_file(dir / "PROJECTS" / "P2417" / "PLE" / "PL210.dxf");
   // The void inserts of the steam line's components by code, and their

@@ -234,9 +234,7 @@ TEST_F(cmp_rebuild_test, a_rebuild_keeps_the_gaps_of_the_line) {
     ASSERT_EQ(acdbEntLast(e), RTNORM);
     ASSERT_NE(handle_of(e), h);
     const std::vector<p3> after = conn_points(handle_of(e));
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < before.size(); k++)
-      for (int i = 0; i < 3; i++) EXPECT_NEAR(after[k][i], before[k][i], 1e-6) << "D" << k + 1 << " " << i;
+    expect_same_conn_points(before, after);
   }
 }
 

@@ -208,17 +208,9 @@ class pick_fixture : public sample_test {
   }
   // The connection points D1 .. D<n> of a component insert's data (WCS).
   static std::vector<p3> conn_points(const std::string& h) {
-    std::vector<p3> out;
     ads_name e;
-    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM) return out;
-    for (int n = 1;; n++) {
-      zt_char grp[8];
-      zt_snprintf(grp, 8, ZT_T("D%d"), n);
-      ads_point pt;
-      if (xdata_get_pt(e, app_zt, grp, 1011, pt) != RTNORM) break;
-      out.push_back({pt[0], pt[1], pt[2]});
-    }
-    return out;
+    if (acdbHandEnt(zs(h).c_str(), e) != RTNORM) return {};
+    return xd_conn_points(e);
   }
   // Gives the line defined on the route layer the gasket thickness and the
   // butt-weld gap (the code of its LINE insert) and rebuilds the drawing's

@@ -8,6 +8,7 @@
 #include "body_fixture.h"
 #include "cadkit/ucs.h"
 #include "cadkit/xdata.h"
+#include "xdata_groups.h"
 #include "catalogue/cat_lookup.h"
 #include "catalogue/cmp_line.h"
 #include "catalogue/rebuild.h"
@@ -50,13 +51,7 @@ class rebuild : public body_fixture {
       if (r->restype == 50) p.rot = r->resval.rreal;
     }
     acutRelRb(d);
-    for (int n = 1;; n++) {
-      zt_char grp[8];
-      zt_snprintf(grp, 8, ZT_T("D%d"), n);
-      ads_point pt;
-      if (xdata_get_pt(e, app_zt, grp, 1011, pt) != RTNORM) break;
-      p.conn.push_back({pt[0], pt[1], pt[2]});
-    }
+    p.conn = xd_conn_points(e);
     return p;
   }
   // The live inserts of the block.
@@ -115,10 +110,8 @@ TEST_F(rebuild, the_new_insert_takes_the_place_turn_and_connection_points_of_the
     EXPECT_EQ(inserts_of(before.block), had) << "the new insert in place of the old";
     for (int k = 0; k < 3; k++) EXPECT_NEAR(after.pos[k], before.pos[k], 1e-6) << k;
     EXPECT_NEAR(after.rot, before.rot, 1e-9);
-    ASSERT_EQ(after.conn.size(), before.conn.size());
     ASSERT_GE(before.conn.size(), 2u);
-    for (size_t n = 0; n < before.conn.size(); n++)
-      for (int k = 0; k < 3; k++) EXPECT_NEAR(after.conn[n][k], before.conn[n][k], 1e-6) << "D" << n + 1 << " " << k;
+    expect_same_conn_points(before.conn, after.conn);
     ent_del_live(now);
   }
 }
