@@ -46,3 +46,12 @@ function(zt_apply_build_options)
     endif()
   endforeach()
 endfunction()
+
+# The linker (ZT_LINKER, for example lld), passed as -fuse-ld=: CI links its
+# Linux builds with lld, which links a sanitized test program in about a third
+# of the CPU time of the default linker (each build links some 60 to 170
+# programs). Empty: the compiler's own default.
+set(ZT_LINKER "" CACHE STRING "Linker, as -fuse-ld= takes it (empty: the compiler's default)")
+if(ZT_LINKER)
+  add_link_options(-fuse-ld=${ZT_LINKER})
+endif()
