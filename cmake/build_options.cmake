@@ -28,6 +28,13 @@ set(ZT_TEST_PCH_HEADERS ${ZT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h> <files
 # keeps the build's own options in every build.
 set(ZT_HOST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the host substitute")
 
+# Extra compile options of the test programs' and the benchmarks' own sources
+# (ZT_TEST_COMPILE_OPTIONS). CI compiles them at -O0: the programs run about
+# as quickly, and optimising their large test bodies (with the sanitizers'
+# instrumentation) was most of a build's time; the benchmarks there only run
+# their first cases once. The code under test keeps the build's options.
+set(ZT_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options of the test programs and benchmarks")
+
 # Applies them: the precompiled headers to the system's objects and to the
 # host substitute (each its own copy: their compile definitions differ), the
 # host's options to the host's targets.
@@ -49,7 +56,7 @@ endfunction()
 
 # The linker (ZT_LINKER, for example lld), passed as -fuse-ld=: CI links its
 # Linux builds with lld, which links a sanitized test program in about a third
-# of the CPU time of the default linker (each build links some 60 to 170
+# of the CPU time of the default linker (a build links some 90 to 200
 # programs). Empty: the compiler's own default.
 set(ZT_LINKER "" CACHE STRING "Linker, as -fuse-ld= takes it (empty: the compiler's default)")
 if(ZT_LINKER)
